@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+
+#include <functional>
+
+class FatalError;
+
+// The program's application object: Fusion style, Arial, Dutch dialog buttons, and the one place
+// where a FatalError ends the program. A FatalError thrown by any event handler is caught here: the
+// screens are hidden, the message is shown in a modal error box, and the event loop ends with exit
+// status 1. No further timer of the program runs meanwhile.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Run before the program ends on a failure (stops the music).
+    void setShutdown(std::function<void()> shutdown) { shutdown_ = std::move(shutdown); }
+
+    // Reports the failure and ends the event loop with status 1.
+    void fail(const FatalError& error);
+    bool failing() const { return failing_; }
+
+private:
+    std::function<void()> shutdown_;
+    bool failing_ = false;
+};
