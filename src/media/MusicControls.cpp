@@ -1,0 +1,87 @@
+#include "media/MusicControls.h"
+
+#include "media/MusicHost.h"
+#include "shell/ui/Controls.h"
+#include "shell/ui/Screen.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct Option {
+    const char16_t* caption;
+    const char16_t* tag;
+};
+
+// By index: caption and the track number in its Tag.
+constexpr std::array<Option, 7> options { {
+    { u"even dansen ?", u"5" },
+    { u"Iers deuntje 1", u"1" },
+    { u"kleine symfonie", u"2" },
+    { u"Iers deuntje 2", u"7" },
+    { u"piano-muziek", u"4" },
+    { u"Iers deuntje 3", u"3" },
+    { u"regendansje", u"6" },
+} };
+
+constexpr int iconSize = 630;
+
+} // namespace
+
+MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt)
+    : QObject(area)
+    , host_(host)
+{
+    imgMuziek = Controls::iconButton(area, QStringLiteral("imgMuziek"), QStringLiteral("muziek"),
+        QStringLiteral("MUZIEK : aan / uit"), QRect(imgMuziekAt, QSize(iconSize, iconSize)));
+    connect(imgMuziek, &PictureButton::clicked, this, [this] { host_.wisselMuziek(); });
+}
+
+MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt,
+    QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order)
+    : MusicControls(area, host, imgMuziekAt)
+{
+    buildChooser(area, imgMuziek2At, fraMuziekAt, order);
+}
+
+void MusicControls::buildChooser(
+    QWidget* area, QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order)
+{
+    imgMuziek2 = Controls::iconButton(area, QStringLiteral("imgMuziek2"), QStringLiteral("muziek2"),
+        QStringLiteral("ACHTERGRONDMUZIEK : maak je keuze"),
+        QRect(imgMuziek2At, QSize(iconSize, iconSize)));
+    fraMuziek
+        = Controls::frame(area, QStringLiteral("fraMuziek"), QStringLiteral(" Kies de muziek :"),
+            QRect(fraMuziekAt, QSize(2295, 3495)), 9.75, QColor(0xFF, 0xFF, 0xC0));
+    fraMuziek->hide();
+    for (int i = 0; i < 7; ++i) {
+        // The two screens list "Iers deuntje 3" (5) and "regendansje" (6) in opposite order.
+        int top = 360 + 360 * i;
+        if (order == ChooserOrder::ExerciseScreen && i == 5)
+            top = 2520;
+        if (order == ChooserOrder::ExerciseScreen && i == 6)
+            top = 2160;
+        auto* opt = Controls::option(fraMuziek, QStringLiteral("optMuziek_%1").arg(i),
+            QString::fromUtf16(options[static_cast<std::size_t>(i)].caption),
+            QRect(120, top, 2055, 345), 9.75);
+        opt->setProperty("Tag", QString::fromUtf16(options[static_cast<std::size_t>(i)].tag));
+        opt->setAutoExclusive(true);
+        connect(opt, &QRadioButton::clicked, this,
+            [this, opt] { host_.setTxtMuziek(opt->property("Tag").toString()); });
+        optMuziek[static_cast<std::size_t>(i)] = opt;
+    }
+    cmdMuziekKeuze = Controls::button(fraMuziek, QStringLiteral("cmdMuziekKeuze"),
+        QStringLiteral("O.K."), QRect(720, 3000, 855, 375), 9.75, QColor(0xE0, 0xE0, 0xE0));
+    connect(imgMuziek2, &PictureButton::clicked, this, [this] {
+        imgMuziek2->setEnabled(false);
+        fraMuziek->show();
+        fraMuziek->raise();
+    });
+    connect(cmdMuziekKeuze, &QPushButton::clicked, this, [this] {
+        fraMuziek->hide();
+        imgMuziek2->setEnabled(true);
+        host_.kiesMuziek();
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class Folders;
+class WavePlayer;
+class MusicHost;
+class RandomSource;
+class Dialogs;
+class Navigator;
+
+// The platform services a screen is given. The application object builds the real ones once and
+// hands them to every screen it creates; tests hand recording fakes.
+struct Services {
+    const Folders& folders;
+    WavePlayer& wave;
+    MusicHost& music;
+    RandomSource& random;
+    Dialogs& dialogs;
+    Navigator& navigator;
+};
