@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+// The six exercise screens are one screen fed by one of these rows: quantity x mode.
+struct ExerciseKind {
+    enum class Quantity { Length = 1, Volume = 2, Weight = 3 };
+
+    QString name; // frmLengte1 ... frmMassa2, also the screen's objectName
+    Quantity quantity;
+    int mode; // 1: find the amount (digit keypad); 2: find the unit (unit keypad)
+    QString caption; // window caption, e.g. "  METRIVO  :  LENGTEMATEN  1"
+    QString picture; // img01, from Beeld
+    QRect pictureTwips; // img01's box
+    QString solutionPicture; // imgOplossing (peek hint), from Beeld
+    QString instruction; // Label1
+    QString fileEasy; // question file of level 1, in Data below the working folder
+    QString fileHard; // question file of level 2
+    QStringList keypad; // cmdCijfer captions by index
+    // Keypad layout: the indices of each row, left to right; -1 is an empty place.
+    std::vector<int> keypadTop;
+    std::vector<int> keypadBottom;
+    QPoint settingsAt; // top-left of fraInstellen; the other two frames stand below it
+    QPoint musicChooserAt; // fraMuziek
+    int ladder; // frmSchaal1..3 opened by imgInfo: the quantity number
+
+    int quantityNumber() const { return static_cast<int>(quantity); }
+    // The question file for a level read as a number: file "a" for 1, file "b" for anything else.
+    QString questionFile(int level) const { return level == 1 ? fileEasy : fileHard; }
+    // The answer the pupil must build: getal (mode 1) or eenheid (mode 2).
+    bool findsAmount() const { return mode == 1; }
+};
+
+namespace ExerciseKinds {
+
+// The six rows, in the order frmLengte1, frmLengte2, frmInhoud1, frmInhoud2, frmMassa1, frmMassa2.
+const std::array<ExerciseKind, 6>& all();
+// The row of a quantity (1..3) and mode (1..2).
+const ExerciseKind& of(int quantity, int mode);
+
+} // namespace ExerciseKinds
