@@ -26,8 +26,11 @@ Application::Application(int& argc, char** argv)
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     if (failing_ && event->type() == QEvent::Timer) {
-        // While the error box is up nothing of the program may go on.
-        return true;
+        // While the error box is up no timer of a screen may go on.
+        for (const QObject* o = receiver; o; o = o->parent()) {
+            if (o->inherits("Screen"))
+                return true;
+        }
     }
     try {
         return QApplication::notify(receiver, event);

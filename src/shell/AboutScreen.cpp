@@ -1,0 +1,126 @@
+#include "shell/AboutScreen.h"
+
+#include "shell/ui/Controls.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrlQuery>
+
+namespace {
+
+const QString subject = QStringLiteral("Een bedenking, een vraagje, ... voor ZINDOR.");
+
+// A label that reacts to a click with the left mouse button.
+class LinkLabel final : public QLabel {
+public:
+    LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
+        : QLabel(text, parent)
+        , onClick_(std::move(onClick))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+            onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+QString agreement()
+{
+    const QStringList paragraphs {
+        QStringLiteral("1. METRIVO is een oefenprogramma voor de lagere school. Je oefent ermee de "
+                       "maten van lengte, inhoud en gewicht."),
+        QStringLiteral("2. Je mag het programma gebruiken op school en thuis, zo vaak als je wilt, "
+                       "zolang je er zelf mee oefent of er les mee geeft."),
+        QStringLiteral("3. Je mag het programma kopiëren voor leerlingen en collega's, op "
+                       "voorwaarde dat je het volledig en ongewijzigd doorgeeft, met alle mappen "
+                       "erbij."),
+        QStringLiteral("4. Je mag het programma niet verkopen en er geen geld voor vragen."),
+        QStringLiteral("5. Leerkrachten mogen eigen oefenbestanden maken in de map Data. Zorg dat "
+                       "ze kloppen: het programma controleert de antwoorden letter voor letter."),
+        QStringLiteral("6. De tekeningen, geluiden en muziekjes horen bij het programma. Gebruik "
+                       "ze niet los in andere programma's."),
+        QStringLiteral("7. Het programma bewaart niets over jou: geen naam, geen scores, geen "
+                       "instellingen. Als je het afsluit, is alles weg."),
+        QStringLiteral("8. We hebben het programma met zorg gemaakt, maar we kunnen niet beloven "
+                       "dat er nooit een fout in zit. Je gebruikt het op eigen risico."),
+        QStringLiteral("9. Vind je een fout, of heb je een idee om het programma beter te maken? "
+                       "Stuur ons dan een berichtje via het e-mailadres hierboven."),
+        QStringLiteral("10. Door op de knop hieronder te klikken, laat je weten dat je deze "
+                       "overeenkomst gelezen hebt. Veel plezier met oefenen!"),
+    };
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+} // namespace
+
+AboutScreen::AboutScreen(
+    const QString& email, const QString& website, LinkOpener openLink, QWidget* parent)
+    : Screen(parent)
+    , openLink_(std::move(openLink))
+{
+    setObjectName(QStringLiteral("frmGebruik"));
+    setWindowTitle(QStringLiteral("   ZINDOR - Uw partner in educatieve software"));
+
+    const QColor blue(0, 0, 0xFF);
+    auto* logo = Controls::picture(area(), QStringLiteral("imgLogo"), QRect(360, 240, 3240, 2220));
+    logo->setPicture(Picture::fromSvg(QStringLiteral(":/icons/logo.svg")));
+    Controls::autoLabel(area(), QStringLiteral("lblEmail"), QStringLiteral("E-mail : "),
+        QPoint(3840, 240), 12, blue);
+    Controls::autoLabel(area(), QStringLiteral("lblWebsite"), QStringLiteral("Website : "),
+        QPoint(3840, 1680), 12, blue);
+
+    auto link = [this, &blue](const QString& name, const QString& text, QPoint at, QUrl url) {
+        auto* l = new LinkLabel(text, area(), [this, url] { openLink_(url); });
+        l->setObjectName(name);
+        Twips::placeAuto(l, at.x(), at.y());
+        Twips::setFont(l, 12);
+        Controls::setColors(l, blue);
+        l->setCursor(handCursor());
+    };
+    link(QStringLiteral("lblMail"), email, QPoint(5760, 240), mailLink(email));
+    link(QStringLiteral("lblURL"), website, QPoint(5760, 1680), siteLink(website));
+
+    auto* heading = Controls::autoLabel(area(), QStringLiteral("lblGebruik"),
+        QStringLiteral("GEBRUIKSOVEREENKOMST"), QPoint(360, 2760), 14.25, QColor(0xFF, 0, 0));
+    Twips::setFont(heading, 14.25, true, true);
+
+    auto* text = new QPlainTextEdit(agreement(), area());
+    text->setObjectName(QStringLiteral("Text2"));
+    text->setReadOnly(true);
+    text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Twips::place(text, 360, 3360, 11535, 3735);
+    Twips::setFont(text, 9.75, false);
+    Controls::setColors(text, Qt::black, QColor(255, 255, 192));
+
+    auto* sluit = Controls::button(area(), QStringLiteral("cmdSluit"),
+        QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
+        QRect(4680, 7440, 3375, 615), 9.75, QColor(0xE0, 0xE0, 0xE0));
+    connect(sluit, &QPushButton::clicked, this, [this] {
+        Q_EMIT backToMenu();
+        close();
+    });
+}
+
+QUrl AboutScreen::mailLink(const QString& email)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(email);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), subject);
+    url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
+}
+
+QUrl AboutScreen::siteLink(const QString& website)
+{
+    return QUrl::fromUserInput(website + u'/');
+}

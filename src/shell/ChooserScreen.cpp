@@ -1,0 +1,50 @@
+#include "shell/ChooserScreen.h"
+
+#include "shell/Navigator.h"
+#include "shell/ui/Controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
+    : Screen(parent)
+    , navigator_(navigator)
+    , tmrTitel_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmMenu2"));
+    setWindowTitle(QStringLiteral("  METRIVO"));
+
+    auto* heading = Controls::autoLabel(area(), QStringLiteral("lblVraag2"),
+        QStringLiteral("Maak eerst een keuze :"), QPoint(360, 120), 18, QColor(0, 0, 0x80));
+    Twips::setFont(heading, 18, true, true);
+    opt1_ = Controls::option(area(), QStringLiteral("opt1"), QStringLiteral("de afmetingen zoeken"),
+        QRect(600, 840, 3600, 420), 12);
+    opt2_ = Controls::option(area(), QStringLiteral("opt2"), QStringLiteral("de maten zoeken"),
+        QRect(600, 1320, 3600, 420), 12);
+    opt1_->setChecked(true);
+    auto* einde = Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
+        QRect(1440, 1980, 1695, 555), 12, QColor(0, 0xFF, 0xFF));
+    connect(einde, &QPushButton::clicked, this, &ChooserScreen::cmdEindeClick);
+    txtKeuze_ = Controls::hiddenText(area(), QStringLiteral("txtKeuze"), QString());
+
+    marquee_.build(windowTitle());
+    tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
+    tmrTitel_->setInterval(600);
+    connect(tmrTitel_, &QTimer::timeout, this, [this] { setWindowTitle(marquee_.tick()); });
+    tmrTitel_->start();
+}
+
+void ChooserScreen::showChooser()
+{
+    showFixed(QSize(4650, 2865), false);
+}
+
+void ChooserScreen::cmdEindeClick()
+{
+    const int quantity = txtKeuze_->text().trimmed().toInt();
+    navigator_.openExercise(quantity, opt2_->isChecked() ? 2 : 1);
+    close();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/ui/Screen.h"
+
+class Folders;
+class QLabel;
+class QTimer;
+
+// frmEinde: thanks the pupil by name; 3500 ms after it is shown the program ends (endProgram).
+class FarewellScreen : public Screen {
+    Q_OBJECT
+public:
+    FarewellScreen(const Folders& folders, const QString& strNaam, QWidget* parent = nullptr);
+
+    QTimer* timer1() const { return timer1_; }
+    QLabel* lblNaam() const { return lblNaam_; }
+
+Q_SIGNALS:
+    void endProgram();
+
+private:
+    QLabel* lblNaam_;
+    QTimer* timer1_;
+};

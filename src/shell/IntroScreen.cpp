@@ -1,0 +1,53 @@
+#include "shell/IntroScreen.h"
+
+#include "shell/ui/Controls.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+
+IntroScreen::IntroScreen(QWidget* parent)
+    : Screen(parent)
+    , timer1_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmIntro"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("METRIVO"));
+
+    const QColor red(0xFF, 0, 0);
+    const QColor blue(0, 0, 0xFF);
+    auto* frame = Controls::frame(area(), QStringLiteral("FrameIntro"), QString(),
+        QRect(120, 60, 6120, 5160), 8.25, screenGrey);
+    auto* logo = Controls::picture(frame, QStringLiteral("imgLogo"), QRect(120, 180, 3255, 2175));
+    logo->setPicture(Picture::fromSvg(QStringLiteral(":/icons/logo.svg")));
+    const QStringList name { QStringLiteral("MET"), QStringLiteral("RI"), QStringLiteral("VO") };
+    for (int i = 0; i < name.size(); ++i) {
+        auto* l = Controls::label(frame, QStringLiteral("lblNaam_%1").arg(i), name[i],
+            QRect(3600, 120 + 600 * i, 2400, 660), 32.25, red);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    auto* version = Controls::label(frame, QStringLiteral("lblVersion"),
+        QStringLiteral("Versie 1.0"), QRect(3600, 1980, 2400, 360), 12, blue);
+    version->setAlignment(Qt::AlignCenter);
+    Controls::label(frame, QStringLiteral("lblIntro2"), QStringLiteral(" "),
+        QRect(120, 2520, 5880, 300), 9.75, blue);
+    auto* intro3 = Controls::label(frame, QStringLiteral("lblIntro3"),
+        QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZINDOR\" VOOR "
+                       "MEER UITLEG."),
+        QRect(240, 2880, 5640, 780), 9.75, blue);
+    intro3->setAlignment(Qt::AlignCenter);
+    Controls::label(frame, QStringLiteral("lblDank"),
+        QStringLiteral("Met dank aan : All Internet Community - ..."), QRect(240, 4080, 5640, 600),
+        9.75, red);
+
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(3000);
+    timer1_->setSingleShot(true);
+    connect(timer1_, &QTimer::timeout, this, &IntroScreen::startUp);
+}
+
+void IntroScreen::showIntro()
+{
+    showFixed(QSize(6360, 5340), true);
+    timer1_->start();
+}

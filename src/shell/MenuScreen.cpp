@@ -1,0 +1,75 @@
+#include "shell/MenuScreen.h"
+
+#include "media/MusicControls.h"
+#include "shell/Backgrounds.h"
+#include "shell/Navigator.h"
+#include "shell/Services.h"
+#include "shell/ui/Controls.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+MenuScreen::MenuScreen(Services& services, QWidget* parent)
+    : Screen(parent)
+    , services_(services)
+    , tmrTitel_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmMenu"));
+    setWindowTitle(QStringLiteral("  METRIVO"));
+    area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
+    area()->setWorkingAreaLines(true);
+
+    const QColor navy(0, 0, 0x80);
+    const QColor darkRed(0x80, 0, 0);
+    Controls::autoLabel(area(), QStringLiteral("lblVraag2"),
+        QStringLiteral("Ken je iets van maten ?"), QPoint(360, 240), 18, navy);
+    Controls::label(area(), QStringLiteral("Label11"),
+        QStringLiteral("Kies een oefening door op een knop te klikken :"),
+        QRect(360, 840, 6900, 900), 18, darkRed);
+
+    struct Exercise {
+        const char16_t* name;
+        const char16_t* caption;
+        QColor face;
+    };
+    const std::array<Exercise, 3> exercises { {
+        { u"cmdOefening1", u"lengte", QColor(0xFF, 0xFF, 0) },
+        { u"cmdOefening2", u"inhoud", QColor(0, 0xFF, 0) },
+        { u"cmdOefening3", u"gewicht", QColor(0, 0xFF, 0xFF) },
+    } };
+    for (int i = 0; i < 3; ++i) {
+        const Exercise& e = exercises[static_cast<std::size_t>(i)];
+        auto* b = Controls::button(area(), QString::fromUtf16(e.name),
+            QString::fromUtf16(e.caption), QRect(360 + 2160 * i, 1920, 1935, 855), 21.75, e.face);
+        const int quantity = i + 1;
+        connect(b, &QPushButton::clicked, this,
+            [this, quantity] { services_.navigator.openChooser(quantity); });
+    }
+
+    // Load step: the three pictures from Beeld (a missing one ends the program with a message).
+    auto* img02 = Controls::picture(area(), QStringLiteral("img02"), QRect(360, 3120, 3600, 3600));
+    auto* img01 = Controls::picture(area(), QStringLiteral("img01"), QRect(4200, 3120, 3600, 3600));
+    auto* img03 = Controls::picture(area(), QStringLiteral("img03"), QRect(7920, 240, 3840, 3600));
+    img01->setPicture(loadPicture(services_.folders, QStringLiteral("balans2.gif")));
+    img02->setPicture(loadPicture(services_.folders, QStringLiteral("klungel.gif")));
+    img03->setPicture(loadPicture(services_.folders, QStringLiteral("meisje.gif")));
+
+    // The light-yellow strip of icon buttons at the bottom left.
+    Controls::shape(
+        area(), QStringLiteral("shpIcons"), QRect(240, 7440, 3030, 870), QColor(0xFF, 0xFF, 0xC0));
+    auto* info = Controls::iconButton(area(), QStringLiteral("imgInfo"), QStringLiteral("info"),
+        QStringLiteral("Over ZINDOR"), QRect(360, 7560, 630, 630));
+    connect(info, &PictureButton::clicked, this, [this] { services_.navigator.openAbout(); });
+    music_ = new MusicControls(area(), services_.music, QPoint(1080, 7560), QPoint(1800, 7560),
+        QPoint(240, 3840), MusicControls::ChooserOrder::MainMenu);
+    auto* sluiten = Controls::iconButton(area(), QStringLiteral("imgSluiten"),
+        QStringLiteral("sluiten"), QStringLiteral("AFSLUITEN"), QRect(2520, 7560, 630, 630));
+    connect(sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
+
+    marquee_.build(windowTitle());
+    tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
+    tmrTitel_->setInterval(600);
+    connect(tmrTitel_, &QTimer::timeout, this, [this] { setWindowTitle(marquee_.tick()); });
+    tmrTitel_->start();
+}

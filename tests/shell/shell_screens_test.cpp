@@ -1,0 +1,224 @@
+#include "support/ShellFakes.h"
+
+#include "media/MusicHost.h"
+#include "shell/AboutScreen.h"
+#include "shell/AppController.h"
+#include "shell/ChooserScreen.h"
+#include "shell/FarewellScreen.h"
+#include "shell/IntroScreen.h"
+#include "shell/MenuScreen.h"
+#include "shell/ui/FatalError.h"
+#include "shell/ui/Folders.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QStringList menuPictures { QStringLiteral("balans2.gif"), QStringLiteral("klungel.gif"),
+    QStringLiteral("meisje.gif") };
+
+void fire(QTimer* timer)
+{
+    QVERIFY(timer->isActive());
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+} // namespace
+
+class ShellScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpAsksTheNameOverTheMenu_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("strNaam");
+        QTest::newRow("cancel or empty") << QString() << QStringLiteral("vriendje");
+        QTest::newRow("name") << QStringLiteral("Lotte") << QStringLiteral("Lotte");
+        QTest::newRow("20 characters kept whole")
+            << QStringLiteral("Abcdefghijklmnopqrst") << QStringLiteral("Abcdefghijklmnopqrst");
+        QTest::newRow("blanks only kept") << QStringLiteral("   ") << QStringLiteral("   ");
+    }
+    void startUpAsksTheNameOverTheMenu()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, strNaam);
+        QTemporaryDir dir;
+        writePictures(dir, menuPictures);
+        FixedFolders folders(dir.path(), dir.path());
+        FakeDialogs dialogs;
+        dialogs.answers.push_back(typed);
+        FakeMidiPlayer midi;
+        MusicHost music(midi, folders);
+        FakeWavePlayer wave;
+        FakeRandom random;
+        AppController app({ folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} });
+
+        app.start();
+        QPointer<IntroScreen> intro = app.intro();
+        QVERIFY(intro && intro->isVisible());
+        QCOMPARE(intro->timer1()->interval(), 3000);
+        QVERIFY(intro->timer1()->isSingleShot());
+        QVERIFY(!app.menu());
+
+        fire(intro->timer1());
+        QVERIFY(app.menu() && app.menu()->isVisible());
+        QCOMPARE(dialogs.log,
+            QStringList(QStringLiteral("askText|JE NAAM IS ...|Vul even je naam in. (maximum "
+                                       "15 tekens a.u.b.)\r\n\r\nGebruik in dit scherm even de "
+                                       "knop 'HELP'\r\nvoor iets meer uitleg bij dit "
+                                       "programma.")));
+        QCOMPARE(app.strNaam(), strNaam);
+        // The host's own start and the intro's: track 8, twice each StartMuziek + two switches.
+        QCOMPARE(midi.log,
+            QStringList({ QStringLiteral("count 20"), QStringLiteral("file cooleys.mid"),
+                QStringLiteral("play"), QStringLiteral("stop"), QStringLiteral("play"),
+                QStringLiteral("file cooleys.mid"), QStringLiteral("play"), QStringLiteral("stop"),
+                QStringLiteral("play") }));
+        QCOMPARE(midi.playState(), MidiPlayer::PlayState::Playing);
+        QTRY_VERIFY(!intro);
+        QVERIFY(!app.intro());
+    }
+
+    void menuOpensChooserAboutAndFarewell()
+    {
+        QTemporaryDir dir;
+        writePictures(dir, menuPictures);
+        FixedFolders folders(dir.path(), dir.path());
+        FakeDialogs dialogs;
+        FakeMidiPlayer midi;
+        MusicHost music(midi, folders);
+        FakeWavePlayer wave;
+        FakeRandom random;
+        FakeNavigator nav;
+        Services services { folders, wave, music, random, dialogs, nav };
+        MenuScreen menu(services);
+        menu.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(menu.windowTitle(), QStringLiteral("  METRIVO"));
+        menu.findChild<QPushButton*>(QStringLiteral("cmdOefening3"))->click();
+        menu.findChild<QAbstractButton*>(QStringLiteral("imgInfo"))->click();
+        menu.findChild<QAbstractButton*>(QStringLiteral("imgSluiten"))->click();
+        QCOMPARE(nav.log,
+            QStringList({ QStringLiteral("chooser 3"), QStringLiteral("about"),
+                QStringLiteral("farewell") }));
+        QCOMPARE(menu.findChild<QAbstractButton*>(QStringLiteral("imgInfo"))->toolTip(),
+            QStringLiteral("Over ZINDOR"));
+        fire(menu.tmrTitel());
+        QCOMPARE(menu.windowTitle(), QString(29, u' ') + QStringLiteral("  METRIVO "));
+    }
+
+    void menuWithoutItsPictureFails()
+    {
+        QTemporaryDir dir;
+        writePictures(dir, { QStringLiteral("balans2.gif"), QStringLiteral("klungel.gif") });
+        FixedFolders folders(dir.path(), dir.path());
+        FakeDialogs dialogs;
+        FakeMidiPlayer midi;
+        MusicHost music(midi, folders);
+        FakeWavePlayer wave;
+        FakeRandom random;
+        FakeNavigator nav;
+        Services services { folders, wave, music, random, dialogs, nav };
+        try {
+            MenuScreen menu(services);
+            QFAIL("menu without meisje.gif");
+        } catch (const FatalError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("meisje.gif")));
+        }
+    }
+
+    void chooserOpensTheChosenScreen_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("findUnit");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("lengte, untouched")
+            << QStringLiteral("1") << false << QStringLiteral("exercise 1 1");
+        QTest::newRow("inhoud, de maten zoeken")
+            << QStringLiteral("2") << true << QStringLiteral("exercise 2 2");
+        QTest::newRow("gewicht, de maten zoeken")
+            << QStringLiteral("3") << true << QStringLiteral("exercise 3 2");
+    }
+    void chooserOpensTheChosenScreen()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(bool, findUnit);
+        QFETCH(QString, opened);
+        FakeNavigator nav;
+        QPointer<ChooserScreen> chooser = new ChooserScreen(nav);
+        chooser->showChooser();
+        chooser->txtKeuze()->setText(quantity);
+        QVERIFY(chooser->findChild<QRadioButton*>(QStringLiteral("opt1"))->isChecked());
+        if (findUnit)
+            chooser->findChild<QRadioButton*>(QStringLiteral("opt2"))->click();
+        chooser->findChild<QPushButton*>(QStringLiteral("cmdEinde"))->click();
+        QCOMPARE(nav.log, QStringList(opened));
+        QTRY_VERIFY(!chooser);
+    }
+
+    void farewellThanksByNameAndEnds_data()
+    {
+        QTest::addColumn<QString>("strNaam");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("name") << QStringLiteral("Lotte") << QStringLiteral("Lotte");
+        QTest::newRow("empty") << QString() << QStringLiteral("vriendje");
+    }
+    void farewellThanksByNameAndEnds()
+    {
+        QFETCH(QString, strNaam);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        writePictures(dir, menuPictures);
+        FixedFolders folders(dir.path(), dir.path());
+        FarewellScreen farewell(folders, strNaam);
+        farewell.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(farewell.lblNaam()->text(), shown);
+        QCOMPARE(farewell.timer1()->interval(), 3500);
+        QSignalSpy end(&farewell, &FarewellScreen::endProgram);
+        fire(farewell.timer1());
+        QCOMPARE(end.size(), 1);
+        QVERIFY(!farewell.timer1()->isActive());
+    }
+
+    void aboutLinksAndAgreement()
+    {
+        QList<QUrl> opened;
+        AboutScreen about(QStringLiteral("juf@example.org"),
+            QStringLiteral("http://www.example.org"),
+            [&opened](const QUrl& url) { opened << url; });
+        about.setAttribute(Qt::WA_DeleteOnClose, false);
+        about.showMaximizedScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        auto* mail = about.findChild<QLabel*>(QStringLiteral("lblMail"));
+        QCOMPARE(mail->text(), QStringLiteral("juf@example.org"));
+        QTest::mouseClick(mail, Qt::LeftButton);
+        QTest::mouseClick(mail, Qt::LeftButton);
+        QTest::mouseClick(about.findChild<QLabel*>(QStringLiteral("lblURL")), Qt::LeftButton);
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened[0].toString(QUrl::FullyEncoded),
+            QStringLiteral("mailto:juf@example.org?subject=Een%20bedenking,%20een%20vraagje,"
+                           "%20...%20voor%20ZINDOR."));
+        QCOMPARE(opened[0].query(QUrl::FullyDecoded),
+            QStringLiteral("subject=Een bedenking, een vraagje, ... voor ZINDOR."));
+        QCOMPARE(opened[1], opened[0]);
+        QCOMPARE(opened[2].toString(), QStringLiteral("http://www.example.org/"));
+
+        QVERIFY(about.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))->isReadOnly());
+        QSignalSpy back(&about, &AboutScreen::backToMenu);
+        QTest::keyClick(&about, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(back.size(), 1);
+    }
+};
+
+QTEST_MAIN(ShellScreensTest)
+#include "shell_screens_test.moc"
