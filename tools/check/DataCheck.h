@@ -1,0 +1,50 @@
+#pragma once
+
+#include "exercise/ExerciseKind.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// metrivo-check: checks the data folder of METRIVO (the twelve question files, the three ladder
+// files and Help.txt) against the rules of their formats and recomputes every conversion
+// exactly. It never stops at the first fault: every problem becomes one Problem. The question
+// grammar it reads is described in tools/check/README.md.
+namespace DataCheck {
+
+struct Problem {
+    QString file; // as shown to the teacher, e.g. "Data/lengte1a.txt"
+    int line; // 1-based; 0 when the problem is the file as a whole (missing, wrong encoding)
+    QString message; // Dutch, for a teacher
+
+    // "file:line: message"
+    QString text() const;
+};
+
+// Width in pixels of one help line in the help window's font (Arial 12 pt bold).
+using LineWidth = std::function<int(const QString&)>;
+
+constexpr int questionLines = 60;
+constexpr int answerMaxChars = 7;
+// The question label in the left column holds about two lines of this many characters.
+constexpr int questionMaxChars = 50;
+constexpr int ladderLines = 7;
+constexpr int helpMaxLines = 3000;
+// The help scroller is 8415 twips (561 pixels) wide; a line must fit with a small margin.
+constexpr int helpMaxWidth = 540;
+
+// One question file of an exercise screen at level 1 (file "a") or 2 (file "b").
+QList<Problem> checkQuestionFile(
+    const QString& path, const QString& shown, const ExerciseKind& kind, int level);
+// One ladder file of quantity 1 (length), 2 (volume) or 3 (weight).
+QList<Problem> checkLadderFile(const QString& path, const QString& shown, int quantity);
+QList<Problem> checkHelpFile(const QString& path, const QString& shown, const LineWidth& width);
+// All sixteen files of a data folder, in a fixed order.
+QList<Problem> checkFolder(const QString& folder, const LineWidth& width);
+
+// The width of a help line in Arial 12 pt bold (Liberation Sans Bold where Arial is missing),
+// 16 pixels high as at 96 dots per inch. Needs a QGuiApplication.
+int helpLineWidth(const QString& line);
+
+} // namespace DataCheck
