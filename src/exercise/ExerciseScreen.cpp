@@ -1,0 +1,423 @@
+#include "exercise/ExerciseScreen.h"
+
+#include "media/MusicControls.h"
+#include "shell/Navigator.h"
+#include "shell/ui/Controls.h"
+#include "shell/ui/Dialogs.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+const QColor darkRed { 0x80, 0x00, 0x00 };
+const QColor red { 0xFF, 0x00, 0x00 };
+const QColor darkBlue { 0x00, 0x00, 0x80 };
+const QColor lightYellow { 0xFF, 0xFF, 0xC0 };
+const QColor lightGrey { 0xE0, 0xE0, 0xE0 };
+const QColor green { 0x80, 0xE0, 0x80 };
+const QColor yellow { 0xFF, 0xFF, 0x00 };
+
+// Twips of the left column and the icon strip.
+constexpr int column = 240;
+constexpr int iconSize = 630;
+constexpr int iconTop = 7560;
+constexpr int answerTop = 2040;
+constexpr int answerHeight = 600;
+constexpr int keypadTop = 4200;
+constexpr int keyHeight = 720;
+constexpr int digitWidth = 735;
+constexpr int keypadMargin = 120;
+constexpr double keyPoints = 27.75;
+
+// Unit captions need wider buttons than digits: 975 twips for one letter (or ","), up to 1335.
+int keyWidth(const ExerciseKind& kind, int index)
+{
+    if (kind.findsAmount() || index < 0)
+        return digitWidth;
+    const qsizetype letters = kind.keypad.at(index).size();
+    return letters <= 1 ? 975 : letters == 2 ? 1035 : 1335;
+}
+
+QRect icon(int left)
+{
+    return { left, iconTop, iconSize, iconSize };
+}
+
+void setShown(QWidget* w, const Shown& shown)
+{
+    w->setVisible(shown.visible);
+    w->setEnabled(shown.enabled);
+}
+
+} // namespace
+
+ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& services, QWidget* parent)
+    : Screen(parent)
+    , kind_(kind)
+    , services_(services)
+    , series_(kind, services.folders, services.random, services.wave,
+          { [this] { laadPlaatjes(); },
+              [this](const QString& title, const QString& text) { meldEinde(title, text); } })
+    , goed_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
+    , fout_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
+{
+    setObjectName(kind.name);
+    setWindowTitle(kind.caption);
+    area()->setWorkingAreaLines(true);
+    build();
+    area()->installEventFilter(this);
+    series_.laden();
+    sync();
+}
+
+template <class Event> void ExerciseScreen::act(Event event)
+{
+    event(series_);
+    sync();
+}
+
+void ExerciseScreen::build()
+{
+    QWidget* a = area();
+    Label2 = Controls::label(a, QStringLiteral("Label2"),
+        QStringLiteral("Je krijgt 20 oefeningen. Lees eerst goed de opgave."),
+        QRect(column, 120, 5040, 285), 9.75, Qt::black);
+    Label1 = Controls::label(a, QStringLiteral("Label1"), kind_.instruction,
+        QRect(column, 420, 5040, 285), 9.75, Qt::black);
+
+    lblVraag2 = Controls::label(a, QStringLiteral("lblVraag2"),
+        QStringLiteral("Dit is de opgave :"), QRect(column, 840, 3000, 285), 9.75, Qt::black);
+    Twips::setFont(lblVraag2, 9.75, true, true);
+    // Narrower than the column: the watching eyes stand right of the question.
+    lblVraag = Controls::label(
+        a, QStringLiteral("lblVraag"), QString(), QRect(column, 1140, 3480, 780), 12, darkRed);
+
+    // The answer row: in mode 1 the unit stands right of the answer box; in mode 2 the amount
+    // stands right-aligned left of a narrower box.
+    const bool amount = kind_.findsAmount();
+    const QRect box = amount ? QRect(column, answerTop, 2400, answerHeight)
+                             : QRect(2280, answerTop, 1800, answerHeight);
+    const QRect beside = amount ? QRect(2760, answerTop, 2520, answerHeight)
+                                : QRect(column, answerTop, 1920, answerHeight);
+    lblAntwoord
+        = Controls::label(a, QStringLiteral("lblAntwoord"), QString(), box, 21.75, Qt::black);
+    lblAntwoord->setWordWrap(false);
+    lblAntwoord->setAlignment(Qt::AlignCenter);
+    lblAntwoord->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Controls::setColors(lblAntwoord, Qt::black, lightYellow);
+    lblVraag3 = Controls::label(a, QStringLiteral("lblVraag3"), QString(), beside, 18, Qt::black);
+    lblVraag3->setWordWrap(false);
+    lblVraag3->setAlignment((amount ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+
+    lblTijd3 = Controls::label(a, QStringLiteral("lblTijd3"), QStringLiteral("Je hebt nog"),
+        QRect(column, 2760, 1440, 540), 12, Qt::black);
+    lblTijd = Controls::label(
+        a, QStringLiteral("lblTijd"), QStringLiteral("20"), QRect(1680, 2760, 720, 540), 24, red);
+    lblTijd2 = Controls::label(a, QStringLiteral("lblTijd2"), QStringLiteral("seconden over"),
+        QRect(2460, 2760, 2400, 540), 12, Qt::black);
+    for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblTijd->setAlignment(Qt::AlignCenter);
+
+    // Starten, Juist ? and Volgende share one place; exactly one of them is shown.
+    const QRect main(column, 3420, 2040, 600);
+    cmdStarten = Controls::button(
+        a, QStringLiteral("cmdStarten"), QStringLiteral("Starten"), main, 13.5, green);
+    cmdControle = Controls::button(
+        a, QStringLiteral("cmdControle"), QStringLiteral("Juist ?"), main, 13.5, yellow);
+    cmdVolgende = Controls::button(
+        a, QStringLiteral("cmdVolgende"), QStringLiteral("Volgende"), main, 13.5, green);
+    cmdControle->setDefault(true);
+    for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende })
+        b->setFocusPolicy(Qt::NoFocus);
+    connect(cmdStarten, &QPushButton::clicked, this, [this] { act([](auto& s) { s.starten(); }); });
+    connect(
+        cmdControle, &QPushButton::clicked, this, [this] { act([](auto& s) { s.controle(); }); });
+    connect(
+        cmdVolgende, &QPushButton::clicked, this, [this] { act([](auto& s) { s.volgende(); }); });
+    // The Enter key stands for "Juist ?" while that is offered.
+    for (const auto key : { Qt::Key_Return, Qt::Key_Enter }) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (cmdControle->isVisibleTo(this) && cmdControle->isEnabled())
+                cmdControle->click();
+        });
+    }
+
+    buildKeypad();
+
+    lblAntwoord2 = Controls::label(a, QStringLiteral("lblAntwoord2"),
+        QStringLiteral("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75,
+        Qt::black);
+    Twips::setFont(lblAntwoord2, 9.75, true, true);
+    lblAntwoord3 = Controls::label(
+        a, QStringLiteral("lblAntwoord3"), QString(), QRect(column, 6420, 4800, 540), 18, darkRed);
+    lblAntwoord3->setWordWrap(false);
+    lblAntwoord3->setAlignment(Qt::AlignCenter);
+
+    // Score and mark at the bottom right.
+    imgControle = Controls::picture(a, QStringLiteral("imgControle"), QRect(5760, 7500, 735, 735));
+    lbl1 = Controls::label(a, QStringLiteral("lbl1"), QStringLiteral("JE SCORE IS"),
+        QRect(6840, 7560, 2160, 330), 12, Qt::black);
+    lblScore = Controls::label(a, QStringLiteral("lblScore"), QStringLiteral("0"),
+        QRect(9000, 7440, 1080, 600), 24, darkRed);
+    lbl2 = Controls::label(a, QStringLiteral("lbl2"), QStringLiteral("OEFENING NR."),
+        QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
+    lblMaxScore = Controls::label(a, QStringLiteral("lblMaxScore"), QStringLiteral("0"),
+        QRect(9000, 7980, 1080, 300), 9.75, Qt::black);
+
+    img01 = Controls::picture(a, QStringLiteral("img01"), kind_.pictureTwips);
+    img01->lower();
+
+    buildIcons();
+    buildSettings();
+
+    // Over the middle of the screen, above everything else while shown.
+    imgOplossing
+        = Controls::picture(a, QStringLiteral("imgOplossing"), QRect(3720, 2400, 8235, 1890));
+
+    tmrTijd = new QTimer(this);
+    tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
+    tmrTijd->setInterval(1000);
+    connect(tmrTijd, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickTijd(); }); });
+    tmrSpieken = new QTimer(this);
+    tmrSpieken->setObjectName(QStringLiteral("tmrSpieken"));
+    tmrSpieken->setInterval(6000);
+    connect(tmrSpieken, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickSpieken(); }); });
+}
+
+void ExerciseScreen::buildKeypad()
+{
+    const std::vector<int>& top = kind_.keypadTop;
+    const std::vector<int>& bottom = kind_.keypadBottom;
+    int bottomWidth = digitWidth; // Wissen closes the bottom row
+    for (int i : bottom)
+        bottomWidth += keyWidth(kind_, i);
+    int topWidth = 0;
+    for (int i : top)
+        topWidth += keyWidth(kind_, i);
+    const int width = 2 * keypadMargin + std::max(topWidth, bottomWidth);
+
+    Frame1 = new QFrame(area());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Frame1->setLineWidth(2);
+    Controls::setColors(Frame1, darkBlue, lightYellow);
+    Twips::place(Frame1, column, keypadTop, width, 2 * keyHeight + 3 * keypadMargin);
+
+    cmdCijfer.assign(static_cast<std::size_t>(kind_.keypad.size()), nullptr);
+    const QCursor hand = handCursor();
+    auto row = [&](const std::vector<int>& indices, int y) {
+        int x = keypadMargin;
+        for (int i : indices) {
+            const int w = keyWidth(kind_, i);
+            if (i >= 0) {
+                auto* b = Controls::button(Frame1, QStringLiteral("cmdCijfer_%1").arg(i),
+                    kind_.keypad.at(i), QRect(x, y, w, keyHeight), keyPoints, lightGrey);
+                b->setFocusPolicy(Qt::NoFocus);
+                b->setCursor(hand);
+                if (kind_.keypad.at(i) == QStringLiteral(","))
+                    b->setToolTip(QStringLiteral("Decimaal teken bijv. 0,5"));
+                connect(b, &QPushButton::clicked, this,
+                    [this, i] { act([i](auto& s) { s.cijfer(i); }); });
+                cmdCijfer[static_cast<std::size_t>(i)] = b;
+            }
+            x += w;
+        }
+        return x;
+    };
+    row(top, keypadMargin);
+    const int wissenLeft = row(bottom, keypadMargin + keyHeight + keypadMargin);
+    cmdWissen = Controls::iconButton(Frame1, QStringLiteral("cmdWissen"), QStringLiteral("wissen"),
+        QStringLiteral("WISSEN"),
+        QRect(wissenLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
+    cmdWissen->setCursor(hand);
+    connect(cmdWissen, &PictureButton::clicked, this, [this] { act([](auto& s) { s.wissen(); }); });
+}
+
+void ExerciseScreen::buildIcons()
+{
+    QWidget* a = area();
+    music_ = new MusicControls(a, services_.music, { 360, iconTop }, { 1080, iconTop },
+        kind_.musicChooserAt, MusicControls::ChooserOrder::ExerciseScreen);
+
+    imgHelp = Controls::iconButton(a, QStringLiteral("imgHelp"), QStringLiteral("help"),
+        QStringLiteral("HELP : Uitleg"), icon(1800));
+    connect(imgHelp, &PictureButton::clicked, this, [this] {
+        act([](auto& s) { s.pauzeVoorHelp(); });
+        services_.navigator.openHelp(this);
+    });
+
+    imgInfo = Controls::iconButton(a, QStringLiteral("imgInfo"), QStringLiteral("info"),
+        QStringLiteral("INFORMATIE over deze MATEN"), icon(2520));
+    connect(imgInfo, &PictureButton::clicked, this, [this] {
+        act([](auto& s) { s.pauzeVoorInfo(); });
+        services_.navigator.openLadder(kind_.ladder, kind_.mode, this);
+    });
+
+    const QString peekTip = QStringLiteral("SPIEKEN : een beetje hulp");
+    // The crossed-out twin takes clicks and does nothing with them.
+    imgSpieken2 = Controls::iconButton(
+        a, QStringLiteral("imgSpieken2"), QStringLiteral("spieken2"), peekTip, icon(3240));
+    imgSpieken = Controls::iconButton(
+        a, QStringLiteral("imgSpieken"), QStringLiteral("spieken"), peekTip, icon(3240));
+    connect(
+        imgSpieken, &PictureButton::clicked, this, [this] { act([](auto& s) { s.spieken(); }); });
+
+    imgInstellen = Controls::iconButton(a, QStringLiteral("imgInstellen"),
+        QStringLiteral("instellen"), QStringLiteral("INSTELLINGEN"), icon(3960));
+    connect(imgInstellen, &PictureButton::clicked, this,
+        [this] { act([](auto& s) { s.openInstellen(); }); });
+
+    imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
+        QStringLiteral("TERUG : naar het HOOFDMENU"), icon(4680));
+    connect(imgVerder, &PictureButton::clicked, this, [this] {
+        close();
+        services_.navigator.showMainMenu();
+    });
+}
+
+void ExerciseScreen::buildSettings()
+{
+    QWidget* a = area();
+    const QPoint at = kind_.settingsAt;
+    constexpr int width = 3735;
+    constexpr double points = 9.75;
+    fraInstellen = Controls::frame(a, QStringLiteral("fraInstellen"),
+        QStringLiteral("oplossen binnen de tijd ? "), QRect(at.x(), at.y(), width, 690), points,
+        lightYellow);
+    fraInstellen2 = Controls::frame(a, QStringLiteral("fraInstellen2"),
+        QStringLiteral("geluiden ?"), QRect(at.x(), at.y() + 720, width, 690), points, lightYellow);
+    fraInstellen3 = Controls::frame(a, QStringLiteral("fraInstellen3"),
+        QStringLiteral("hoe wil je de oefeningen ? "), QRect(at.x(), at.y() + 1440, width, 1380),
+        points, lightYellow);
+
+    chkTijd = Controls::checkBox(fraInstellen, QStringLiteral("chkTijd"),
+        QStringLiteral("20 seconden"), QRect(240, 300, 3000, 300), points);
+    connect(chkTijd, &QCheckBox::clicked, this,
+        [this](bool ticked) { act([ticked](auto& s) { s.zetTijd(ticked); }); });
+    chkGeluid = Controls::checkBox(fraInstellen2, QStringLiteral("chkGeluid"),
+        QStringLiteral("aan / uit"), QRect(240, 300, 3000, 300), points);
+    connect(chkGeluid, &QCheckBox::clicked, this,
+        [this](bool ticked) { act([ticked](auto& s) { s.zetGeluid(ticked); }); });
+
+    opt1 = Controls::option(fraInstellen3, QStringLiteral("opt1"), QStringLiteral("gemakkelijk"),
+        QRect(240, 300, 2160, 300), points);
+    opt2 = Controls::option(fraInstellen3, QStringLiteral("opt2"), QStringLiteral("moeilijk"),
+        QRect(240, 660, 2160, 300), points);
+    connect(opt1, &QRadioButton::clicked, this, [this] { act([](auto& s) { s.kiesNiveau(1); }); });
+    connect(opt2, &QRadioButton::clicked, this, [this] { act([](auto& s) { s.kiesNiveau(2); }); });
+    cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"),
+        QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, lightGrey);
+    connect(cmdInstellen, &QPushButton::clicked, this,
+        [this] { act([](auto& s) { s.sluitInstellen(); }); });
+}
+
+void ExerciseScreen::laadPlaatjes()
+{
+    img01->setPicture(loadPicture(services_.folders, kind_.picture));
+    imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
+}
+
+void ExerciseScreen::meldEinde(const QString& title, const QString& text)
+{
+    // The last mark, the final score and "20" stay on screen while the box is open.
+    sync();
+    services_.dialogs.information(this, title, text);
+}
+
+void ExerciseScreen::resumeCountdown()
+{
+    act([](auto& s) { s.helpGesloten(); });
+}
+
+bool ExerciseScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == area() && event->type() == QEvent::MouseButtonPress) {
+        // Only a free part of the background counts: not a control, not a picture.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        bool free = area()->childAt(at) == nullptr;
+        for (const PictureBox* p : { img01, imgControle, imgOplossing }) {
+            if (p->isVisible() && p->geometry().contains(at))
+                free = false;
+        }
+        if (free)
+            act([](auto& s) { s.achtergrondKlik(); });
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void ExerciseScreen::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    act([](auto& s) { s.zetVerborgen(false); });
+}
+
+void ExerciseScreen::hideEvent(QHideEvent* event)
+{
+    act([](auto& s) { s.zetVerborgen(true); });
+    Screen::hideEvent(event);
+}
+
+void ExerciseScreen::sync()
+{
+    const ExerciseView& v = series_.view();
+    setShown(cmdStarten, v.cmdStarten);
+    setShown(cmdControle, v.cmdControle);
+    setShown(cmdVolgende, v.cmdVolgende);
+    for (QPushButton* b : cmdCijfer)
+        b->setEnabled(v.keypadEnabled);
+    cmdWissen->setEnabled(v.keypadEnabled);
+    setShown(imgSpieken, v.imgSpieken);
+    imgSpieken2->setVisible(v.imgSpieken2Visible);
+
+    for (QLabel* w : { lblVraag2, lblVraag, lblVraag3, lblAntwoord })
+        w->setVisible(v.questionVisible);
+    lblVraag->setText(v.lblVraag);
+    lblVraag3->setText(v.lblVraag3);
+    lblAntwoord->setText(v.lblAntwoord);
+    lblAntwoord2->setVisible(v.rightAnswerVisible);
+    lblAntwoord3->setVisible(v.rightAnswerVisible);
+    lblAntwoord3->setText(v.lblAntwoord3);
+
+    for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
+        l->setVisible(v.countdownVisible);
+    lblTijd->setText(v.lblTijd);
+    lblTijd2->setText(v.lblTijd2);
+
+    lblScore->setText(v.lblScore);
+    lblMaxScore->setText(v.lblMaxScore);
+    lblMaxScore->setVisible(v.lblMaxScoreVisible);
+    imgControle->setPicture(v.imgControle == ExerciseView::Mark::Goed ? goed_
+            : v.imgControle == ExerciseView::Mark::Fout               ? fout_
+                                                                      : Picture());
+    imgControle->setVisible(v.imgControleVisible);
+
+    for (QGroupBox* f : { fraInstellen, fraInstellen2, fraInstellen3 }) {
+        f->setVisible(v.settingsVisible);
+        if (v.settingsVisible)
+            f->raise();
+    }
+    opt1->setChecked(!v.opt2);
+    opt2->setChecked(v.opt2);
+    chkTijd->setChecked(v.chkTijd);
+    chkGeluid->setChecked(v.chkGeluid);
+
+    imgOplossing->setVisible(v.imgOplossingVisible);
+    if (v.imgOplossingVisible)
+        imgOplossing->raise();
+
+    // Starting an already running timer would restart its interval: only switch on a change.
+    if (v.tmrTijd != tmrTijd->isActive())
+        v.tmrTijd ? tmrTijd->start() : tmrTijd->stop();
+    if (v.tmrSpieken != tmrSpieken->isActive())
+        v.tmrSpieken ? tmrSpieken->start() : tmrSpieken->stop();
+}

@@ -1,0 +1,17 @@
+#include "exercise/QuestionBank.h"
+
+#include "exercise/ExerciseKind.h"
+#include "shell/ui/Folders.h"
+#include "shell/ui/TextFile.h"
+
+QString QuestionBank::kiesBestand(const Folders& folders, const ExerciseKind& kind, int level)
+{
+    return folders.workingFile(QStringLiteral("Data"), kind.questionFile(level));
+}
+
+Opgave QuestionBank::leesOpgave(const QString& strBestand, int n)
+{
+    const QStringList fields
+        = TextFile::readFields(strBestand, n, 3, QStringLiteral("vraag|getal|eenheid"));
+    return { fields.at(0), fields.at(1), fields.at(2) };
+}
