@@ -115,6 +115,7 @@ class Voice:
         self.reverb = int(fields.pop("reverb", 40))
         self.gate = float(fields.pop("gate", 0.9))
         self.shift = int(fields.pop("shift", 0))
+        self.line = fields.pop("line", name)
         if fields:
             raise NoteListError(f"{where}: unknown setting(s) {', '.join(sorted(fields))}")
 
@@ -124,7 +125,7 @@ class Tune:
         self.path = path
         self.settings = {}
         self.voices = {}
-        self.pattern = []  # (kind, offset, length) in units, one bar
+        self.patterns = {}  # voice name ('' for all others) -> [(kind, offset, length)] of one bar
         self.sections = {}  # name -> {line name: [tokens...]}
         self.plays = []  # (line number, [section names], [voice names], velocity scale)
         self.ending = None  # (line number, chord text, units, [voice names])
@@ -146,6 +147,9 @@ class Tune:
                     self.settings[word] = rest
                 elif word in ("tempo", "tail"):
                     self.settings[word] = fraction(rest, where)
+                elif word == "gain":
+                    # dB for the whole tune, to bring the tracks to one loudness
+                    self.settings[word] = float(rest)
                 elif word in ("meter", "unit", "beat"):
                     self.settings[word] = rest
                     fraction(rest, where)
@@ -155,11 +159,14 @@ class Tune:
                     channel = len(self.voices) + (1 if len(self.voices) >= 9 else 0)
                     self.voices[name] = Voice(name, fields, channel, where)
                 elif word == "accomp":
-                    for item in rest.split():
+                    items = rest.split()
+                    owner = items.pop(0) if items and "@" not in items[0] else ""
+                    pattern = self.patterns.setdefault(owner, [])
+                    for item in items:
                         m = re.fullmatch(r"(root|fifth|chord|low|mid|high|top)@([\d/]+):([\d/]+)", item)
                         if not m:
                             raise NoteListError(f"{where}: '{item}' is not kind@offset:length")
-                        self.pattern.append((m[1], Fraction(m[2]), fraction(m[3], where)))
+                        pattern.append((m[1], Fraction(m[2]), fraction(m[3], where)))
                 elif word == "section":
                     section = self.sections.setdefault(rest, {})
                 elif word == "play":
@@ -175,7 +182,9 @@ class Tune:
                     what, _, voices = rest.partition(":")
                     name, units = what.split()
                     self.ending = (where, name, fraction(units, where), voices.split())
-                elif section is not None and (word in ("melody", "chords") or word in self.voices):
+                elif section is not None and (
+                    word in ("melody", "chords") or word in {v.line for v in self.voices.values()}
+                ):
                     section.setdefault(word, []).append((where, rest))
                 else:
                     raise NoteListError(f"{where}: cannot read '{line}'")
@@ -206,7 +215,12 @@ class Tune:
         for where, text in lines:
             for chunk in text.split("|"):
                 tokens = chunk.split()
-                if tokens:
+                if len(tokens) == 1 and re.fullmatch(r"\*\d+", tokens[0]):
+                    # '*3' plays the bar before it three more times.
+                    if not bars:
+                        raise NoteListError(f"{where}: '{tokens[0]}' needs a bar before it")
+                    bars.extend([(where, bars[-1][1])] * int(tokens[0][1:]))
+                elif tokens:
                     bars.append((where, tokens))
         return bars
 
@@ -252,8 +266,10 @@ class Tune:
         song.tempo(0, quarter_bpm)
         num, den = (int(x) for x in self.settings["meter"].split("/"))
         song.time_signature(0, num, den)
+        # Channel volume works as 40 log10(value / 127) dB, so a gain of g dB scales it by 10^(g / 40).
+        level = 10 ** (self.settings.get("gain", 0.0) / 40)
         tracks = {
-            name: song.add_track(name, v.channel, v.program, v.volume, v.pan, v.reverb)
+            name: song.add_track(name, v.channel, v.program, min(127, round(v.volume * level)), v.pan, v.reverb)
             for name, v in self.voices.items()
         }
         beat_units = Fraction(self.settings.get("beat", "1/4")) / self.unit
@@ -290,7 +306,7 @@ class Tune:
                     if voice.role == "lead":
                         source = "melody"
                     elif voice.role == "part":
-                        source = v
+                        source = voice.line
                     else:
                         source = "chords"
                     if source not in lines:
@@ -303,7 +319,8 @@ class Tune:
                                 sound(v, bar_start, offset, length, pitches, scale)
                             continue
                         chords, previous = self.chord_bar(bw, tokens, previous)
-                        for kind, offset, length in self.pattern:
+                        pattern = self.patterns.get(v, self.patterns.get("", []))
+                        for kind, offset, length in pattern:
                             bass, tones = next(c for o, ln, c in chords if o <= offset < o + ln)
                             if voice.role == "bass" and kind in ("root", "fifth"):
                                 pc = bass if kind == "root" else (tones[0] + 7) % 12
