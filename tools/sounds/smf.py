@@ -56,9 +56,6 @@ class Track:
         self._add(tick, _ON, bytes([0x90 | self.channel, pitch, velocity]))
         self._add(tick + length, _OFF, bytes([0x80 | self.channel, pitch, 0]))
 
-    def last_tick(self):
-        return max((e[0] for e in self.events), default=0)
-
     def chunk(self, end_tick):
         body = bytearray()
         body += varlen(0) + bytes([0xFF, 0x03]) + varlen(len(self.name)) + self.name.encode("ascii")
