@@ -1,0 +1,35 @@
+#pragma once
+
+#include "media/MidiPlayer.h"
+
+struct _Mix_Music;
+
+// The music host's player on SDL2_mixer (MIDI through FluidSynth). Opening a file happens inside
+// setFileName, so the player is never seen "opening": it is Playing or Stopped. Auto-start is on
+// and the initial play count is 20. stop() halts the track; play() after a stop, or after the
+// track ended by itself, starts it again from its beginning with the current play count (the
+// play count in force when play() is called). A missing or unplayable file leaves the player
+// Stopped and silent. With no device (`deviceOpen` false) the player is always Stopped.
+class SdlMidiPlayer final : public MidiPlayer {
+public:
+    explicit SdlMidiPlayer(bool deviceOpen);
+    ~SdlMidiPlayer() override;
+    SdlMidiPlayer(const SdlMidiPlayer&) = delete;
+    SdlMidiPlayer& operator=(const SdlMidiPlayer&) = delete;
+
+    void setFileName(const QString& path) override;
+    QString fileName() const override { return fileName_; }
+    void setPlayCount(int count) override { playCount_ = count; }
+    void play() override;
+    void stop() override;
+    PlayState playState() const override;
+
+    // Halts and lets go of the track (the device is about to close).
+    void release();
+
+private:
+    bool open_;
+    QString fileName_;
+    int playCount_ = 20;
+    _Mix_Music* music_ = nullptr;
+};
