@@ -1,0 +1,332 @@
+#include "exercise/ExerciseScreen.h"
+#include "exercise/ExerciseSupport.h"
+
+#include "media/MusicHost.h"
+#include "shell/ui/Controls.h"
+#include "shell/ui/FatalError.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Dialogs that let the test look at the screen while the end-of-series box is open.
+class WatchedDialogs final : public Dialogs {
+public:
+    QStringList log;
+    std::function<void()> whileOpen;
+    void information(QWidget*, const QString& title, const QString& text) override
+    {
+        log << title + u'|' + text;
+        if (whileOpen)
+            whileOpen();
+    }
+    QString askText(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// The services of one exercise screen on the test ground.
+struct Ground {
+    ExerciseGround ground;
+    FakeWavePlayer wave;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, ground.folders };
+    FakeRandom random;
+    WatchedDialogs dialogs;
+    FakeNavigator navigator;
+    Services services { ground.folders, wave, music, random, dialogs, navigator };
+};
+
+void fire(QTimer* timer)
+{
+    QVERIFY(timer->isActive());
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+template <class T = QWidget> T* child(const QWidget& screen, const QString& name)
+{
+    T* w = screen.findChild<T*>(name);
+    if (!w)
+        qWarning("no control %s", qPrintable(name));
+    return w;
+}
+
+void click(const QWidget& screen, const QString& name)
+{
+    auto* b = child<QAbstractButton>(screen, name);
+    QVERIFY(b);
+    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(name));
+    b->click();
+}
+
+QString text(const QWidget& screen, const QString& name)
+{
+    return child<QLabel>(screen, name)->text();
+}
+
+bool shown(const QWidget& screen, const QString& name)
+{
+    return child(screen, name)->isVisible();
+}
+
+QTimer* timer(const QWidget& screen, const QString& name)
+{
+    return screen.findChild<QTimer*>(name);
+}
+
+} // namespace
+
+class ExerciseScreenTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void builtFromItsRow_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("mode");
+        for (const ExerciseKind& k : ExerciseKinds::all())
+            QTest::newRow(qPrintable(k.name)) << k.quantityNumber() << k.mode;
+    }
+    void builtFromItsRow()
+    {
+        QFETCH(int, quantity);
+        QFETCH(int, mode);
+        const ExerciseKind& kind = ExerciseKinds::of(quantity, mode);
+        Ground g;
+        ExerciseScreen screen(kind, g.services);
+        QCOMPARE(screen.objectName(), kind.name);
+        QCOMPARE(screen.windowTitle(), kind.caption);
+        QVERIFY(!child<PictureBox>(screen, QStringLiteral("img01"))->picture().isNull());
+        QVERIFY(!child<PictureBox>(screen, QStringLiteral("imgOplossing"))->picture().isNull());
+        QCOMPARE(text(screen, QStringLiteral("Label1")), kind.instruction);
+
+        auto* frame = child<QFrame>(screen, QStringLiteral("Frame1"));
+        for (int i = 0; i < kind.keypad.size(); ++i) {
+            auto* b = child<QPushButton>(screen, QStringLiteral("cmdCijfer_%1").arg(i));
+            QVERIFY(b);
+            QCOMPARE(b->text(), kind.keypad.at(i));
+            QCOMPARE(b->parentWidget(), frame);
+            QCOMPARE(b->cursor().shape(), Qt::BitmapCursor);
+        }
+        QVERIFY(
+            !child<QPushButton>(screen, QStringLiteral("cmdCijfer_%1").arg(kind.keypad.size())));
+        QCOMPARE(child(screen, QStringLiteral("cmdWissen"))->parentWidget(), frame);
+
+        // Mode 1: the unit right of the answer box; mode 2: the amount left of it.
+        const QRect box = Twips::rect(child(screen, QStringLiteral("lblAntwoord")));
+        const QRect beside = Twips::rect(child(screen, QStringLiteral("lblVraag3")));
+        QVERIFY(mode == 1 ? beside.left() >= box.right() : beside.right() <= box.left());
+
+        QCOMPARE(timer(screen, QStringLiteral("tmrTijd"))->interval(), 1000);
+        QCOMPARE(timer(screen, QStringLiteral("tmrSpieken"))->interval(), 6000);
+        QCOMPARE(
+            Twips::rect(child(screen, QStringLiteral("imgVerder"))), QRect(4680, 7560, 630, 630));
+        QCOMPARE(
+            Twips::rect(child(screen, QStringLiteral("fraInstellen"))).topLeft(), kind.settingsAt);
+    }
+
+    void missingPictureIsFatal()
+    {
+        Ground g;
+        QFile::remove(g.ground.program.path() + QStringLiteral("/Beeld/maatbalk.gif"));
+        QVERIFY_THROWS_EXCEPTION(FatalError, ExerciseScreen(ExerciseKinds::of(1, 1), g.services));
+    }
+
+    void aQuestionThroughClicks()
+    {
+        Ground g;
+        g.random.values = { stepDraw(2), lineDraw(5) };
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        QVERIFY(!shown(screen, QStringLiteral("lblVraag")));
+        QVERIFY(!child(screen, QStringLiteral("cmdCijfer_5"))->isEnabled());
+
+        click(screen, QStringLiteral("cmdStarten"));
+        QVERIFY(!shown(screen, QStringLiteral("cmdStarten")));
+        QVERIFY(shown(screen, QStringLiteral("cmdControle")));
+        QCOMPARE(text(screen, QStringLiteral("lblVraag")), QStringLiteral("Hoeveel m is 50 cm ?"));
+        QCOMPARE(text(screen, QStringLiteral("lblVraag3")), QStringLiteral("m"));
+        QVERIFY(shown(screen, QStringLiteral("imgSpieken")));
+        QVERIFY(!shown(screen, QStringLiteral("imgSpieken2")));
+
+        click(screen, QStringLiteral("cmdCijfer_0"));
+        click(screen, QStringLiteral("cmdCijfer_10"));
+        click(screen, QStringLiteral("cmdCijfer_5"));
+        QCOMPARE(text(screen, QStringLiteral("lblAntwoord")), QStringLiteral("0,5"));
+
+        fire(timer(screen, QStringLiteral("tmrTijd")));
+        QCOMPARE(text(screen, QStringLiteral("lblTijd")), QStringLiteral("19"));
+
+        click(screen, QStringLiteral("cmdControle"));
+        QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
+        auto* mark = child<PictureBox>(screen, QStringLiteral("imgControle"));
+        QVERIFY(mark->isVisible() && !mark->picture().isNull());
+        QCOMPARE(text(screen, QStringLiteral("lblScore")), QStringLiteral("2"));
+        QCOMPARE(text(screen, QStringLiteral("lblMaxScore")), QStringLiteral("1"));
+        QVERIFY(shown(screen, QStringLiteral("lblAntwoord3")));
+        QCOMPARE(text(screen, QStringLiteral("lblAntwoord3")), QStringLiteral("0,5    (m)"));
+        QVERIFY(!child(screen, QStringLiteral("cmdCijfer_5"))->isEnabled());
+        QCOMPARE(g.wave.played, QList<QByteArray> { goedSound });
+
+        click(screen, QStringLiteral("cmdVolgende"));
+        QCOMPARE(text(screen, QStringLiteral("lblVraag")), QStringLiteral("Opgave 7"));
+        QCOMPARE(text(screen, QStringLiteral("lblAntwoord")), QString());
+        QVERIFY(!mark->isVisible());
+        QVERIFY(timer(screen, QStringLiteral("tmrTijd"))->isActive());
+    }
+
+    void enterKeyChecks()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QTest::keyClick(&screen, Qt::Key_Return); // nothing to check yet
+        QVERIFY(shown(screen, QStringLiteral("cmdStarten")));
+        click(screen, QStringLiteral("cmdStarten"));
+        QTest::keyClick(&screen, Qt::Key_Return);
+        QCOMPARE(text(screen, QStringLiteral("lblMaxScore")), QStringLiteral("1"));
+        QVERIFY(shown(screen, QStringLiteral("cmdVolgende")));
+    }
+
+    void countdownRunsOutByTheTimer()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        click(screen, QStringLiteral("cmdStarten"));
+        for (int i = 0; i < 20; ++i)
+            fire(timer(screen, QStringLiteral("tmrTijd")));
+        QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
+        QCOMPARE(text(screen, QStringLiteral("lblTijd")), QStringLiteral("0"));
+        QVERIFY(shown(screen, QStringLiteral("cmdVolgende")));
+        QVERIFY(child(screen, QStringLiteral("cmdCijfer_5"))->isEnabled());
+        QVERIFY(shown(screen, QStringLiteral("imgSpieken")));
+    }
+
+    void endOfSeriesBoxOverTheFinalScore()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        QString seen;
+        g.dialogs.whileOpen = [&] {
+            seen = text(screen, QStringLiteral("lblMaxScore")) + u' '
+                + (shown(screen, QStringLiteral("imgControle")) ? u'+' : u'-');
+        };
+        click(screen, QStringLiteral("cmdStarten"));
+        for (int q = 1; q <= 20; ++q) {
+            click(screen, QStringLiteral("cmdControle"));
+            if (q < 20)
+                click(screen, QStringLiteral("cmdVolgende"));
+        }
+        QCOMPARE(g.dialogs.log,
+            QStringList { QStringLiteral("EINDE VAN DE OEFENING !|De 20 oefeningen werden gemaakt."
+                                         "\r\nKlik op 'Starten' of keer terug naar het Menu.") });
+        QCOMPARE(seen, QStringLiteral("20 +"));
+        QVERIFY(shown(screen, QStringLiteral("cmdStarten")));
+        QVERIFY(!shown(screen, QStringLiteral("lblMaxScore")));
+        QVERIFY(!shown(screen, QStringLiteral("imgControle")));
+    }
+
+    void navigationButtons()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 2), g.services);
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        screen.show();
+        QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
+        click(screen, QStringLiteral("cmdStarten"));
+        QVERIFY(tmrTijd->isActive());
+
+        click(screen, QStringLiteral("imgHelp"));
+        QCOMPARE(g.navigator.log, QStringList { QStringLiteral("help") });
+        QVERIFY(!tmrTijd->isActive());
+        screen.resumeCountdown();
+        QVERIFY(tmrTijd->isActive());
+
+        click(screen, QStringLiteral("imgInfo"));
+        QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder 1 2"));
+        QVERIFY(!tmrTijd->isActive());
+        screen.hide(); // the navigator hides the screen while the ladder is up
+        screen.resumeCountdown();
+        QVERIFY(!tmrTijd->isActive());
+        screen.show();
+        QVERIFY(!tmrTijd->isActive());
+
+        // A click on a free part of the background sets it going again; one on a control not.
+        const double scale = screen.area()->scale();
+        QTest::mouseClick(child(screen, QStringLiteral("lbl1")), Qt::LeftButton);
+        QVERIFY(!tmrTijd->isActive());
+        QTest::mouseClick(
+            screen.area(), Qt::LeftButton, {}, QPoint(int(3000 * scale), int(3700 * scale)));
+        QVERIFY(tmrTijd->isActive());
+
+        click(screen, QStringLiteral("imgVerder"));
+        QCOMPARE(g.navigator.log.last(), QStringLiteral("menu"));
+        QVERIFY(!screen.isVisible());
+        QVERIFY(!tmrTijd->isActive());
+    }
+
+    void settingsPanel()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        click(screen, QStringLiteral("cmdStarten"));
+        click(screen, QStringLiteral("imgInstellen"));
+        QVERIFY(shown(screen, QStringLiteral("fraInstellen")));
+        QVERIFY(shown(screen, QStringLiteral("fraInstellen3")));
+        QVERIFY(!shown(screen, QStringLiteral("cmdControle")));
+        QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
+
+        click(screen, QStringLiteral("chkTijd"));
+        QVERIFY(!shown(screen, QStringLiteral("lblTijd")));
+        QVERIFY(!shown(screen, QStringLiteral("lblTijd3")));
+        click(screen, QStringLiteral("chkGeluid"));
+        click(screen, QStringLiteral("opt2"));
+        click(screen, QStringLiteral("cmdInstellen"));
+        QVERIFY(!shown(screen, QStringLiteral("fraInstellen")));
+        QVERIFY(shown(screen, QStringLiteral("cmdStarten")));
+        QVERIFY(!shown(screen, QStringLiteral("lblVraag")));
+        QVERIFY(!child<QCheckBox>(screen, QStringLiteral("chkTijd"))->isChecked());
+        QVERIFY(!child<QCheckBox>(screen, QStringLiteral("chkGeluid"))->isChecked());
+        QVERIFY(child<QRadioButton>(screen, QStringLiteral("opt2"))->isChecked());
+        QCOMPARE(screen.series().txtNiveau(), QStringLiteral("2"));
+
+        click(screen, QStringLiteral("cmdStarten"));
+        QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
+        click(screen, QStringLiteral("cmdControle"));
+        QVERIFY(g.wave.played.isEmpty());
+    }
+
+    void peekThroughTheSpy()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        QVERIFY(!timer(screen, QStringLiteral("tmrSpieken"))->isActive());
+        click(screen, QStringLiteral("cmdStarten"));
+        click(screen, QStringLiteral("imgSpieken"));
+        QVERIFY(shown(screen, QStringLiteral("imgOplossing")));
+        QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
+        QTimer* tmrSpieken = timer(screen, QStringLiteral("tmrSpieken"));
+        fire(tmrSpieken);
+        QVERIFY(!tmrSpieken->isActive());
+        QVERIFY(!shown(screen, QStringLiteral("imgOplossing")));
+        QVERIFY(timer(screen, QStringLiteral("tmrTijd"))->isActive());
+    }
+};
+
+QTEST_MAIN(ExerciseScreenTest)
+#include "exercise_screen_test.moc"

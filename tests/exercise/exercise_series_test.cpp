@@ -1,0 +1,589 @@
+#include "exercise/ExerciseSeries.h"
+#include "exercise/ExerciseSupport.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Mark = ExerciseView::Mark;
+using State = ExerciseSeries::State;
+
+// A series of one screen on the test ground, with its random draws scripted and the end-of-series
+// box recorded together with what the screen showed while it was open.
+struct Series {
+    ExerciseGround ground;
+    FakeRandom random;
+    FakeWavePlayer wave;
+    QStringList boxes;
+    QString scoreDuringBox;
+    QString numberDuringBox;
+    int pictureLoads = 0;
+    std::unique_ptr<ExerciseSeries> s;
+
+    explicit Series(int quantity = 1, int mode = 1)
+    {
+        ExerciseSeries::Hooks hooks;
+        hooks.laadPlaatjes = [this] { ++pictureLoads; };
+        hooks.meldEinde = [this](const QString& title, const QString& text) {
+            boxes << title + u'|' + text;
+            scoreDuringBox = s->view().lblScore;
+            numberDuringBox = s->view().lblMaxScore;
+        };
+        s = std::make_unique<ExerciseSeries>(
+            ExerciseKinds::of(quantity, mode), ground.folders, random, wave, hooks);
+        s->laden();
+    }
+
+    void start(int line, int step)
+    {
+        random.values = { stepDraw(step), lineDraw(line) };
+        s->starten();
+    }
+    void type(const QString& answer)
+    {
+        for (const QChar c : answer)
+            s->cijfer(c == u',' ? 10 : c.digitValue());
+    }
+    // Answers the open question right (mode 1).
+    void answerRight()
+    {
+        type(s->opgave().getal);
+        s->controle();
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            s->tickTijd();
+    }
+    const ExerciseView& v() const { return s->view(); }
+};
+
+} // namespace
+
+class ExerciseSeriesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadStepGivesTheReadyState()
+    {
+        Series t;
+        const ExerciseView& v = t.v();
+        QCOMPARE(t.s->state(), State::Ready);
+        QCOMPARE(t.pictureLoads, 1);
+        QCOMPARE(v.cmdStarten, (Shown { true, true }));
+        QCOMPARE(v.cmdControle, (Shown { false, false }));
+        QCOMPARE(v.cmdVolgende, (Shown { false, false }));
+        QVERIFY(!v.keypadEnabled);
+        QCOMPARE(v.imgSpieken, (Shown { false, false }));
+        QVERIFY(v.imgSpieken2Visible);
+        QVERIFY(!v.questionVisible && !v.rightAnswerVisible && !v.imgControleVisible);
+        QVERIFY(v.countdownVisible && !v.tmrTijd && !v.tmrSpieken);
+        QCOMPARE(v.lblTijd, QStringLiteral("20"));
+        QCOMPARE(v.lblTijd2, QStringLiteral("seconden over"));
+        QCOMPARE(v.lblScore, QStringLiteral("0"));
+        QVERIFY(!v.lblMaxScoreVisible);
+        QCOMPARE(t.s->txtNiveau(), QStringLiteral("1"));
+        QCOMPARE(t.s->txtAantalOef(), QStringLiteral("20"));
+        QVERIFY(v.chkTijd && v.chkGeluid && !v.opt2);
+        // Nothing reacts before "Starten".
+        t.s->cijfer(5);
+        t.s->controle();
+        t.s->spieken();
+        QCOMPARE(t.s->txtAntwoord(), QString());
+        QCOMPARE(t.s->intGemaakt(), 0);
+        QVERIFY(!v.imgOplossingVisible);
+    }
+
+    void startenDrawsStepBeforeReseedAndOpensTheQuestion()
+    {
+        Series t;
+        t.start(58, 5);
+        QCOMPARE(t.random.reseeds, 1);
+        QVERIFY(t.random.values.empty());
+        QCOMPARE(t.s->intStap(), 5);
+        QCOMPARE(t.s->lngLijn(), 58);
+        QCOMPARE(t.s->strBestand(), exerciseFixtures() + QStringLiteral("/Data/lengte1a.txt"));
+        QCOMPARE(t.s->state(), State::QuestionOpen);
+        const ExerciseView& v = t.v();
+        QCOMPARE(v.cmdStarten, (Shown { false, false }));
+        QCOMPARE(v.cmdControle, (Shown { true, true }));
+        QVERIFY(v.keypadEnabled && v.questionVisible && !v.rightAnswerVisible);
+        QCOMPARE(v.imgSpieken, (Shown { true, true }));
+        QVERIFY(!v.imgSpieken2Visible);
+        QVERIFY(v.tmrTijd);
+        QCOMPARE(v.lblVraag, QStringLiteral("Opgave 58"));
+        QCOMPARE(v.lblVraag3, QStringLiteral("cm"));
+        // Four blanks before the parenthesis; shown only once the question is closed.
+        QCOMPARE(t.s->strJuist(), QStringLiteral("58    (cm)"));
+        QCOMPARE(v.lblAntwoord3, t.s->strJuist());
+    }
+
+    void drawsCoverTheirWholeRange_data()
+    {
+        QTest::addColumn<double>("r");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("line");
+        QTest::newRow("r = 0") << 0.0 << 2 << 1;
+        QTest::newRow("r just below 1") << 0.999999 << 5 << 60;
+    }
+    void drawsCoverTheirWholeRange()
+    {
+        QFETCH(double, r);
+        Series t;
+        t.random.values = { r, r };
+        t.s->starten();
+        QTEST(t.s->intStap(), "step");
+        QTEST(t.s->lngLijn(), "line");
+    }
+
+    void keypadBuildsTheAnswer()
+    {
+        Series t;
+        t.start(5, 2);
+        t.type(QStringLiteral("0,5"));
+        QCOMPARE(t.v().lblAntwoord, QStringLiteral("0,5"));
+        t.s->wissen();
+        QCOMPARE(t.s->txtAntwoord(), QString());
+        QCOMPARE(t.v().lblAntwoord, QString());
+        // Eight presses leave the first seven characters.
+        t.type(QStringLiteral("12345678"));
+        QCOMPARE(t.s->txtAntwoord(), QStringLiteral("1234567"));
+        QCOMPARE(t.v().lblAntwoord, QStringLiteral("1234567"));
+    }
+
+    void unitKeypadJoinsCaptions()
+    {
+        Series t(1, 2); // lengte2a: line n is "Opgave n|n|mm"
+        t.start(7, 3);
+        QCOMPARE(t.v().lblVraag3, QStringLiteral("7"));
+        QCOMPARE(t.s->strJuist(), QStringLiteral("mm"));
+        t.s->cijfer(3); // "m"
+        t.s->cijfer(3);
+        QCOMPARE(t.s->txtAntwoord(), QStringLiteral("mm"));
+        t.s->controle();
+        QCOMPARE(t.v().imgControle, Mark::Goed);
+    }
+
+    void checkJudgesAndScores_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("timeLimit");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("points");
+        QTest::newRow("easy, no limit") << 1 << false << QStringLiteral("0,5") << 1;
+        QTest::newRow("easy, limit") << 1 << true << QStringLiteral("0,5") << 2;
+        QTest::newRow("hard, no limit") << 2 << false << QStringLiteral("0,5") << 2;
+        QTest::newRow("hard, limit") << 2 << true << QStringLiteral("0,5") << 3;
+        QTest::newRow("wrong") << 2 << true << QStringLiteral("5") << 0;
+        QTest::newRow("empty is wrong") << 1 << true << QString() << 0;
+    }
+    void checkJudgesAndScores()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, timeLimit);
+        QFETCH(QString, answer);
+        QFETCH(int, points);
+        Series t;
+        t.start(5, 2); // line 5 of the easy file: 0,5 m
+        // Level and time limit count as they are at the moment of the check.
+        t.s->kiesNiveau(level);
+        t.s->zetTijd(timeLimit);
+        t.type(answer);
+        t.ticks(3);
+        t.s->controle();
+
+        const ExerciseView& v = t.v();
+        QCOMPARE(t.s->intScore(), points);
+        QCOMPARE(v.lblScore, QString::number(points));
+        QCOMPARE(v.imgControle, points ? Mark::Goed : Mark::Fout);
+        QCOMPARE(t.wave.played, QList<QByteArray> { points ? goedSound : foutSound });
+        QCOMPARE(t.s->state(), State::QuestionClosed);
+        QVERIFY(v.imgControleVisible && v.rightAnswerVisible && v.lblMaxScoreVisible);
+        QCOMPARE(v.lblMaxScore, QStringLiteral("1"));
+        QCOMPARE(v.cmdControle, (Shown { false, false }));
+        QCOMPARE(v.cmdVolgende, (Shown { true, true }));
+        QVERIFY(!v.keypadEnabled && !v.tmrTijd);
+        QCOMPARE(v.imgSpieken, (Shown { false, false }));
+        QVERIFY(v.imgSpieken2Visible);
+    }
+
+    void soundsOffPlaysNothing()
+    {
+        Series t;
+        t.s->zetGeluid(false);
+        t.start(5, 2);
+        t.s->controle();
+        QCOMPARE(t.v().imgControle, Mark::Fout);
+        QVERIFY(t.wave.played.isEmpty());
+    }
+
+    void missingSoundsLeaveTheSeriesSilent()
+    {
+        Series t;
+        QFile::remove(t.ground.program.path() + QStringLiteral("/Geluid/fout.wav"));
+        t.s->laden();
+        t.start(5, 2);
+        t.s->controle();
+        QCOMPARE(t.wave.played, QList<QByteArray> { QByteArray() });
+    }
+
+    void countdownWordsAndTimeOut()
+    {
+        Series t;
+        t.start(5, 2);
+        t.ticks(17);
+        QCOMPARE(t.v().lblTijd, QStringLiteral("3"));
+        t.ticks(1);
+        QCOMPARE(t.v().lblTijd, QStringLiteral("2"));
+        QCOMPARE(t.v().lblTijd2, QStringLiteral("seconden over"));
+        t.ticks(1);
+        QCOMPARE(t.v().lblTijd, QStringLiteral("1"));
+        QCOMPARE(t.v().lblTijd2, QStringLiteral("seconde over"));
+        t.type(QStringLiteral("0,5")); // the right answer, never judged
+        t.ticks(1);
+
+        const ExerciseView& v = t.v();
+        QCOMPARE(v.lblTijd, QStringLiteral("0"));
+        QCOMPARE(v.lblTijd2, QStringLiteral("seconden over"));
+        QCOMPARE(t.s->intTijd(), 20);
+        QCOMPARE(t.s->intScore(), 0);
+        QCOMPARE(t.s->intGemaakt(), 1);
+        QCOMPARE(v.imgControle, Mark::Fout);
+        QCOMPARE(t.wave.played, QList<QByteArray> { foutSound });
+        QVERIFY(!v.tmrTijd && v.rightAnswerVisible);
+        QCOMPARE(v.cmdControle, (Shown { false, false }));
+        QCOMPARE(v.cmdVolgende, (Shown { true, true }));
+        // Keypad and peek stay usable; nothing is judged any more.
+        QVERIFY(v.keypadEnabled);
+        QCOMPARE(v.imgSpieken, (Shown { true, true }));
+        t.s->wissen();
+        t.s->cijfer(5);
+        QCOMPARE(v.lblAntwoord, QStringLiteral("5"));
+        t.ticks(1);
+        QCOMPARE(t.s->intGemaakt(), 1);
+
+        t.s->volgende();
+        QCOMPARE(v.lblAntwoord, QString());
+        QCOMPARE(v.lblTijd, QStringLiteral("20"));
+        QVERIFY(v.tmrTijd && !v.imgControleVisible && !v.rightAnswerVisible);
+        QCOMPARE(t.s->lngLijn(), 7);
+    }
+
+    void timeLimitOffHidesTheCountdown()
+    {
+        Series t;
+        t.s->zetTijd(false);
+        QVERIFY(!t.v().countdownVisible);
+        t.start(5, 2);
+        QVERIFY(!t.v().tmrTijd);
+        t.ticks(25);
+        QCOMPARE(t.s->state(), State::QuestionOpen);
+        t.s->zetTijd(true);
+        QVERIFY(t.v().countdownVisible);
+        // Ticking the box shows the labels; the countdown itself waits for the next question.
+        QVERIFY(!t.v().tmrTijd);
+    }
+
+    void twentiethQuestionEndsTheSeries_data()
+    {
+        QTest::addColumn<bool>("byTimeOut");
+        QTest::newRow("by check") << false;
+        QTest::newRow("by time-out") << true;
+    }
+    void twentiethQuestionEndsTheSeries()
+    {
+        QFETCH(bool, byTimeOut);
+        Series t;
+        t.start(1, 2);
+        for (int q = 1; q < 20; ++q) {
+            t.answerRight();
+            QVERIFY(t.boxes.isEmpty());
+            t.s->volgende();
+        }
+        if (byTimeOut) {
+            t.ticks(20);
+        } else {
+            t.answerRight();
+        }
+        const int finalScore = byTimeOut ? 38 : 40;
+        QCOMPARE(t.boxes,
+            QStringList { QStringLiteral("EINDE VAN DE OEFENING !|De 20 oefeningen werden gemaakt."
+                                         "\r\nKlik op 'Starten' of keer terug naar het Menu.") });
+        QCOMPARE(t.scoreDuringBox, QString::number(finalScore));
+        QCOMPARE(t.numberDuringBox, QStringLiteral("20"));
+        // After the box: the ready state, counters back to 0.
+        QCOMPARE(t.s->state(), State::Ready);
+        QCOMPARE(t.s->intScore(), 0);
+        QCOMPARE(t.s->intGemaakt(), 0);
+        QCOMPARE(t.v().lblScore, QStringLiteral("0"));
+        QVERIFY(!t.v().lblMaxScoreVisible && !t.v().questionVisible && !t.v().keypadEnabled);
+        QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
+        QCOMPARE(t.v().cmdVolgende, (Shown { false, false }));
+        QCOMPARE(t.pictureLoads, 2);
+        // A new series draws a new step and start line.
+        t.start(30, 4);
+        QCOMPARE(t.s->lngLijn(), 30);
+        QCOMPARE(t.s->intStap(), 4);
+    }
+
+    void linesWrapToTheStep_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("58 step 5") << 58 << 5
+                                   << QList<int> { 58, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55,
+                                          60, 5, 10, 15, 20, 25, 30, 35 };
+        QTest::newRow("58 step 2: 60 is no wrap")
+            << 58 << 2
+            << QList<int> { 58, 60, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34,
+                   36 };
+    }
+    void linesWrapToTheStep()
+    {
+        QFETCH(int, start);
+        QFETCH(int, step);
+        QFETCH(QList<int>, lines);
+        Series t;
+        t.start(start, step);
+        QList<int> asked;
+        for (int q = 0; q < 20; ++q) {
+            asked << t.s->lngLijn();
+            t.s->controle();
+            t.s->volgende();
+        }
+        QCOMPARE(asked, lines);
+    }
+
+    void settingsPanelFreezesAndRestarts()
+    {
+        Series t;
+        t.start(5, 2);
+        t.type(QStringLiteral("0"));
+        t.ticks(8);
+        t.s->openInstellen();
+        const ExerciseView& v = t.v();
+        QVERIFY(v.settingsVisible && !v.tmrTijd);
+        QCOMPARE(v.cmdControle, (Shown { false, false }));
+        QCOMPARE(v.cmdStarten, (Shown { false, false }));
+        QCOMPARE(v.cmdVolgende, (Shown { false, false }));
+        // The question stays on screen and the keypad keeps working; nothing can be judged.
+        QVERIFY(v.questionVisible && v.keypadEnabled);
+        QCOMPARE(t.s->intTijd(), 12);
+        t.s->controle();
+        t.s->achtergrondKlik();
+        QCOMPARE(t.s->intGemaakt(), 0);
+        QVERIFY(!v.tmrTijd);
+
+        t.s->kiesNiveau(2);
+        QCOMPARE(t.s->txtNiveau(), QStringLiteral("2"));
+        t.s->sluitInstellen();
+        QVERIFY(!v.settingsVisible);
+        QCOMPARE(t.s->state(), State::Ready);
+        QCOMPARE(v.cmdStarten, (Shown { true, true }));
+        QVERIFY(!v.questionVisible && !v.keypadEnabled && v.lblAntwoord.isEmpty());
+        QCOMPARE(t.s->intTijd(), 20);
+        QVERIFY(v.opt2 && v.chkTijd && v.chkGeluid);
+
+        // The hard file and hard points from the next series on; the choice survives a series end.
+        t.start(5, 2);
+        QCOMPARE(t.s->strBestand(), exerciseFixtures() + QStringLiteral("/Data/lengte1b.txt"));
+        QCOMPARE(v.lblVraag, QStringLiteral("Moeilijke opgave 5"));
+        t.answerRight();
+        QCOMPARE(t.s->intScore(), 3);
+        t.s->openInstellen();
+        t.s->sluitInstellen();
+        QCOMPARE(t.s->txtNiveau(), QStringLiteral("2"));
+    }
+
+    void panelBeforeAnySeriesHidesStarten()
+    {
+        Series t;
+        t.s->openInstellen();
+        QCOMPARE(t.v().cmdStarten, (Shown { false, false }));
+        t.s->starten();
+        QCOMPARE(t.s->state(), State::Ready);
+        t.s->sluitInstellen();
+        QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
+    }
+
+    // Everything that may set a paused countdown going again: background click, help closed and
+    // the end of a peek; each only with the time limit on, a question open and the screen shown.
+    void resumeRule_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<bool>("resumes");
+        QTest::newRow("paused question") << QStringLiteral("paused") << true;
+        QTest::newRow("time limit off") << QStringLiteral("limit off") << false;
+        QTest::newRow("before Starten") << QStringLiteral("ready") << false;
+        QTest::newRow("after the check") << QStringLiteral("checked") << false;
+        QTest::newRow("after a time-out") << QStringLiteral("timed out") << false;
+        QTest::newRow("panel open") << QStringLiteral("panel") << false;
+        QTest::newRow("screen hidden") << QStringLiteral("hidden") << false;
+    }
+    void resumeRule()
+    {
+        QFETCH(QString, situation);
+        QFETCH(bool, resumes);
+        for (int way = 0; way < 3; ++way) {
+            Series t;
+            if (situation != QStringLiteral("ready")) {
+                t.start(5, 2);
+                t.ticks(8);
+                t.s->pauzeVoorHelp();
+            }
+            if (situation == QStringLiteral("limit off"))
+                t.s->zetTijd(false);
+            if (situation == QStringLiteral("checked"))
+                t.s->controle();
+            if (situation == QStringLiteral("timed out")) {
+                t.s->achtergrondKlik();
+                t.ticks(12);
+                t.s->pauzeVoorHelp();
+            }
+            if (situation == QStringLiteral("panel"))
+                t.s->openInstellen();
+            if (situation == QStringLiteral("hidden"))
+                t.s->zetVerborgen(true);
+            QVERIFY(!t.v().tmrTijd);
+            if (way == 0)
+                t.s->achtergrondKlik();
+            if (way == 1)
+                t.s->helpGesloten();
+            if (way == 2) {
+                t.s->spieken();
+                t.s->tickSpieken();
+            }
+            QCOMPARE(t.v().tmrTijd, resumes);
+            if (resumes)
+                QCOMPARE(t.s->intTijd(), 12); // goes on from the seconds left
+        }
+    }
+
+    void sideTripsPauseTheCountdown()
+    {
+        Series t;
+        t.start(5, 2);
+        t.s->pauzeVoorInfo();
+        QVERIFY(!t.v().tmrTijd);
+        t.s->zetVerborgen(true);
+        t.s->zetVerborgen(false);
+        // Back from the ladder the countdown waits for a background click.
+        QVERIFY(!t.v().tmrTijd);
+        t.s->achtergrondKlik();
+        QVERIFY(t.v().tmrTijd);
+        // A click while it runs changes nothing.
+        t.ticks(2);
+        t.s->achtergrondKlik();
+        QCOMPARE(t.s->intTijd(), 18);
+
+        // Help stops the countdown even when the time limit is off.
+        t.s->zetTijd(false);
+        QVERIFY(t.v().tmrTijd);
+        t.s->pauzeVoorInfo();
+        QVERIFY(t.v().tmrTijd);
+        t.s->pauzeVoorHelp();
+        QVERIFY(!t.v().tmrTijd);
+    }
+
+    void peekCostsAPointWhenItEnds()
+    {
+        Series t;
+        t.start(1, 2);
+        t.answerRight();
+        t.s->volgende();
+        t.answerRight();
+        t.s->volgende();
+        QCOMPARE(t.s->intScore(), 4);
+        t.ticks(8);
+
+        t.s->spieken();
+        const ExerciseView& v = t.v();
+        QVERIFY(v.imgOplossingVisible && v.tmrSpieken && !v.tmrTijd);
+        // A second click while the hint is up changes nothing and costs nothing extra.
+        t.s->spieken();
+        QCOMPARE(t.s->intScore(), 4);
+        t.s->tickSpieken();
+        QVERIFY(!v.imgOplossingVisible && !v.tmrSpieken);
+        QCOMPARE(t.s->intScore(), 3);
+        QCOMPARE(v.lblScore, QStringLiteral("3"));
+        QVERIFY(v.tmrTijd);
+        QCOMPARE(t.s->intTijd(), 12);
+        t.s->tickSpieken(); // a stopped peek timer has nothing to end
+        QCOMPARE(t.s->intScore(), 3);
+
+        for (int i = 0; i < 4; ++i) {
+            t.s->spieken();
+            t.s->tickSpieken();
+        }
+        QCOMPARE(t.s->intScore(), 0);
+    }
+
+    void peekWithoutTimeLimitLeavesTheCountdownOff()
+    {
+        Series t;
+        t.s->zetTijd(false);
+        t.start(5, 2);
+        t.s->spieken();
+        t.s->tickSpieken();
+        QVERIFY(!t.v().tmrTijd);
+    }
+
+    void answeringDuringThePeek()
+    {
+        Series t;
+        t.start(5, 2);
+        t.s->spieken();
+        t.answerRight();
+        const ExerciseView& v = t.v();
+        QVERIFY(v.imgOplossingVisible && v.tmrSpieken);
+        QCOMPARE(v.imgSpieken, (Shown { false, false }));
+        QVERIFY(v.imgSpieken2Visible);
+        t.s->tickSpieken();
+        QCOMPARE(t.s->intScore(), 1); // 2 points earned, then the hint's point
+        QVERIFY(!v.tmrTijd);
+    }
+
+    void peekAfterATimeOut()
+    {
+        Series t;
+        t.start(5, 2);
+        t.ticks(20);
+        t.s->spieken();
+        QVERIFY(t.v().imgOplossingVisible);
+        t.s->tickSpieken();
+        QVERIFY(!t.v().tmrTijd);
+    }
+
+    void loadStepEndsAPeekWithoutCharge()
+    {
+        Series t;
+        t.start(1, 2);
+        t.answerRight();
+        t.s->volgende();
+        t.s->spieken();
+        t.s->openInstellen();
+        QVERIFY(t.v().imgOplossingVisible);
+        t.s->sluitInstellen();
+        QVERIFY(!t.v().imgOplossingVisible && !t.v().tmrSpieken);
+        QCOMPARE(t.s->intScore(), 0);
+    }
+
+    void peekEndingOnAHiddenScreenLeavesTheCountdownOff()
+    {
+        Series t;
+        t.start(5, 2);
+        t.s->spieken();
+        t.s->pauzeVoorInfo();
+        t.s->zetVerborgen(true);
+        t.s->tickSpieken();
+        QVERIFY(!t.v().tmrTijd);
+        t.s->zetVerborgen(false);
+        QVERIFY(!t.v().tmrTijd);
+    }
+};
+
+QTEST_GUILESS_MAIN(ExerciseSeriesTest)
+#include "exercise_series_test.moc"

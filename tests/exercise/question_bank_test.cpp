@@ -1,0 +1,101 @@
+#include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseSupport.h"
+#include "exercise/QuestionBank.h"
+#include "shell/ui/FatalError.h"
+
+#include <QTest>
+
+class QuestionBankTest : public QObject {
+    Q_OBJECT
+
+    QString data(const QString& file) const
+    {
+        return exerciseFixtures() + QStringLiteral("/Data/") + file;
+    }
+
+private Q_SLOTS:
+    void fileOfTheLevelBelowTheWorkingFolder_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("lengte2 easy") << 1 << 2 << 1 << QStringLiteral("lengte2a.txt");
+        QTest::newRow("lengte2 hard") << 1 << 2 << 2 << QStringLiteral("lengte2b.txt");
+        QTest::newRow("inhoud1 easy") << 2 << 1 << 1 << QStringLiteral("inhoud1a.txt");
+        QTest::newRow("massa1 hard") << 3 << 1 << 2 << QStringLiteral("massa1b.txt");
+        QTest::newRow("any other level is hard") << 3 << 2 << 0 << QStringLiteral("massa2b.txt");
+    }
+    void fileOfTheLevelBelowTheWorkingFolder()
+    {
+        QFETCH(int, quantity);
+        QFETCH(int, mode);
+        QFETCH(int, level);
+        QFETCH(QString, file);
+        const FixedFolders folders(QStringLiteral("/prog"), QStringLiteral("/work/dir"));
+        QCOMPARE(QuestionBank::kiesBestand(folders, ExerciseKinds::of(quantity, mode), level),
+            QStringLiteral("/work/dir/Data/") + file);
+    }
+
+    void readsLineNAsItStands_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("vraag");
+        QTest::addColumn<QString>("getal");
+        QTest::addColumn<QString>("eenheid");
+        QTest::newRow("first line")
+            << QStringLiteral("lengte1a.txt") << 1 << QStringLiteral("Opgave 1")
+            << QStringLiteral("1") << QStringLiteral("cm");
+        QTest::newRow("decimal comma")
+            << QStringLiteral("lengte1a.txt") << 5 << QStringLiteral("Hoeveel m is 50 cm ?")
+            << QStringLiteral("0,5") << QStringLiteral("m");
+        QTest::newRow("line 60") << QStringLiteral("lengte1a.txt") << 60
+                                 << QStringLiteral("Opgave 60") << QStringLiteral("60")
+                                 << QStringLiteral("cm");
+        QTest::newRow("fourth field ignored")
+            << QStringLiteral("bijzonder.txt") << 1 << QStringLiteral("Een") << QStringLiteral("5")
+            << QStringLiteral("mm");
+        QTest::newRow("leading space kept")
+            << QStringLiteral("bijzonder.txt") << 2 << QStringLiteral("Twee")
+            << QStringLiteral(" 7") << QStringLiteral("cm");
+    }
+    void readsLineNAsItStands()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        const Opgave o = QuestionBank::leesOpgave(data(file), line);
+        QTEST(o.vraag, "vraag");
+        QTEST(o.getal, "getal");
+        QTEST(o.eenheid, "eenheid");
+    }
+
+    void failuresNameFileAndLine_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("missing file")
+            << QStringLiteral("massa1a.txt") << 1 << QStringLiteral("massa1a.txt");
+        QTest::newRow("short file")
+            << QStringLiteral("bijzonder.txt") << 4 << QStringLiteral("Regel 4");
+        QTest::newRow("too few fields")
+            << QStringLiteral("bijzonder.txt") << 3 << QStringLiteral("vraag|getal|eenheid");
+    }
+    void failuresNameFileAndLine()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QFETCH(QString, named);
+        try {
+            QuestionBank::leesOpgave(data(file), line);
+            QFAIL("no FatalError");
+        } catch (const FatalError& e) {
+            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(QuestionBankTest)
+#include "question_bank_test.moc"
