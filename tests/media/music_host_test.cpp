@@ -1,0 +1,147 @@
+// The music procedures StartMuziek, WisselMuziek and KiesMuziek over a recording player.
+
+#include "media/FakeMidiPlayer.h"
+#include "media/MusicHost.h"
+#include "shell/ui/Folders.h"
+
+#include <QTest>
+
+using PlayState = MidiPlayer::PlayState;
+
+namespace {
+
+// Tracks come from the working folder, never from the program folder.
+const FixedFolders folders(QStringLiteral("/prog"), QStringLiteral("/werk"));
+
+QString track(const char* name)
+{
+    return QStringLiteral("/werk/Geluid/") + QLatin1String(name);
+}
+
+} // namespace
+
+class MusicHostTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void wisselMuziekActsOnTheState_data();
+    void wisselMuziekActsOnTheState();
+    void startUpPlaysTrack8_data();
+    void startUpPlaysTrack8();
+    void kiesMuziekPlaysTheChosenTrack_data();
+    void kiesMuziekPlaysTheChosenTrack();
+    void closeStopsOnlyPlayingMusic();
+};
+
+void MusicHostTest::wisselMuziekActsOnTheState_data()
+{
+    QTest::addColumn<PlayState>("before");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<PlayState>("after");
+    QTest::newRow("playing: stop")
+        << PlayState::Playing << QStringList { QStringLiteral("stop") } << PlayState::Stopped;
+    QTest::newRow("stopped: play")
+        << PlayState::Stopped << QStringList { QStringLiteral("play") } << PlayState::Playing;
+    QTest::newRow("opening: nothing") << PlayState::Other << QStringList {} << PlayState::Other;
+}
+
+void MusicHostTest::wisselMuziekActsOnTheState()
+{
+    QFETCH(PlayState, before);
+    QFETCH(QStringList, calls);
+    QFETCH(PlayState, after);
+    FakeMidiPlayer player;
+    MusicHost host(player, folders);
+    player.calls.clear();
+    player.state = before;
+    host.wisselMuziek();
+    QCOMPARE(player.calls, calls);
+    QCOMPARE(player.state, after);
+}
+
+void MusicHostTest::startUpPlaysTrack8_data()
+{
+    QTest::addColumn<bool>("opensAtOnce");
+    QTest::addColumn<QStringList>("calls");
+    const QString file = QStringLiteral("file ") + track("cooleys.mid");
+    const QString play = QStringLiteral("play");
+    const QString stop = QStringLiteral("stop");
+    // Playing at once: the first WisselMuziek stops it, the second starts it again.
+    QTest::newRow("player opens at once") << true << QStringList { file, play, stop, play };
+    // Still opening: both do nothing and auto-start begins the track.
+    QTest::newRow("player still opening") << false << QStringList { file, play };
+}
+
+void MusicHostTest::startUpPlaysTrack8()
+{
+    QFETCH(bool, opensAtOnce);
+    QFETCH(QStringList, calls);
+    FakeMidiPlayer player;
+    player.autoStart = opensAtOnce;
+    MusicHost host(player, folders);
+    // The initial play count of the player.
+    QCOMPARE(player.count, 20);
+    player.calls.clear();
+    host.load();
+    QCOMPARE(player.calls, calls);
+    QCOMPARE(player.file, track("cooleys.mid"));
+    if (opensAtOnce)
+        QCOMPARE(player.state, PlayState::Playing);
+}
+
+void MusicHostTest::kiesMuziekPlaysTheChosenTrack_data()
+{
+    QTest::addColumn<QString>("txtMuziek");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("initial 7") << QString() << track("pipeswed.mid");
+    QTest::newRow("1") << QStringLiteral("1") << track("wilucome.mid");
+    QTest::newRow("2") << QStringLiteral("2") << track("ballet.mid");
+    QTest::newRow("3") << QStringLiteral("3") << track("highreel.mid");
+    QTest::newRow("4") << QStringLiteral("4") << track("furelise2.mid");
+    QTest::newRow("5") << QStringLiteral("5") << track("duits.mid");
+    QTest::newRow("6") << QStringLiteral("6") << track("singingrain.mid");
+    QTest::newRow("8") << QStringLiteral("8") << track("cooleys.mid");
+    // Any other number keeps the file: the previous track starts again.
+    QTest::newRow("9 keeps the file") << QStringLiteral("9") << QStringLiteral("/vorige.mid");
+    QTest::newRow("0 keeps the file") << QStringLiteral("0") << QStringLiteral("/vorige.mid");
+    QTest::newRow("text keeps the file") << QStringLiteral("x") << QStringLiteral("/vorige.mid");
+}
+
+void MusicHostTest::kiesMuziekPlaysTheChosenTrack()
+{
+    QFETCH(QString, txtMuziek);
+    QFETCH(QString, file);
+    FakeMidiPlayer player;
+    MusicHost host(player, folders);
+    player.setFileName(QStringLiteral("/vorige.mid"));
+    player.setPlayCount(3);
+    player.calls.clear();
+    if (!txtMuziek.isNull())
+        host.setTxtMuziek(txtMuziek);
+    host.kiesMuziek();
+    const bool changes = file != QStringLiteral("/vorige.mid");
+    QStringList expected { QStringLiteral("stop") };
+    if (changes)
+        expected << QStringLiteral("file ") + file;
+    expected << QStringLiteral("count 20") << QStringLiteral("play");
+    QCOMPARE(player.calls, expected);
+    QCOMPARE(player.file, file);
+    QCOMPARE(player.state, PlayState::Playing);
+}
+
+void MusicHostTest::closeStopsOnlyPlayingMusic()
+{
+    FakeMidiPlayer player;
+    MusicHost host(player, folders);
+    for (PlayState state : { PlayState::Stopped, PlayState::Other }) {
+        player.state = state;
+        player.calls.clear();
+        host.close();
+        QVERIFY(player.calls.isEmpty());
+    }
+    player.state = PlayState::Playing;
+    host.close();
+    QCOMPARE(player.calls, QStringList { QStringLiteral("stop") });
+}
+
+QTEST_GUILESS_MAIN(MusicHostTest)
+#include "music_host_test.moc"
