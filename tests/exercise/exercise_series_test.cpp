@@ -120,6 +120,29 @@ private Q_SLOTS:
         QCOMPARE(v.lblAntwoord3, t.s->strJuist());
     }
 
+    void stepIsDrawnBeforeTheReseed()
+    {
+        // Records the order of the calls into the generator.
+        class LoggingRandom final : public RandomSource {
+        public:
+            QStringList log;
+            double next() override
+            {
+                log << QStringLiteral("next");
+                return 0.5;
+            }
+            void reseedFromClock() override { log << QStringLiteral("reseed"); }
+        } random;
+        ExerciseGround ground;
+        FakeWavePlayer wave;
+        ExerciseSeries s(ExerciseKinds::of(1, 1), ground.folders, random, wave, {});
+        s.laden();
+        s.starten();
+        QCOMPARE(random.log,
+            (QStringList {
+                QStringLiteral("next"), QStringLiteral("reseed"), QStringLiteral("next") }));
+    }
+
     void drawsCoverTheirWholeRange_data()
     {
         QTest::addColumn<double>("r");
