@@ -27,11 +27,18 @@ void SdlMidiPlayer::release()
 
 void SdlMidiPlayer::setFileName(const QString& path)
 {
+    // The same file again (start-up sets it twice, "O.K." replays the chosen track): start it
+    // from its beginning without opening it anew, which would load the SoundFont again.
+    if (music_ && path == fileName_) {
+        Mix_HaltMusic();
+        play();
+        return;
+    }
     release();
     fileName_ = path;
     if (!open_ || path.isEmpty())
         return;
-    // Opening parses the file and loads the SoundFont, well under 0.1 s.
+    // Opening parses the file and loads the SoundFont (6 MB): about 0.1 s on the UI thread.
     music_ = Mix_LoadMUS(QFile::encodeName(path).constData());
     // Auto-start.
     play();

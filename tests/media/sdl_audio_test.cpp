@@ -174,8 +174,15 @@ void SdlAudioTest::midiPlaysStopsAndRestarts()
     midi.play();
     QCOMPARE(midi.playState(), PlayState::Playing);
 
-    // A new file name replaces the track and starts it.
+    // The same file name again starts the track again, also after a stop.
+    midi.stop();
     midi.setFileName(track);
+    QCOMPARE(midi.playState(), PlayState::Playing);
+    // A new file name replaces the track and starts it.
+    const QString other
+        = writeFile(dir_, QStringLiteral("ander.mid"), GeneratedAudio::midi(3, 100, 150));
+    midi.setFileName(other);
+    QCOMPARE(midi.fileName(), other);
     QCOMPARE(midi.playState(), PlayState::Playing);
 }
 
