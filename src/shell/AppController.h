@@ -1,6 +1,8 @@
 #pragma once
 
 #include "shell/AboutScreen.h"
+#include "shell/IntroScreen.h"
+#include "shell/MenuScreen.h"
 #include "shell/Navigator.h"
 #include "shell/Services.h"
 
@@ -8,9 +10,6 @@
 #include <QPointer>
 
 #include <functional>
-
-class IntroScreen;
-class MenuScreen;
 
 // Builds the screens, wires them to the services and carries the program from the intro screen to
 // the farewell screen. It is the program's Navigator; it keeps strNaam and the main menu.

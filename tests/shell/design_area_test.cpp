@@ -1,8 +1,10 @@
 #include "shell/ui/Controls.h"
 #include "shell/ui/Screen.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 // Screens keep their look on every window size: places, sizes and fonts scale together, and a
 // control right of the 12000-twip working area stays inside the window.
@@ -48,10 +50,12 @@ private Q_SLOTS:
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QCloseEvent spontaneous;
-        QGuiApplication::sendSpontaneousEvent(&screen, &spontaneous);
-        QVERIFY(!spontaneous.isAccepted());
+        // A close event at the window, as the window system's close box sends it: refused.
+        QCloseEvent fromWindowSystem;
+        QCoreApplication::sendEvent(screen.windowHandle(), &fromWindowSystem);
+        QVERIFY(screen.isVisible());
         QVERIFY(screen.close());
+        QVERIFY(!screen.isVisible());
     }
 };
 

@@ -215,8 +215,11 @@ private Q_SLOTS:
 
         QVERIFY(about.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))->isReadOnly());
         QSignalSpy back(&about, &AboutScreen::backToMenu);
+        about.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
         QTest::keyClick(&about, Qt::Key_A, Qt::AltModifier);
-        QCOMPARE(back.size(), 1);
+        // A mnemonic presses its button the way a click does, after a short press animation.
+        QTRY_COMPARE(back.size(), 1);
     }
 };
 
