@@ -53,9 +53,11 @@ SdlAudio::SdlAudio()
 
 SdlAudio::~SdlAudio()
 {
+    // The players let go of their track and their callback while the device is still open.
+    midi_.reset();
+    wave_.reset();
     if (!open_)
         return;
-    midi_->release();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();

@@ -26,10 +26,10 @@ public:
     void stop() override;
     PlayState playState() const override;
 
-    // Halts and lets go of the track (the device is about to close).
+private:
+    // Halts and lets go of the track.
     void release();
 
-private:
     bool open_;
     QString fileName_;
     int playCount_ = 20;

@@ -256,14 +256,19 @@ void SdlAudioTest::trackPlaysExactlyItsPlayCount()
 
 void SdlAudioTest::effectLeavesMusicPlaying()
 {
-    SdlAudio audio;
-    MidiPlayer& midi = audio.midiPlayer();
-    midi.setFileName(
-        writeFile(dir_, QStringLiteral("lang.mid"), GeneratedAudio::midi(20, 100, 150)));
-    QCOMPARE(midi.playState(), PlayState::Playing);
-    audio.wavePlayer().play(GeneratedAudio::wav(200));
-    audio.wavePlayer().play(QByteArray("kapot"));
-    QCOMPARE(midi.playState(), PlayState::Playing);
+    {
+        SdlAudio audio;
+        MidiPlayer& midi = audio.midiPlayer();
+        midi.setFileName(
+            writeFile(dir_, QStringLiteral("lang.mid"), GeneratedAudio::midi(20, 100, 150)));
+        QCOMPARE(midi.playState(), PlayState::Playing);
+        audio.wavePlayer().play(GeneratedAudio::wav(200));
+        audio.wavePlayer().play(QByteArray("kapot"));
+        QCOMPARE(midi.playState(), PlayState::Playing);
+    }
+    // The end of the program: music and device gone at once.
+    QVERIFY(!deviceOpen());
+    QVERIFY(!Mix_PlayingMusic());
 }
 
 QTEST_GUILESS_MAIN(SdlAudioTest)
