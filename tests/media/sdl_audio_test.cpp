@@ -107,6 +107,7 @@ void SdlAudioTest::brokenImagesPlayNothing_data()
     QTest::newRow("RIFF header only") << good.left(12);
     QTest::newRow("cut in the format chunk") << good.left(30);
     QTest::newRow("cut after the data header") << good.left(44);
+    QTest::newRow("cut in the data") << good.left(44 + 2000);
     QByteArray huge = good.left(44);
     huge.replace(40, 4, QByteArray(4, '\xFF')); // data chunk claims 4 GB
     QTest::newRow("data size beyond the end") << huge;
@@ -119,7 +120,8 @@ void SdlAudioTest::brokenImagesPlayNothing()
     QElapsedTimer clock;
     clock.start();
     audio.wavePlayer().play(image);
-    // Nothing to hear: back at once (no wait for a device that never reports the end).
+    // Nothing (or only the part that is there) to hear: back at once, without waiting for a
+    // channel that never started.
     QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
 }
 
