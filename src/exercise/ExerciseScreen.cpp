@@ -64,7 +64,11 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     , kind_(kind)
     , services_(services)
     , series_(kind, services.folders, services.random, services.wave,
-          { [this] { laadPlaatjes(); },
+          { [this] {
+               laadPlaatjes();
+               // The scrolling caption starts again from what the window shows now.
+               marquee_.build(windowTitle());
+           },
               [this](const QString& title, const QString& text) { meldEinde(title, text); } })
     , goed_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
     , fout_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
@@ -188,6 +192,11 @@ void ExerciseScreen::build()
     tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
     tmrTijd->setInterval(1000);
     connect(tmrTijd, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickTijd(); }); });
+    tmrTitel = new QTimer(this);
+    tmrTitel->setObjectName(QStringLiteral("tmrTitel"));
+    tmrTitel->setInterval(600);
+    connect(tmrTitel, &QTimer::timeout, this, [this] { setWindowTitle(marquee_.tick()); });
+    tmrTitel->start();
     tmrSpieken = new QTimer(this);
     tmrSpieken->setObjectName(QStringLiteral("tmrSpieken"));
     tmrSpieken->setInterval(6000);

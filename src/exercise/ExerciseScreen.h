@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anim/TitleMarquee.h"
 #include "exercise/ExerciseSeries.h"
 #include "shell/Services.h"
 #include "shell/ui/Screen.h"
@@ -98,5 +99,7 @@ private:
     QRadioButton* opt2 = nullptr;
     QPushButton* cmdInstellen = nullptr;
     QTimer* tmrTijd = nullptr;
+    QTimer* tmrTitel = nullptr;
+    TitleMarquee marquee_;
     QTimer* tmrSpieken = nullptr;
 };

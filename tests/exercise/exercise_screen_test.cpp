@@ -278,6 +278,27 @@ private Q_SLOTS:
         QVERIFY(!tmrTijd->isActive());
     }
 
+    void captionScrollsAndEachResetAddsBlanks()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(3, 2), g.services);
+        screen.show();
+        const QString caption = QStringLiteral("  METRIVO  :  GEWICHTEN  2");
+        QCOMPARE(screen.windowTitle(), caption);
+        QTimer* tmrTitel = timer(screen, QStringLiteral("tmrTitel"));
+        QCOMPARE(tmrTitel->interval(), 600);
+        fire(tmrTitel);
+        QCOMPARE(screen.windowTitle(), QString(29, u' ') + caption + u' ');
+        // Closing the settings panel twice: 30 more blanks each time, from the caption shown.
+        for (int i = 0; i < 2; ++i) {
+            click(screen, QStringLiteral("imgInstellen"));
+            click(screen, QStringLiteral("cmdInstellen"));
+            fire(tmrTitel);
+        }
+        QCOMPARE(screen.windowTitle().size(), 90 + caption.size());
+        QCOMPARE(screen.windowTitle().trimmed(), caption.trimmed());
+    }
+
     void settingsPanel()
     {
         Ground g;
