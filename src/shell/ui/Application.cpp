@@ -2,18 +2,51 @@
 
 #include "shell/ui/FatalError.h"
 
+#include <QFontMetricsF>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
+
+namespace {
+
+// Fusion, with the tick boxes and option circles sized to their text, so they grow with the
+// screens when those are scaled up.
+class ProgramStyle final : public QProxyStyle {
+public:
+    ProgramStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            if (widget)
+                return std::max(base, qRound(QFontMetricsF(widget->font()).ascent()));
+            return base;
+        default:
+            return base;
+        }
+    }
+};
+
+} // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("METRIVO"));
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setStyle(new ProgramStyle);
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     setFont(f);
