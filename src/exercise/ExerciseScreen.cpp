@@ -67,7 +67,7 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
           { [this] {
                laadPlaatjes();
                // The scrolling caption starts again from what the window shows now.
-               marquee_.build(windowTitle());
+               rebuildMarquee();
            },
               [this](const QString& title, const QString& text) { meldEinde(title, text); } })
     , goed_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
@@ -192,11 +192,7 @@ void ExerciseScreen::build()
     tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
     tmrTijd->setInterval(1000);
     connect(tmrTijd, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickTijd(); }); });
-    tmrTitel = new QTimer(this);
-    tmrTitel->setObjectName(QStringLiteral("tmrTitel"));
-    tmrTitel->setInterval(600);
-    connect(tmrTitel, &QTimer::timeout, this, [this] { setWindowTitle(marquee_.tick()); });
-    tmrTitel->start();
+    startMarquee();
     tmrSpieken = new QTimer(this);
     tmrSpieken->setObjectName(QStringLiteral("tmrSpieken"));
     tmrSpieken->setInterval(6000);

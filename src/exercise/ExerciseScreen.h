@@ -1,6 +1,5 @@
 #pragma once
 
-#include "anim/TitleMarquee.h"
 #include "exercise/ExerciseSeries.h"
 #include "shell/Services.h"
 #include "shell/ui/Screen.h"
@@ -99,7 +98,5 @@ private:
     QRadioButton* opt2 = nullptr;
     QPushButton* cmdInstellen = nullptr;
     QTimer* tmrTijd = nullptr;
-    QTimer* tmrTitel = nullptr;
-    TitleMarquee marquee_;
     QTimer* tmrSpieken = nullptr;
 };

@@ -7,12 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
     : Screen(parent)
     , navigator_(navigator)
-    , tmrTitel_(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmMenu2"));
     setWindowTitle(QStringLiteral("  METRIVO"));
@@ -30,11 +28,7 @@ ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
     connect(einde, &QPushButton::clicked, this, &ChooserScreen::cmdEindeClick);
     txtKeuze_ = Controls::hiddenText(area(), QStringLiteral("txtKeuze"), QString());
 
-    marquee_.build(windowTitle());
-    tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
-    tmrTitel_->setInterval(600);
-    connect(tmrTitel_, &QTimer::timeout, this, [this] { setWindowTitle(marquee_.tick()); });
-    tmrTitel_->start();
+    startMarquee();
 }
 
 void ChooserScreen::showChooser()

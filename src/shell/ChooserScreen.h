@@ -1,12 +1,10 @@
 #pragma once
 
-#include "anim/TitleMarquee.h"
 #include "shell/ui/Screen.h"
 
 class Navigator;
 class QLineEdit;
 class QRadioButton;
-class QTimer;
 
 // frmMenu2: the small chooser of the exercise mode. The main menu writes the quantity into its
 // txtKeuze right after showing it; "Sluiten" opens the exercise screen of that quantity and the
@@ -18,15 +16,12 @@ public:
 
     void showChooser();
     QLineEdit* txtKeuze() const { return txtKeuze_; }
-    QTimer* tmrTitel() const { return tmrTitel_; }
 
 private:
     void cmdEindeClick();
 
     Navigator& navigator_;
-    TitleMarquee marquee_;
     QRadioButton* opt1_;
     QRadioButton* opt2_;
     QLineEdit* txtKeuze_;
-    QTimer* tmrTitel_;
 };

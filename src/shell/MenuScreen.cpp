@@ -8,12 +8,10 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 MenuScreen::MenuScreen(Services& services, QWidget* parent)
     : Screen(parent)
     , services_(services)
-    , tmrTitel_(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("  METRIVO"));
@@ -67,9 +65,5 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
         QStringLiteral("sluiten"), QStringLiteral("AFSLUITEN"), QRect(2520, 7560, 630, 630));
     connect(sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
 
-    marquee_.build(windowTitle());
-    tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
-    tmrTitel_->setInterval(600);
-    connect(tmrTitel_, &QTimer::timeout, this, [this] { setWindowTitle(marquee_.tick()); });
-    tmrTitel_->start();
+    startMarquee();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "anim/TitleMarquee.h"
 #include "shell/ui/Screen.h"
 
 #include <array>
@@ -10,7 +9,6 @@ class MusicControls;
 class PictureBox;
 class PictureButton;
 class QPushButton;
-class QTimer;
 
 // frmMenu: the main menu with the three quantities, the about and close buttons and the music
 // controls. Hidden (not closed) while the chooser, an exercise screen or the about screen is up.
@@ -19,12 +17,9 @@ class MenuScreen : public Screen {
 public:
     explicit MenuScreen(Services& services, QWidget* parent = nullptr);
 
-    QTimer* tmrTitel() const { return tmrTitel_; }
     MusicControls* music() const { return music_; }
 
 private:
     Services& services_;
-    TitleMarquee marquee_;
-    QTimer* tmrTitel_;
     MusicControls* music_;
 };

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +207,18 @@ void Screen::showFixed(QSize twips, bool centred)
     }
     show();
     fitArea();
+}
+
+void Screen::startMarquee()
+{
+    rebuildMarquee();
+    if (!tmrTitel_) {
+        tmrTitel_ = new QTimer(this);
+        tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
+        tmrTitel_->setInterval(600);
+        connect(tmrTitel_, &QTimer::timeout, this, [this] { setWindowTitle(marquee_.tick()); });
+    }
+    tmrTitel_->start();
 }
 
 void Screen::resizeEvent(QResizeEvent* e)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "anim/TitleMarquee.h"
 #include "shell/ui/Picture.h"
 
 #include <QColor>
 #include <QRect>
 #include <QWidget>
+
+class QTimer;
 
 // Places controls in twips (1440 per inch; 15 per pixel at 96 dpi; 20 per point) on a screen's
 // design area. Positions are relative to the parent control, which is the design area itself or a
@@ -74,6 +77,13 @@ public:
     // A fixed-size window of the given twips, centred on the screen (intro screen, chooser).
     void showFixed(QSize twips, bool centred);
 
+    // The scrolling caption: builds its text from the caption shown now and starts tmrTitel
+    // (600 ms), which moves the caption one character to the left at every tick.
+    void startMarquee();
+    // Builds the text again from the caption shown now (an exercise screen's load step).
+    void rebuildMarquee() { marquee_.build(windowTitle()); }
+    QTimer* tmrTitel() const { return tmrTitel_; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -82,6 +92,8 @@ protected:
 private:
     DesignArea* area_;
     bool fixed_ = false;
+    TitleMarquee marquee_;
+    QTimer* tmrTitel_ = nullptr;
 };
 
 // The light grey of every screen (E0E0E0).
