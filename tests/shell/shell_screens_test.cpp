@@ -26,6 +26,21 @@ namespace {
 const QStringList menuPictures { QStringLiteral("balans2.gif"), QStringLiteral("klungel.gif"),
     QStringLiteral("meisje.gif") };
 
+// The services of the shell screens, with stand-in pictures in a temporary program folder.
+struct Ground {
+    QTemporaryDir dir;
+    FixedFolders folders { dir.path(), dir.path() };
+    FakeDialogs dialogs;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, folders };
+    FakeWavePlayer wave;
+    FakeRandom random;
+    FakeNavigator nav;
+    Services services { folders, wave, music, random, dialogs, nav };
+
+    explicit Ground(const QStringList& pictures = menuPictures) { writePictures(dir, pictures); }
+};
+
 void fire(QTimer* timer)
 {
     QVERIFY(timer->isActive());
@@ -53,16 +68,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, strNaam);
-        QTemporaryDir dir;
-        writePictures(dir, menuPictures);
-        FixedFolders folders(dir.path(), dir.path());
-        FakeDialogs dialogs;
-        dialogs.answers.push_back(typed);
-        FakeMidiPlayer midi;
-        MusicHost music(midi, folders);
-        FakeWavePlayer wave;
-        FakeRandom random;
-        AppController app({ folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} });
+        Ground g;
+        g.dialogs.answers.push_back(typed);
+        AppController app(
+            { g.folders, g.wave, g.music, g.random, g.dialogs, [](const QUrl&) {}, [] {} });
 
         app.start();
         QPointer<IntroScreen> intro = app.intro();
@@ -73,42 +82,34 @@ private Q_SLOTS:
 
         fire(intro->timer1());
         QVERIFY(app.menu() && app.menu()->isVisible());
-        QCOMPARE(dialogs.log,
+        QCOMPARE(g.dialogs.log,
             QStringList(QStringLiteral("askText|JE NAAM IS ...|Vul even je naam in. (maximum "
                                        "15 tekens a.u.b.)\r\n\r\nGebruik in dit scherm even de "
                                        "knop 'HELP'\r\nvoor iets meer uitleg bij dit "
                                        "programma.")));
         QCOMPARE(app.strNaam(), strNaam);
         // The host's own start and the intro's: track 8, twice each StartMuziek + two switches.
-        QCOMPARE(midi.log,
-            QStringList({ QStringLiteral("count 20"), QStringLiteral("file cooleys.mid"),
-                QStringLiteral("play"), QStringLiteral("stop"), QStringLiteral("play"),
-                QStringLiteral("file cooleys.mid"), QStringLiteral("play"), QStringLiteral("stop"),
-                QStringLiteral("play") }));
-        QCOMPARE(midi.playState(), MidiPlayer::PlayState::Playing);
+        const QString track8 = g.dir.path() + QStringLiteral("/Geluid/cooleys.mid");
+        const QString start = QStringLiteral("file ") + track8;
+        QCOMPARE(g.midi.calls,
+            QStringList({ QStringLiteral("count 20"), start, QStringLiteral("play"),
+                QStringLiteral("stop"), QStringLiteral("play"), start, QStringLiteral("play"),
+                QStringLiteral("stop"), QStringLiteral("play") }));
+        QCOMPARE(g.midi.playState(), MidiPlayer::PlayState::Playing);
         QTRY_VERIFY(!intro);
         QVERIFY(!app.intro());
     }
 
     void menuOpensChooserAboutAndFarewell()
     {
-        QTemporaryDir dir;
-        writePictures(dir, menuPictures);
-        FixedFolders folders(dir.path(), dir.path());
-        FakeDialogs dialogs;
-        FakeMidiPlayer midi;
-        MusicHost music(midi, folders);
-        FakeWavePlayer wave;
-        FakeRandom random;
-        FakeNavigator nav;
-        Services services { folders, wave, music, random, dialogs, nav };
-        MenuScreen menu(services);
+        Ground g;
+        MenuScreen menu(g.services);
         menu.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(menu.windowTitle(), QStringLiteral("  METRIVO"));
         menu.findChild<QPushButton*>(QStringLiteral("cmdOefening3"))->click();
         menu.findChild<QAbstractButton*>(QStringLiteral("imgInfo"))->click();
         menu.findChild<QAbstractButton*>(QStringLiteral("imgSluiten"))->click();
-        QCOMPARE(nav.log,
+        QCOMPARE(g.nav.log,
             QStringList({ QStringLiteral("chooser 3"), QStringLiteral("about"),
                 QStringLiteral("farewell") }));
         QCOMPARE(menu.findChild<QAbstractButton*>(QStringLiteral("imgInfo"))->toolTip(),
@@ -119,18 +120,9 @@ private Q_SLOTS:
 
     void menuWithoutItsPictureFails()
     {
-        QTemporaryDir dir;
-        writePictures(dir, { QStringLiteral("balans2.gif"), QStringLiteral("klungel.gif") });
-        FixedFolders folders(dir.path(), dir.path());
-        FakeDialogs dialogs;
-        FakeMidiPlayer midi;
-        MusicHost music(midi, folders);
-        FakeWavePlayer wave;
-        FakeRandom random;
-        FakeNavigator nav;
-        Services services { folders, wave, music, random, dialogs, nav };
+        Ground g({ QStringLiteral("balans2.gif"), QStringLiteral("klungel.gif") });
         try {
-            MenuScreen menu(services);
+            MenuScreen menu(g.services);
             QFAIL("menu without meisje.gif");
         } catch (const FatalError& e) {
             QVERIFY(e.message().contains(QStringLiteral("meisje.gif")));
@@ -177,10 +169,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, strNaam);
         QFETCH(QString, shown);
-        QTemporaryDir dir;
-        writePictures(dir, menuPictures);
-        FixedFolders folders(dir.path(), dir.path());
-        FarewellScreen farewell(folders, strNaam);
+        Ground g;
+        FarewellScreen farewell(g.folders, strNaam);
         farewell.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(farewell.lblNaam()->text(), shown);
         QCOMPARE(farewell.timer1()->interval(), 3500);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/MidiPlayer.h"
+#include "media/FakeMidiPlayer.h"
 #include "media/WavePlayer.h"
 #include "shell/Navigator.h"
 #include "shell/ui/Dialogs.h"
@@ -31,40 +31,6 @@ public:
         answers.pop_front();
         return a;
     }
-};
-
-class FakeMidiPlayer final : public MidiPlayer {
-public:
-    QStringList log;
-    QString file;
-    int playCount = 0;
-    PlayState state = PlayState::Stopped;
-    // What play() leaves the player in: Playing, or Other while it is still opening a file.
-    PlayState afterPlay = PlayState::Playing;
-
-    void setFileName(const QString& path) override
-    {
-        file = path;
-        log << QStringLiteral("file %1").arg(path.section(u'/', -1));
-        state = afterPlay; // auto-start
-    }
-    QString fileName() const override { return file; }
-    void setPlayCount(int count) override
-    {
-        playCount = count;
-        log << QStringLiteral("count %1").arg(count);
-    }
-    void play() override
-    {
-        log << QStringLiteral("play");
-        state = afterPlay;
-    }
-    void stop() override
-    {
-        log << QStringLiteral("stop");
-        state = PlayState::Stopped;
-    }
-    PlayState playState() const override { return state; }
 };
 
 class FakeWavePlayer final : public WavePlayer {
