@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent)
@@ -51,6 +53,32 @@ void PictureButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     picture_.paint(painter, QRectF(rect()));
 }
+
+namespace {
+
+// A push button whose caption wraps onto more lines when it is wider than the button, as a
+// command button's caption does; "&" marks the access key, shown underlined.
+class WrapButton final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        painter.setPen(palette().color(
+            isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
+};
+
+} // namespace
 
 namespace Controls {
 
@@ -96,7 +124,7 @@ QLabel* autoLabel(QWidget* parent, const QString& name, const QString& text, QPo
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QRect& twips,
     double points, const QColor& face)
 {
-    auto* b = new QPushButton(text, parent);
+    auto* b = new WrapButton(text, parent);
     b->setObjectName(name);
     Twips::place(b, twips);
     Twips::setFont(b, points);
