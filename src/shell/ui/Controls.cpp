@@ -221,12 +221,4 @@ QWidget* shape(QWidget* parent, const QString& name, const QRect& twips, const Q
     return s;
 }
 
-void setShapeFill(QWidget* s, const QColor& fill)
-{
-    if (auto* shape = dynamic_cast<Shape*>(s)) {
-        shape->fill = fill;
-        shape->update();
-    }
-}
-
 } // namespace Controls

@@ -78,6 +78,5 @@ QLineEdit* hiddenText(QWidget* parent, const QString& name, const QString& text)
 void setColors(QWidget* w, const QColor& text, const QColor& background = QColor());
 // A filled rectangle with a black border (Shape control).
 QWidget* shape(QWidget* parent, const QString& name, const QRect& twips, const QColor& fill);
-void setShapeFill(QWidget* shape, const QColor& fill);
 
 } // namespace Controls

@@ -65,20 +65,6 @@ QRect rect(const QWidget* w)
     return w->property(twipsProperty).toRect();
 }
 
-void move(QWidget* w, double left, double top)
-{
-    QRect r = rect(w);
-    r.moveTo(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
-    w->setProperty(twipsProperty, r);
-    // Moving happens ten times a second (the eyes): place this one control only.
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        if (auto* area = qobject_cast<DesignArea*>(p)) {
-            w->move(px(left, area->scale()), px(top, area->scale()));
-            break;
-        }
-    }
-}
-
 } // namespace Twips
 
 DesignArea::DesignArea(QWidget* parent)

@@ -26,7 +26,6 @@ void placeAuto(QWidget* w, int left, int top);
 void setFont(QWidget* w, double points, bool bold = true, bool underline = false);
 // The box of a placed control, in twips.
 QRect rect(const QWidget* w);
-void move(QWidget* w, double left, double top);
 
 } // namespace Twips
 
