@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseSeries.h"
 
 #include <QList>
 #include <QString>
@@ -25,8 +26,9 @@ struct Problem {
 // Width in pixels of one help line in the help window's font (Arial 12 pt bold).
 using LineWidth = std::function<int(const QString&)>;
 
-constexpr int questionLines = 60;
-constexpr int answerMaxChars = 7;
+// The program reads lines 1 to 60 and cuts an answer at 7 characters.
+constexpr int questionLines = ExerciseSeries::lijnen;
+constexpr int answerMaxChars = ExerciseSeries::maxAntwoord;
 // The question label in the left column holds about two lines of this many characters.
 constexpr int questionMaxChars = 50;
 constexpr int ladderLines = 7;
