@@ -6,7 +6,7 @@
 // Without --wav / --midi it plays generated stand-ins. Every figure is printed with how it was
 // measured. Exit status 1 when a figure misses its budget.
 
-#include "media/GeneratedAudio.h"
+#include "audio/GeneratedAudio.h"
 #include "media/MidiPlayer.h"
 #include "media/SdlAudio.h"
 #include "media/WavePlayer.h"

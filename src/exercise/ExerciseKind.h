@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Units.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -9,11 +11,9 @@
 
 // The six exercise screens are one screen fed by one of these rows: quantity x mode.
 struct ExerciseKind {
-    enum class Quantity { Length = 1, Volume = 2, Weight = 3 };
-
     QString name; // frmLengte1 ... frmMassa2, also the screen's objectName
-    Quantity quantity;
-    int mode; // 1: find the amount (digit keypad); 2: find the unit (unit keypad)
+    Quantity quantity; // also the unit ladder imgInfo opens (frmSchaal1..3)
+    Mode mode; // Amount: build the number (digit keypad); Unit: pick the unit (unit keypad)
     QString caption; // window caption, e.g. "  METRIVO  :  LENGTEMATEN  1"
     QString picture; // img01, from Beeld
     QRect pictureTwips; // img01's box
@@ -27,20 +27,22 @@ struct ExerciseKind {
     std::vector<int> keypadBottom;
     QPoint settingsAt; // top-left of fraInstellen; the other two frames stand below it
     QPoint musicChooserAt; // fraMuziek
-    int ladder; // frmSchaal1..3 opened by imgInfo: the quantity number
 
-    int quantityNumber() const { return static_cast<int>(quantity); }
+    int quantityNumber() const { return number(quantity); }
+    int modeNumber() const { return number(mode); }
     // The question file for a level read as a number: file "a" for 1, file "b" for anything else.
     QString questionFile(int level) const { return level == 1 ? fileEasy : fileHard; }
     // The answer the pupil must build: getal (mode 1) or eenheid (mode 2).
-    bool findsAmount() const { return mode == 1; }
+    bool findsAmount() const { return mode == Mode::Amount; }
 };
 
 namespace ExerciseKinds {
 
 // The six rows, in the order frmLengte1, frmLengte2, frmInhoud1, frmInhoud2, frmMassa1, frmMassa2.
 const std::array<ExerciseKind, 6>& all();
-// The row of a quantity (1..3) and mode (1..2).
+// The row of a quantity and mode.
+const ExerciseKind& of(Quantity quantity, Mode mode);
+// The same by the numbers the screens hand over: quantity 1..3, mode 1..2.
 const ExerciseKind& of(int quantity, int mode);
 
 } // namespace ExerciseKinds

@@ -1,17 +1,18 @@
 #include "exercise/ExerciseScreen.h"
 
+#include "anim/CaptionMarquee.h"
+#include "exercise/Keypad.h"
+#include "exercise/SettingsPanel.h"
 #include "media/MusicControls.h"
-#include "shell/Navigator.h"
-#include "shell/ui/Controls.h"
-#include "shell/ui/Dialogs.h"
+#include "ui/Controls.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+#include "ui/Navigator.h"
 
-#include <QCheckBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -19,9 +20,7 @@ namespace {
 
 const QColor darkRed { 0x80, 0x00, 0x00 };
 const QColor red { 0xFF, 0x00, 0x00 };
-const QColor darkBlue { 0x00, 0x00, 0x80 };
 const QColor lightYellow { 0xFF, 0xFF, 0xC0 };
-const QColor lightGrey { 0xE0, 0xE0, 0xE0 };
 const QColor green { 0x80, 0xE0, 0x80 };
 const QColor yellow { 0xFF, 0xFF, 0x00 };
 
@@ -31,20 +30,6 @@ constexpr int iconSize = 630;
 constexpr int iconTop = 7560;
 constexpr int answerTop = 2040;
 constexpr int answerHeight = 600;
-constexpr int keypadTop = 4200;
-constexpr int keyHeight = 720;
-constexpr int digitWidth = 735;
-constexpr int keypadMargin = 120;
-constexpr double keyPoints = 27.75;
-
-// Unit captions need wider buttons than digits: 975 twips for one letter (or ","), up to 1335.
-int keyWidth(const ExerciseKind& kind, int index)
-{
-    if (kind.findsAmount() || index < 0)
-        return digitWidth;
-    const qsizetype letters = kind.keypad.at(index).size();
-    return letters <= 1 ? 975 : letters == 2 ? 1035 : 1335;
-}
 
 QRect icon(int left)
 {
@@ -63,13 +48,7 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     : Screen(parent)
     , kind_(kind)
     , services_(services)
-    , series_(kind, services.folders, services.random, services.wave,
-          { [this] {
-               laadPlaatjes();
-               // The scrolling caption starts again from what the window shows now.
-               rebuildMarquee();
-           },
-              [this](const QString& title, const QString& text) { meldEinde(title, text); } })
+    , series_(kind, services.folders, services.random, services.wave)
     , goed_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
     , fout_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
 {
@@ -84,8 +63,18 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
 
 template <class Event> void ExerciseScreen::act(Event event)
 {
-    event(series_);
-    sync();
+    Guard::run([&] {
+        event(series_);
+        sync();
+        if (series_.view().einde) {
+            // The last mark, the final score and "20" stay on screen while the box is open; the
+            // load step follows its close.
+            const ExerciseView& v = series_.view();
+            services_.dialogs.information(this, v.eindeTitel, v.eindeTekst);
+            series_.eindeGelezen();
+            sync();
+        }
+    });
 }
 
 void ExerciseScreen::build()
@@ -156,7 +145,9 @@ void ExerciseScreen::build()
         });
     }
 
-    buildKeypad();
+    keypad_ = new Keypad(a, kind_,
+        { [this](int i) { act([i](auto& s) { s.cijfer(i); }); },
+            [this] { act([](auto& s) { s.wissen(); }); } });
 
     lblAntwoord2 = Controls::label(a, QStringLiteral("lblAntwoord2"),
         QStringLiteral("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75,
@@ -182,7 +173,11 @@ void ExerciseScreen::build()
     img01->lower();
 
     buildIcons();
-    buildSettings();
+    settings_ = new SettingsPanel(a, kind_.settingsAt,
+        { [this](bool ticked) { act([ticked](auto& s) { s.zetTijd(ticked); }); },
+            [this](bool ticked) { act([ticked](auto& s) { s.zetGeluid(ticked); }); },
+            [this](int level) { act([level](auto& s) { s.kiesNiveau(level); }); },
+            [this] { act([](auto& s) { s.sluitInstellen(); }); } });
 
     // Over the middle of the screen, above everything else while shown.
     imgOplossing
@@ -192,60 +187,12 @@ void ExerciseScreen::build()
     tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
     tmrTijd->setInterval(1000);
     connect(tmrTijd, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickTijd(); }); });
-    startMarquee();
+    marquee_ = new CaptionMarquee(this);
+    marquee_->start();
     tmrSpieken = new QTimer(this);
     tmrSpieken->setObjectName(QStringLiteral("tmrSpieken"));
     tmrSpieken->setInterval(6000);
     connect(tmrSpieken, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickSpieken(); }); });
-}
-
-void ExerciseScreen::buildKeypad()
-{
-    const std::vector<int>& top = kind_.keypadTop;
-    const std::vector<int>& bottom = kind_.keypadBottom;
-    int bottomWidth = digitWidth; // Wissen closes the bottom row
-    for (int i : bottom)
-        bottomWidth += keyWidth(kind_, i);
-    int topWidth = 0;
-    for (int i : top)
-        topWidth += keyWidth(kind_, i);
-    const int width = 2 * keypadMargin + std::max(topWidth, bottomWidth);
-
-    Frame1 = new QFrame(area());
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Frame1->setLineWidth(2);
-    Controls::setColors(Frame1, darkBlue, lightYellow);
-    Twips::place(Frame1, column, keypadTop, width, 2 * keyHeight + 3 * keypadMargin);
-
-    cmdCijfer.assign(static_cast<std::size_t>(kind_.keypad.size()), nullptr);
-    const QCursor hand = handCursor();
-    auto row = [&](const std::vector<int>& indices, int y) {
-        int x = keypadMargin;
-        for (int i : indices) {
-            const int w = keyWidth(kind_, i);
-            if (i >= 0) {
-                auto* b = Controls::button(Frame1, QStringLiteral("cmdCijfer_%1").arg(i),
-                    kind_.keypad.at(i), QRect(x, y, w, keyHeight), keyPoints, lightGrey);
-                b->setFocusPolicy(Qt::NoFocus);
-                b->setCursor(hand);
-                if (kind_.keypad.at(i) == QStringLiteral(","))
-                    b->setToolTip(QStringLiteral("Decimaal teken bijv. 0,5"));
-                connect(b, &QPushButton::clicked, this,
-                    [this, i] { act([i](auto& s) { s.cijfer(i); }); });
-                cmdCijfer[static_cast<std::size_t>(i)] = b;
-            }
-            x += w;
-        }
-        return x;
-    };
-    row(top, keypadMargin);
-    const int wissenLeft = row(bottom, keypadMargin + keyHeight + keypadMargin);
-    cmdWissen = Controls::iconButton(Frame1, QStringLiteral("cmdWissen"), QStringLiteral("wissen"),
-        QStringLiteral("WISSEN"),
-        QRect(wissenLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
-    cmdWissen->setCursor(hand);
-    connect(cmdWissen, &PictureButton::clicked, this, [this] { act([](auto& s) { s.wissen(); }); });
 }
 
 void ExerciseScreen::buildIcons()
@@ -258,14 +205,14 @@ void ExerciseScreen::buildIcons()
         QStringLiteral("HELP : Uitleg"), icon(1800));
     connect(imgHelp, &PictureButton::clicked, this, [this] {
         act([](auto& s) { s.pauzeVoorHelp(); });
-        services_.navigator.openHelp(this);
+        Guard::run([this] { services_.navigator.openHelp(*this, [this] { resumeCountdown(); }); });
     });
 
     imgInfo = Controls::iconButton(a, QStringLiteral("imgInfo"), QStringLiteral("info"),
         QStringLiteral("INFORMATIE over deze MATEN"), icon(2520));
     connect(imgInfo, &PictureButton::clicked, this, [this] {
         act([](auto& s) { s.pauzeVoorInfo(); });
-        services_.navigator.openLadder(kind_.ladder, kind_.mode, this);
+        Guard::run([this] { services_.navigator.openLadder(kind_.quantity, kind_.mode, *this); });
     });
 
     const QString peekTip = QStringLiteral("SPIEKEN : een beetje hulp");
@@ -284,59 +231,8 @@ void ExerciseScreen::buildIcons()
 
     imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("TERUG : naar het HOOFDMENU"), icon(4680));
-    connect(imgVerder, &PictureButton::clicked, this, [this] {
-        close();
-        services_.navigator.showMainMenu();
-    });
-}
-
-void ExerciseScreen::buildSettings()
-{
-    QWidget* a = area();
-    const QPoint at = kind_.settingsAt;
-    constexpr int width = 3735;
-    constexpr double points = 9.75;
-    fraInstellen = Controls::frame(a, QStringLiteral("fraInstellen"),
-        QStringLiteral("oplossen binnen de tijd ? "), QRect(at.x(), at.y(), width, 690), points,
-        lightYellow);
-    fraInstellen2 = Controls::frame(a, QStringLiteral("fraInstellen2"),
-        QStringLiteral("geluiden ?"), QRect(at.x(), at.y() + 720, width, 690), points, lightYellow);
-    fraInstellen3 = Controls::frame(a, QStringLiteral("fraInstellen3"),
-        QStringLiteral("hoe wil je de oefeningen ? "), QRect(at.x(), at.y() + 1440, width, 1380),
-        points, lightYellow);
-
-    chkTijd = Controls::checkBox(fraInstellen, QStringLiteral("chkTijd"),
-        QStringLiteral("20 seconden"), QRect(240, 300, 3000, 300), points);
-    connect(chkTijd, &QCheckBox::clicked, this,
-        [this](bool ticked) { act([ticked](auto& s) { s.zetTijd(ticked); }); });
-    chkGeluid = Controls::checkBox(fraInstellen2, QStringLiteral("chkGeluid"),
-        QStringLiteral("aan / uit"), QRect(240, 300, 3000, 300), points);
-    connect(chkGeluid, &QCheckBox::clicked, this,
-        [this](bool ticked) { act([ticked](auto& s) { s.zetGeluid(ticked); }); });
-
-    opt1 = Controls::option(fraInstellen3, QStringLiteral("opt1"), QStringLiteral("gemakkelijk"),
-        QRect(240, 300, 2160, 300), points);
-    opt2 = Controls::option(fraInstellen3, QStringLiteral("opt2"), QStringLiteral("moeilijk"),
-        QRect(240, 660, 2160, 300), points);
-    connect(opt1, &QRadioButton::clicked, this, [this] { act([](auto& s) { s.kiesNiveau(1); }); });
-    connect(opt2, &QRadioButton::clicked, this, [this] { act([](auto& s) { s.kiesNiveau(2); }); });
-    cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"),
-        QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, lightGrey);
-    connect(cmdInstellen, &QPushButton::clicked, this,
-        [this] { act([](auto& s) { s.sluitInstellen(); }); });
-}
-
-void ExerciseScreen::laadPlaatjes()
-{
-    img01->setPicture(loadPicture(services_.folders, kind_.picture));
-    imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
-}
-
-void ExerciseScreen::meldEinde(const QString& title, const QString& text)
-{
-    // The last mark, the final score and "20" stay on screen while the box is open.
-    sync();
-    services_.dialogs.information(this, title, text);
+    Guard::connect(imgVerder, &PictureButton::clicked, this,
+        [this] { services_.navigator.backToMenu(*this); });
 }
 
 void ExerciseScreen::resumeCountdown()
@@ -378,9 +274,15 @@ void ExerciseScreen::sync()
     setShown(cmdStarten, v.cmdStarten);
     setShown(cmdControle, v.cmdControle);
     setShown(cmdVolgende, v.cmdVolgende);
-    for (QPushButton* b : cmdCijfer)
-        b->setEnabled(v.keypadEnabled);
-    cmdWissen->setEnabled(v.keypadEnabled);
+    if (v.laadStap != laadStap_) {
+        // The load step ran: the pictures from Beeld (a missing one throws FatalError) and the
+        // scrolling caption from what the window shows now.
+        laadStap_ = v.laadStap;
+        img01->setPicture(loadPicture(services_.folders, kind_.picture));
+        imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
+        marquee_->rebuild();
+    }
+    keypad_->setEnabled(v.keypadEnabled);
     setShown(imgSpieken, v.imgSpieken);
     imgSpieken2->setVisible(v.imgSpieken2Visible);
 
@@ -406,23 +308,12 @@ void ExerciseScreen::sync()
                                                                       : Picture());
     imgControle->setVisible(v.imgControleVisible);
 
-    for (QGroupBox* f : { fraInstellen, fraInstellen2, fraInstellen3 }) {
-        f->setVisible(v.settingsVisible);
-        if (v.settingsVisible)
-            f->raise();
-    }
-    opt1->setChecked(!v.opt2);
-    opt2->setChecked(v.opt2);
-    chkTijd->setChecked(v.chkTijd);
-    chkGeluid->setChecked(v.chkGeluid);
+    settings_->show(v.settingsVisible, v.chkTijd, v.chkGeluid, v.opt2);
 
     imgOplossing->setVisible(v.imgOplossingVisible);
     if (v.imgOplossingVisible)
         imgOplossing->raise();
 
-    // Starting an already running timer would restart its interval: only switch on a change.
-    if (v.tmrTijd != tmrTijd->isActive())
-        v.tmrTijd ? tmrTijd->start() : tmrTijd->stop();
-    if (v.tmrSpieken != tmrSpieken->isActive())
-        v.tmrSpieken ? tmrSpieken->start() : tmrSpieken->stop();
+    switchTimer(tmrTijd, v.tmrTijd);
+    switchTimer(tmrSpieken, v.tmrSpieken);
 }

@@ -1,28 +1,26 @@
 #pragma once
 
 #include "exercise/ExerciseSeries.h"
-#include "shell/Services.h"
-#include "shell/ui/Screen.h"
+#include "ui/Screen.h"
+#include "ui/Services.h"
 
-#include <vector>
-
+class CaptionMarquee;
+class Keypad;
 class MusicControls;
 class PictureBox;
 class PictureButton;
-class QCheckBox;
-class QFrame;
-class QGroupBox;
 class QLabel;
 class QPushButton;
-class QRadioButton;
 class QTimer;
+class SettingsPanel;
 
 // One of the six exercise screens (frmLengte1 ... frmMassa2), fed by its row of the table. The
 // behaviour lives in ExerciseSeries: every click and timer tick is forwarded to it and then sync()
 // brings every control in line with its description.
 //
 // The creator shows it with showMaximizedScreen(). While it is hidden (the unit ladder is up) its
-// countdown does not run.
+// countdown does not run. Every handler runs behind the guard: a FatalError (a missing question
+// file or picture) goes to the program's error report and stops at the handler's edge.
 class ExerciseScreen : public Screen {
     Q_OBJECT
 public:
@@ -35,6 +33,8 @@ public:
     void resumeCountdown();
 
     const ExerciseSeries& series() const { return series_; }
+    Keypad* keypad() const { return keypad_; }
+    SettingsPanel* settings() const { return settings_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,12 +43,9 @@ protected:
 
 private:
     void build();
-    void buildKeypad();
-    void buildSettings();
     void buildIcons();
-    void laadPlaatjes();
-    void meldEinde(const QString& title, const QString& text);
-    // Forwards one event to the series, then brings the controls in line.
+    // Forwards one event to the series, brings the controls in line, and shows the end-of-series
+    // box when the series has ended.
     template <class Event> void act(Event event);
     void sync();
 
@@ -57,6 +54,8 @@ private:
     ExerciseSeries series_;
     Picture goed_;
     Picture fout_;
+    int laadStap_ = 0; // the series' load step the pictures were loaded for
+    CaptionMarquee* marquee_ = nullptr;
 
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;
@@ -70,9 +69,7 @@ private:
     QPushButton* cmdStarten = nullptr;
     QPushButton* cmdControle = nullptr;
     QPushButton* cmdVolgende = nullptr;
-    QFrame* Frame1 = nullptr;
-    std::vector<QPushButton*> cmdCijfer;
-    PictureButton* cmdWissen = nullptr;
+    Keypad* keypad_ = nullptr;
     QLabel* lblAntwoord2 = nullptr;
     QLabel* lblAntwoord3 = nullptr;
     QLabel* lbl1 = nullptr;
@@ -89,14 +86,7 @@ private:
     PictureButton* imgSpieken2 = nullptr;
     PictureButton* imgInstellen = nullptr;
     PictureButton* imgVerder = nullptr;
-    QGroupBox* fraInstellen = nullptr;
-    QGroupBox* fraInstellen2 = nullptr;
-    QGroupBox* fraInstellen3 = nullptr;
-    QCheckBox* chkTijd = nullptr;
-    QCheckBox* chkGeluid = nullptr;
-    QRadioButton* opt1 = nullptr;
-    QRadioButton* opt2 = nullptr;
-    QPushButton* cmdInstellen = nullptr;
+    SettingsPanel* settings_ = nullptr;
     QTimer* tmrTijd = nullptr;
     QTimer* tmrSpieken = nullptr;
 };

@@ -1,25 +1,24 @@
 #include "exercise/ExerciseSeries.h"
 
+#include "core/RandomSource.h"
 #include "media/SoundLoader.h"
 #include "media/WavePlayer.h"
-#include "shell/ui/RandomSource.h"
 
 #include <algorithm>
 
-ExerciseSeries::ExerciseSeries(const ExerciseKind& kind, const Folders& folders,
-    RandomSource& random, WavePlayer& wave, Hooks hooks)
+ExerciseSeries::ExerciseSeries(
+    const ExerciseKind& kind, const Folders& folders, RandomSource& random, WavePlayer& wave)
     : kind_(kind)
     , folders_(folders)
     , random_(random)
     , wave_(wave)
-    , hooks_(std::move(hooks))
 {
 }
 
 void ExerciseSeries::laden()
 {
-    if (hooks_.laadPlaatjes)
-        hooks_.laadPlaatjes();
+    ++view_.laadStap;
+    view_.einde = false;
     view_.imgControle = ExerciseView::Mark::None;
     view_.imgControleVisible = false;
     view_.imgOplossingVisible = false;
@@ -205,11 +204,16 @@ void ExerciseSeries::volgendeOfEinde()
     view_.cmdVolgende = { false, false };
     view_.cmdStarten = { true, true };
     // The final score and "20" stay on screen while the box is open; the reset follows its close.
-    if (hooks_.meldEinde)
-        hooks_.meldEinde(QStringLiteral("EINDE VAN DE OEFENING !"),
-            QStringLiteral("De 20 oefeningen werden gemaakt.\r\nKlik op 'Starten' of keer terug "
-                           "naar het Menu."));
-    laden();
+    view_.einde = true;
+    view_.eindeTitel = QStringLiteral("EINDE VAN DE OEFENING !");
+    view_.eindeTekst = QStringLiteral(
+        "De 20 oefeningen werden gemaakt.\r\nKlik op 'Starten' of keer terug naar het Menu.");
+}
+
+void ExerciseSeries::eindeGelezen()
+{
+    if (view_.einde)
+        laden();
 }
 
 void ExerciseSeries::volgende()

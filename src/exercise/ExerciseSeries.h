@@ -6,8 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 class Folders;
 class RandomSource;
 class WavePlayer;
@@ -56,6 +54,15 @@ struct ExerciseView {
     // Whether the two timers run: the widget's tmrTijd (1000 ms) and tmrSpieken (6000 ms) follow.
     bool tmrTijd = false;
     bool tmrSpieken = false;
+
+    // How often the load step has run. Each run (re)loads img01 and imgOplossing from Beeld and
+    // builds the scrolling caption again: the screen does that when it sees this number grow.
+    int laadStap = 0;
+    // The series has ended: the screen shows the end-of-series message box (information icon, OK)
+    // with the final score still on display, then reports eindeGelezen().
+    bool einde = false;
+    QString eindeTitel;
+    QString eindeTekst;
 };
 
 // The behaviour of one exercise screen without its window: series of 20 questions from the
@@ -69,21 +76,13 @@ class ExerciseSeries {
 public:
     enum class State { Ready, QuestionOpen, QuestionClosed };
 
-    // What the series asks of its screen.
-    struct Hooks {
-        // Step 2 of the load step: load img01 and imgOplossing from Beeld (may throw FatalError).
-        std::function<void()> laadPlaatjes;
-        // The end-of-series message box (information icon, OK); returns when it is closed.
-        std::function<void(const QString& title, const QString& text)> meldEinde;
-    };
-
     static constexpr int vragen = 20; // questions a series
     static constexpr int lijnen = 60; // question lines of a file
     static constexpr int seconden = 20; // seconds a question
     static constexpr int maxAntwoord = 7; // characters of an answer
 
-    ExerciseSeries(const ExerciseKind& kind, const Folders& folders, RandomSource& random,
-        WavePlayer& wave, Hooks hooks);
+    ExerciseSeries(
+        const ExerciseKind& kind, const Folders& folders, RandomSource& random, WavePlayer& wave);
 
     // The load step: when the screen is created, at the end of a series and when the settings
     // panel closes. Abandons a running series and keeps the settings.
@@ -96,6 +95,8 @@ public:
     void controle();
     void tickTijd();
     void volgende();
+    // The end-of-series box was closed: the load step runs.
+    void eindeGelezen();
 
     // Settings panel.
     void openInstellen();
@@ -159,7 +160,6 @@ private:
     const Folders& folders_;
     RandomSource& random_;
     WavePlayer& wave_;
-    Hooks hooks_;
 
     State state_ = State::Ready;
     ExerciseView view_;

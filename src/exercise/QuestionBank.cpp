@@ -1,8 +1,8 @@
 #include "exercise/QuestionBank.h"
 
+#include "core/Folders.h"
+#include "core/TextFile.h"
 #include "exercise/ExerciseKind.h"
-#include "shell/ui/Folders.h"
-#include "shell/ui/TextFile.h"
 
 QString QuestionBank::kiesBestand(const Folders& folders, const ExerciseKind& kind, int level)
 {

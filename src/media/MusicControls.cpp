@@ -1,8 +1,8 @@
 #include "media/MusicControls.h"
 
 #include "media/MusicHost.h"
-#include "shell/ui/Controls.h"
-#include "shell/ui/Screen.h"
+#include "ui/Controls.h"
+#include "ui/Screen.h"
 
 #include <QGroupBox>
 #include <QPushButton>

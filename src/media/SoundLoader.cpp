@@ -1,6 +1,6 @@
 #include "media/SoundLoader.h"
 
-#include "shell/ui/Folders.h"
+#include "core/Folders.h"
 
 #include <QFile>
 

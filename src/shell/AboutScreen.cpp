@@ -1,6 +1,6 @@
 #include "shell/AboutScreen.h"
 
-#include "shell/ui/Controls.h"
+#include "ui/Controls.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/Picture.h"
+#include "ui/Picture.h"
 
 #include <QSize>
 

@@ -1,7 +1,9 @@
 #include "shell/ChooserScreen.h"
 
-#include "shell/Navigator.h"
-#include "shell/ui/Controls.h"
+#include "anim/CaptionMarquee.h"
+#include "ui/Controls.h"
+#include "ui/Guard.h"
+#include "ui/Navigator.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,10 +27,10 @@ ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
     opt1_->setChecked(true);
     auto* einde = Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
         QRect(1440, 1980, 1695, 555), 12, QColor(0, 0xFF, 0xFF));
-    connect(einde, &QPushButton::clicked, this, &ChooserScreen::cmdEindeClick);
+    Guard::connect(einde, &QPushButton::clicked, this, [this] { cmdEindeClick(); });
     txtKeuze_ = Controls::hiddenText(area(), QStringLiteral("txtKeuze"), QString());
 
-    startMarquee();
+    (new CaptionMarquee(this))->start();
 }
 
 void ChooserScreen::showChooser()
@@ -38,7 +40,8 @@ void ChooserScreen::showChooser()
 
 void ChooserScreen::cmdEindeClick()
 {
-    const int quantity = txtKeuze_->text().trimmed().toInt();
-    navigator_.openExercise(quantity, opt2_->isChecked() ? 2 : 1);
-    close();
+    // The main menu always writes 1, 2 or 3.
+    const auto quantity = Units::quantityFromNumber(txtKeuze_->text().trimmed().toInt());
+    if (quantity)
+        navigator_.openExercise(*quantity, opt2_->isChecked() ? Mode::Unit : Mode::Amount, *this);
 }

@@ -1,7 +1,7 @@
 #include "shell/FarewellScreen.h"
 
 #include "shell/Backgrounds.h"
-#include "shell/ui/Controls.h"
+#include "ui/Controls.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ui/Screen.h"
+#include "ui/Screen.h"
 
 class Folders;
 class QLabel;

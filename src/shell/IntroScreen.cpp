@@ -1,6 +1,6 @@
 #include "shell/IntroScreen.h"
 
-#include "shell/ui/Controls.h"
+#include "ui/Controls.h"
 
 #include <QGroupBox>
 #include <QLabel>

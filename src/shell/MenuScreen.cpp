@@ -1,10 +1,12 @@
 #include "shell/MenuScreen.h"
 
+#include "anim/CaptionMarquee.h"
 #include "media/MusicControls.h"
 #include "shell/Backgrounds.h"
-#include "shell/Navigator.h"
-#include "shell/Services.h"
-#include "shell/ui/Controls.h"
+#include "ui/Controls.h"
+#include "ui/Guard.h"
+#include "ui/Navigator.h"
+#include "ui/Services.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,8 +42,8 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
         const Exercise& e = exercises[static_cast<std::size_t>(i)];
         auto* b = Controls::button(area(), QString::fromUtf16(e.name),
             QString::fromUtf16(e.caption), QRect(360 + 2160 * i, 1920, 1935, 855), 21.75, e.face);
-        const int quantity = i + 1;
-        connect(b, &QPushButton::clicked, this,
+        const auto quantity = static_cast<Quantity>(i + 1);
+        Guard::connect(b, &QPushButton::clicked, this,
             [this, quantity] { services_.navigator.openChooser(quantity); });
     }
 
@@ -58,12 +60,20 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
         area(), QStringLiteral("shpIcons"), QRect(240, 7440, 3030, 870), QColor(0xFF, 0xFF, 0xC0));
     auto* info = Controls::iconButton(area(), QStringLiteral("imgInfo"), QStringLiteral("info"),
         QStringLiteral("Over ZINDOR"), QRect(360, 7560, 630, 630));
-    connect(info, &PictureButton::clicked, this, [this] { services_.navigator.openAbout(); });
+    Guard::connect(
+        info, &PictureButton::clicked, this, [this] { services_.navigator.openAbout(); });
     music_ = new MusicControls(area(), services_.music, QPoint(1080, 7560), QPoint(1800, 7560),
         QPoint(240, 3840), MusicControls::ChooserOrder::MainMenu);
     auto* sluiten = Controls::iconButton(area(), QStringLiteral("imgSluiten"),
         QStringLiteral("sluiten"), QStringLiteral("AFSLUITEN"), QRect(2520, 7560, 630, 630));
-    connect(sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
+    Guard::connect(
+        sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
 
-    startMarquee();
+    marquee_ = new CaptionMarquee(this);
+    marquee_->start();
+}
+
+QTimer* MenuScreen::tmrTitel() const
+{
+    return marquee_->tmrTitel();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "shell/ui/Screen.h"
+#include "ui/Screen.h"
 
 #include <array>
 
 struct Services;
+class CaptionMarquee;
 class MusicControls;
 class PictureBox;
 class PictureButton;
 class QPushButton;
+class QTimer;
 
 // frmMenu: the main menu with the three quantities, the about and close buttons and the music
 // controls. Hidden (not closed) while the chooser, an exercise screen or the about screen is up.
@@ -18,8 +20,10 @@ public:
     explicit MenuScreen(Services& services, QWidget* parent = nullptr);
 
     MusicControls* music() const { return music_; }
+    QTimer* tmrTitel() const;
 
 private:
     Services& services_;
     MusicControls* music_;
+    CaptionMarquee* marquee_;
 };

@@ -80,7 +80,8 @@ private Q_SLOTS:
             return out.join(u' ');
         };
         QTEST(captions(k.keypadTop) + QStringLiteral(" / ") + captions(k.keypadBottom), "rows");
-        QCOMPARE(k.ladder, quantity);
+        QCOMPARE(k.quantityNumber(), quantity);
+        QCOMPARE(k.modeNumber(), mode);
         QCOMPARE(k.instruction,
             mode == 1 ? QStringLiteral("Maak het antwoord met de cijferknoppen.")
                       : QStringLiteral("Maak het antwoord met de knoppen."));

@@ -1,9 +1,11 @@
 #include "exercise/ExerciseScreen.h"
-#include "exercise/ExerciseSupport.h"
+#include "support/ExerciseSupport.h"
+#include "support/FakeMidiPlayer.h"
+#include "support/ShellFakes.h"
 
+#include "core/FatalError.h"
 #include "media/MusicHost.h"
-#include "shell/ui/Controls.h"
-#include "shell/ui/FatalError.h"
+#include "ui/Controls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +38,7 @@ public:
 // The services of one exercise screen on the test ground.
 struct Ground {
     ExerciseGround ground;
+    bool pictures = (writePictures(ground.program, exercisePictures()), true);
     FakeWavePlayer wave;
     FakeMidiPlayer midi;
     MusicHost music { midi, ground.folders };
@@ -94,7 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("quantity");
         QTest::addColumn<int>("mode");
         for (const ExerciseKind& k : ExerciseKinds::all())
-            QTest::newRow(qPrintable(k.name)) << k.quantityNumber() << k.mode;
+            QTest::newRow(qPrintable(k.name)) << k.quantityNumber() << k.modeNumber();
     }
     void builtFromItsRow()
     {
@@ -252,13 +255,13 @@ private Q_SLOTS:
         click(screen, QStringLiteral("imgHelp"));
         QCOMPARE(g.navigator.log, QStringList { QStringLiteral("help") });
         QVERIFY(!tmrTijd->isActive());
-        screen.resumeCountdown();
+        g.navigator.helpClosed.back()(); // the help window closes
         QVERIFY(tmrTijd->isActive());
 
         click(screen, QStringLiteral("imgInfo"));
         QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder 1 2"));
         QVERIFY(!tmrTijd->isActive());
-        screen.hide(); // the navigator hides the screen while the ladder is up
+        QVERIFY(screen.isHidden()); // while the ladder is up
         screen.resumeCountdown();
         QVERIFY(!tmrTijd->isActive());
         screen.show();

@@ -1,5 +1,5 @@
 #include "exercise/ExerciseSeries.h"
-#include "exercise/ExerciseSupport.h"
+#include "support/ExerciseSupport.h"
 
 #include <QTest>
 
@@ -16,23 +16,12 @@ struct Series {
     ExerciseGround ground;
     FakeRandom random;
     FakeWavePlayer wave;
-    QStringList boxes;
-    QString scoreDuringBox;
-    QString numberDuringBox;
-    int pictureLoads = 0;
     std::unique_ptr<ExerciseSeries> s;
 
     explicit Series(int quantity = 1, int mode = 1)
     {
-        ExerciseSeries::Hooks hooks;
-        hooks.laadPlaatjes = [this] { ++pictureLoads; };
-        hooks.meldEinde = [this](const QString& title, const QString& text) {
-            boxes << title + u'|' + text;
-            scoreDuringBox = s->view().lblScore;
-            numberDuringBox = s->view().lblMaxScore;
-        };
         s = std::make_unique<ExerciseSeries>(
-            ExerciseKinds::of(quantity, mode), ground.folders, random, wave, hooks);
+            ExerciseKinds::of(quantity, mode), ground.folders, random, wave);
         s->laden();
     }
 
@@ -71,7 +60,8 @@ private Q_SLOTS:
         Series t;
         const ExerciseView& v = t.v();
         QCOMPARE(t.s->state(), State::Ready);
-        QCOMPARE(t.pictureLoads, 1);
+        QCOMPARE(v.laadStap, 1);
+        QVERIFY(!v.einde);
         QCOMPARE(v.cmdStarten, (Shown { true, true }));
         QCOMPARE(v.cmdControle, (Shown { false, false }));
         QCOMPARE(v.cmdVolgende, (Shown { false, false }));
@@ -135,7 +125,7 @@ private Q_SLOTS:
         } random;
         ExerciseGround ground;
         FakeWavePlayer wave;
-        ExerciseSeries s(ExerciseKinds::of(1, 1), ground.folders, random, wave, {});
+        ExerciseSeries s(ExerciseKinds::of(1, 1), ground.folders, random, wave);
         s.laden();
         s.starten();
         QCOMPARE(random.log,
@@ -322,7 +312,7 @@ private Q_SLOTS:
         t.start(1, 2);
         for (int q = 1; q < 20; ++q) {
             t.answerRight();
-            QVERIFY(t.boxes.isEmpty());
+            QVERIFY(!t.v().einde);
             t.s->volgende();
         }
         if (byTimeOut) {
@@ -330,13 +320,18 @@ private Q_SLOTS:
         } else {
             t.answerRight();
         }
+        // The series has ended: the screen shows the box over the final score and "20".
         const int finalScore = byTimeOut ? 38 : 40;
-        QCOMPARE(t.boxes,
-            QStringList { QStringLiteral("EINDE VAN DE OEFENING !|De 20 oefeningen werden gemaakt."
-                                         "\r\nKlik op 'Starten' of keer terug naar het Menu.") });
-        QCOMPARE(t.scoreDuringBox, QString::number(finalScore));
-        QCOMPARE(t.numberDuringBox, QStringLiteral("20"));
+        QVERIFY(t.v().einde);
+        QCOMPARE(t.v().eindeTitel + u'|' + t.v().eindeTekst,
+            QStringLiteral("EINDE VAN DE OEFENING !|De 20 oefeningen werden gemaakt."
+                           "\r\nKlik op 'Starten' of keer terug naar het Menu."));
+        QCOMPARE(t.v().lblScore, QString::number(finalScore));
+        QCOMPARE(t.v().lblMaxScore, QStringLiteral("20"));
+        QCOMPARE(t.v().laadStap, 1);
         // After the box: the ready state, counters back to 0.
+        t.s->eindeGelezen();
+        QVERIFY(!t.v().einde);
         QCOMPARE(t.s->state(), State::Ready);
         QCOMPARE(t.s->intScore(), 0);
         QCOMPARE(t.s->intGemaakt(), 0);
@@ -344,7 +339,7 @@ private Q_SLOTS:
         QVERIFY(!t.v().lblMaxScoreVisible && !t.v().questionVisible && !t.v().keypadEnabled);
         QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
         QCOMPARE(t.v().cmdVolgende, (Shown { false, false }));
-        QCOMPARE(t.pictureLoads, 2);
+        QCOMPARE(t.v().laadStap, 2);
         // A new series draws a new step and start line.
         t.start(30, 4);
         QCOMPARE(t.s->lngLijn(), 30);

@@ -1,7 +1,7 @@
+#include "core/FatalError.h"
 #include "exercise/ExerciseKind.h"
-#include "exercise/ExerciseSupport.h"
 #include "exercise/QuestionBank.h"
-#include "shell/ui/FatalError.h"
+#include "support/ExerciseSupport.h"
 
 #include <QTest>
 

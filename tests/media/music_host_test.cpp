@@ -1,8 +1,8 @@
 // The music procedures StartMuziek, WisselMuziek and KiesMuziek over a recording player.
 
-#include "media/FakeMidiPlayer.h"
+#include "core/Folders.h"
 #include "media/MusicHost.h"
-#include "shell/ui/Folders.h"
+#include "support/FakeMidiPlayer.h"
 
 #include <QTest>
 

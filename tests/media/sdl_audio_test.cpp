@@ -1,6 +1,6 @@
 // The real audio stack on SDL's dummy driver: the synchronous WAV player and the MIDI player.
 
-#include "media/GeneratedAudio.h"
+#include "audio/GeneratedAudio.h"
 #include "media/MidiPlayer.h"
 #include "media/SdlAudio.h"
 #include "media/WavePlayer.h"

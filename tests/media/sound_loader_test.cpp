@@ -1,7 +1,7 @@
 // LaadGeluid: sound files read whole, byte for byte, from Geluid below the program folder.
 
+#include "core/Folders.h"
 #include "media/SoundLoader.h"
-#include "shell/ui/Folders.h"
 
 #include <QDir>
 #include <QFile>

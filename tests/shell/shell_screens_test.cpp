@@ -1,14 +1,15 @@
+#include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
 
+#include "app/AppController.h"
+#include "core/FatalError.h"
+#include "core/Folders.h"
 #include "media/MusicHost.h"
 #include "shell/AboutScreen.h"
-#include "shell/AppController.h"
 #include "shell/ChooserScreen.h"
 #include "shell/FarewellScreen.h"
 #include "shell/IntroScreen.h"
 #include "shell/MenuScreen.h"
-#include "shell/ui/FatalError.h"
-#include "shell/ui/Folders.h"
 
 #include <QApplication>
 #include <QLabel>

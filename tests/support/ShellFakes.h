@@ -1,18 +1,21 @@
 #pragma once
 
-#include "media/FakeMidiPlayer.h"
-#include "media/WavePlayer.h"
-#include "shell/Navigator.h"
-#include "shell/ui/Dialogs.h"
-#include "shell/ui/RandomSource.h"
+#include "support/LogicFakes.h"
 
+#include "ui/Dialogs.h"
+#include "ui/Navigator.h"
+#include "ui/Screen.h"
+
+#include <QDir>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
+#include <vector>
 
-// Recording fakes of the platform services, for tests.
+// Recording fakes of the services the screens take, for widget tests.
 
 class FakeDialogs final : public Dialogs {
 public:
@@ -33,42 +36,50 @@ public:
     }
 };
 
-class FakeWavePlayer final : public WavePlayer {
-public:
-    QList<QByteArray> played;
-    void play(const QByteArray& wav) override { played << wav; }
-};
-
-class FakeRandom final : public RandomSource {
-public:
-    std::deque<double> values;
-    int reseeds = 0;
-    double next() override
-    {
-        if (values.empty())
-            return 0.0;
-        double v = values.front();
-        values.pop_front();
-        return v;
-    }
-    void reseedFromClock() override { ++reseeds; }
-};
-
+// Logs every request ("menu", "chooser 3", "exercise 1 2", "help", "ladder 3 2" ...) and does the
+// closing and hiding the application does, so a screen under test sees the same.
 class FakeNavigator final : public Navigator {
 public:
     QStringList log;
-    void showMainMenu() override { log << QStringLiteral("menu"); }
-    void openChooser(int q) override { log << QStringLiteral("chooser %1").arg(q); }
-    void openExercise(int q, int m) override
+    std::vector<std::function<void()>> helpClosed; // the `closed` of every help opened
+
+    void backToMenu(Screen& from) override
     {
-        log << QStringLiteral("exercise %1 %2").arg(q).arg(m);
+        log << QStringLiteral("menu");
+        from.close();
+    }
+    void openChooser(Quantity q) override { log << QStringLiteral("chooser %1").arg(number(q)); }
+    void openExercise(Quantity q, Mode m, Screen& from) override
+    {
+        log << QStringLiteral("exercise %1 %2").arg(number(q)).arg(number(m));
+        from.close();
     }
     void openAbout() override { log << QStringLiteral("about"); }
     void openFarewell() override { log << QStringLiteral("farewell"); }
-    void openHelp(QWidget*) override { log << QStringLiteral("help"); }
-    void openLadder(int q, int m, QWidget*) override
+    void openHelp(Screen&, std::function<void()> closed) override
     {
-        log << QStringLiteral("ladder %1 %2").arg(q).arg(m);
+        log << QStringLiteral("help");
+        helpClosed.push_back(std::move(closed));
+    }
+    void openLadder(Quantity q, Mode m, Screen& exercise) override
+    {
+        log << QStringLiteral("ladder %1 %2").arg(number(q)).arg(number(m));
+        exercise.hide();
+    }
+    void backFromLadder(Screen& ladder, Quantity q, Mode m) override
+    {
+        log << QStringLiteral("back from ladder %1 %2").arg(number(q)).arg(number(m));
+        ladder.close();
+    }
+    void openPrefix(Quantity q, Mode m, Screen& ladder) override
+    {
+        log << QStringLiteral("prefix %1 %2").arg(number(q)).arg(number(m));
+        ladder.hide();
+    }
+    void backFromPrefix(Screen& prefix, Quantity q, Mode m) override
+    {
+        log << QStringLiteral("back from prefix %1 %2").arg(number(q)).arg(number(m));
+        prefix.close();
     }
 };
 

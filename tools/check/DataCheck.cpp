@@ -1,8 +1,9 @@
 #include "DataCheck.h"
 
 #include "Decimal.h"
-#include "shell/ui/FatalError.h"
-#include "shell/ui/TextFile.h"
+#include "core/FatalError.h"
+#include "core/TextFile.h"
+#include "core/Units.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,42 +25,10 @@ QString Problem::text() const
 
 namespace {
 
-// The seven units of a quantity, smallest first: the index minus 3 is the power of ten of the
-// base unit (mm = 10^-3 m).
-struct Units {
-    QString quantity; // "lengte", "inhoud", "gewicht"
-    QString base; // "meter", "liter", "gram"
-    QStringList symbols;
-    QStringList easy; // the units of the easy files
-
-    std::optional<int> exponent(const QString& symbol) const
-    {
-        const qsizetype i = symbols.indexOf(symbol);
-        return i < 0 ? std::nullopt : std::optional<int>(static_cast<int>(i) - 3);
-    }
-    QString name(int position) const
-    {
-        static const char16_t* const prefixes[]
-            = { u"milli", u"centi", u"deci", u"", u"deca", u"hecto", u"kilo" };
-        return QString::fromUtf16(prefixes[position - 1]) + base;
-    }
-};
-
-const Units& unitsOf(int quantity)
+// The unit table of a quantity number 1..3 as the checker's callers give it.
+const QuantityUnits& unitsOf(int quantity)
 {
-    static const Units length { QStringLiteral("lengte"), QStringLiteral("meter"),
-        { QStringLiteral("mm"), QStringLiteral("cm"), QStringLiteral("dm"), QStringLiteral("m"),
-            QStringLiteral("dam"), QStringLiteral("hm"), QStringLiteral("km") },
-        { QStringLiteral("km"), QStringLiteral("m"), QStringLiteral("cm"), QStringLiteral("mm") } };
-    static const Units volume { QStringLiteral("inhoud"), QStringLiteral("liter"),
-        { QStringLiteral("ml"), QStringLiteral("cl"), QStringLiteral("dl"), QStringLiteral("l"),
-            QStringLiteral("dal"), QStringLiteral("hl"), QStringLiteral("kl") },
-        { QStringLiteral("l"), QStringLiteral("dl"), QStringLiteral("cl"), QStringLiteral("ml") } };
-    static const Units weight { QStringLiteral("gewicht"), QStringLiteral("gram"),
-        { QStringLiteral("mg"), QStringLiteral("cg"), QStringLiteral("dg"), QStringLiteral("g"),
-            QStringLiteral("dag"), QStringLiteral("hg"), QStringLiteral("kg") },
-        { QStringLiteral("kg"), QStringLiteral("g") } };
-    return quantity == 1 ? length : quantity == 2 ? volume : weight;
+    return Units::of(Units::quantityFromNumber(quantity).value_or(Quantity::Weight));
 }
 
 class Report {
@@ -177,7 +146,7 @@ struct Amount {
 };
 
 // "<number> <unit>" terms joined by single spaces, units from large to small, each once.
-std::optional<Amount> parseAmount(const QString& text, const Units& units, QString& error)
+std::optional<Amount> parseAmount(const QString& text, const QuantityUnits& units, QString& error)
 {
     const QStringList tokens = text.split(u' ');
     if (tokens.size() % 2 != 0 || tokens.isEmpty()) {
@@ -195,7 +164,7 @@ std::optional<Amount> parseAmount(const QString& text, const Units& units, QStri
         const std::optional<int> exponent = units.exponent(unit);
         if (!exponent) {
             error = QStringLiteral("in de vraag: \"%1\" is geen eenheid van %2")
-                        .arg(unit, units.quantity);
+                        .arg(unit, units.name);
             return std::nullopt;
         }
         if (!amount.terms.isEmpty() && *units.exponent(amount.terms.last().unit) <= *exponent) {
@@ -222,7 +191,7 @@ std::optional<Amount> parseAmount(const QString& text, const Units& units, QStri
 struct QuestionFile {
     const ExerciseKind& kind;
     int level;
-    const Units& units;
+    const QuantityUnits& units;
     QStringList keypadUnits; // mode 2: the unit captions of the screen's keypad
 };
 
@@ -275,7 +244,7 @@ std::optional<Amount> checkAmountQuestion(
     const std::optional<int> target = f.units.exponent(eenheid);
     if (!target)
         report.add(
-            line, QStringLiteral("\"%1\" is geen eenheid van %2").arg(eenheid, f.units.quantity));
+            line, QStringLiteral("\"%1\" is geen eenheid van %2").arg(eenheid, f.units.name));
     const QString fault = numberFault(getal);
     if (!fault.isEmpty())
         report.add(line, fault);
@@ -463,7 +432,7 @@ QList<Problem> checkLadderFile(const QString& path, const QString& shown, int qu
     const std::optional<QStringList> lines = readFile(path, report);
     if (!lines)
         return out;
-    const Units& units = unitsOf(quantity);
+    const QuantityUnits& units = unitsOf(quantity);
     if (lines->size() != ladderLines)
         report.add(
             lines->size() < ladderLines ? static_cast<int>(lines->size()) + 1 : ladderLines + 1,
@@ -485,7 +454,7 @@ QList<Problem> checkLadderFile(const QString& path, const QString& shown, int qu
         const QString& unit = units.symbols[line - 1];
         const QString expected[4] = {
             QString::number(line),
-            unit + QStringLiteral(" = ") + units.name(line),
+            unit + QStringLiteral(" = ") + units.fullName(line),
             QStringLiteral("1 ") + unit,
             line > 1 ? QStringLiteral("10 ") + units.symbols[line - 2] : fields[3],
         };

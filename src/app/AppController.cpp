@@ -1,0 +1,152 @@
+#include "app/AppController.h"
+
+#include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseScreen.h"
+#include "media/MusicHost.h"
+#include "shell/AboutScreen.h"
+#include "shell/ChooserScreen.h"
+#include "shell/FarewellScreen.h"
+#include "shell/IntroScreen.h"
+#include "shell/MenuScreen.h"
+#include "ui/Dialogs.h"
+#include "ui/Guard.h"
+
+#include <QLineEdit>
+
+#ifndef METRIVO_MAKER_EMAIL
+#define METRIVO_MAKER_EMAIL "info@example.org"
+#endif
+#ifndef METRIVO_MAKER_WEBSITE
+#define METRIVO_MAKER_WEBSITE "http://www.example.org"
+#endif
+
+AppController::AppController(Platform platform)
+    : platform_(std::move(platform))
+    , services_ { platform_.folders, platform_.wave, platform_.music, platform_.random,
+        platform_.dialogs, *this }
+{
+}
+
+AppController::~AppController()
+{
+    delete intro_;
+    delete menu_;
+}
+
+QString AppController::namePrompt()
+{
+    return QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                          "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                          "voor iets meer uitleg bij dit programma.");
+}
+
+MenuScreen* AppController::menu() const
+{
+    return static_cast<MenuScreen*>(menu_.data());
+}
+
+IntroScreen* AppController::intro() const
+{
+    return static_cast<IntroScreen*>(intro_.data());
+}
+
+void AppController::start()
+{
+    auto* intro = new IntroScreen;
+    intro_ = intro;
+    Guard::connect(intro, &IntroScreen::startUp, this, [this] { startUp(); });
+    intro->showIntro();
+}
+
+void AppController::startUp()
+{
+    // 1. The hidden music host: loading it starts the music.
+    platform_.music.load();
+    // 2. Once more from here.
+    platform_.music.startMuziek();
+    platform_.music.wisselMuziek();
+    platform_.music.wisselMuziek();
+    // 3. The main menu.
+    auto* menu = new MenuScreen(services_);
+    menu_ = menu;
+    menu->showMaximizedScreen();
+    // 4, 5. The name; empty or cancelled gives "vriendje". The length is not limited.
+    const QString name
+        = platform_.dialogs.askText(menu_, QStringLiteral("JE NAAM IS ..."), namePrompt());
+    strNaam_ = name.isEmpty() ? QStringLiteral("vriendje") : name;
+    // 6. The intro screen goes.
+    if (intro_)
+        intro_->close();
+}
+
+void AppController::showMainMenu()
+{
+    if (menu_)
+        menu()->showMaximizedScreen();
+}
+
+void AppController::backToMenu(Screen& from)
+{
+    from.close();
+    showMainMenu();
+}
+
+void AppController::openChooser(Quantity quantity)
+{
+    auto* chooser = new ChooserScreen(*this);
+    chooser->showChooser();
+    chooser->txtKeuze()->setText(QString::number(number(quantity)));
+    if (menu_)
+        menu_->hide();
+}
+
+void AppController::openExercise(Quantity quantity, Mode mode, Screen& from)
+{
+    auto* screen = new ExerciseScreen(ExerciseKinds::of(quantity, mode), services_);
+    screen->showMaximizedScreen();
+    from.close();
+}
+
+void AppController::openAbout()
+{
+    auto* about = new AboutScreen(QStringLiteral(METRIVO_MAKER_EMAIL),
+        QStringLiteral(METRIVO_MAKER_WEBSITE), platform_.openLink);
+    Guard::connect(about, &AboutScreen::backToMenu, this, [this] { showMainMenu(); });
+    about->showMaximizedScreen();
+    if (menu_)
+        menu_->hide();
+}
+
+void AppController::openFarewell()
+{
+    auto* farewell = new FarewellScreen(platform_.folders, strNaam_);
+    Guard::connect(farewell, &FarewellScreen::endProgram, this, [this] {
+        if (platform_.endProgram)
+            platform_.endProgram();
+    });
+    farewell->showMaximizedScreen();
+    if (menu_)
+        menu_->close();
+}
+
+void AppController::openHelp(Screen&, std::function<void()>)
+{
+    // The help window comes with its own screen.
+}
+
+void AppController::openLadder(Quantity, Mode, Screen&)
+{
+    // The unit ladder comes with its own screen.
+}
+
+void AppController::backFromLadder(Screen&, Quantity, Mode)
+{
+}
+
+void AppController::openPrefix(Quantity, Mode, Screen&)
+{
+}
+
+void AppController::backFromPrefix(Screen&, Quantity, Mode)
+{
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/Navigator.h"
+#include "ui/Services.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class Dialogs;
+class Folders;
+class IntroScreen;
+class MenuScreen;
+class MusicHost;
+class RandomSource;
+class WavePlayer;
+
+// Builds the screens, wires them to the services and carries the pupil from the intro screen to the
+// farewell screen: the one place that knows every screen. It is the program's Navigator; it keeps
+// strNaam, the main menu, and the screens that wait hidden behind a side trip.
+class AppController : public QObject, public Navigator {
+    Q_OBJECT
+public:
+    struct Platform {
+        const Folders& folders;
+        WavePlayer& wave;
+        MusicHost& music;
+        RandomSource& random;
+        Dialogs& dialogs;
+        // Hands a link (mail, web site) to the desktop.
+        std::function<void(const QUrl&)> openLink;
+        // Ends the program at once (farewell screen): stops the music, closes every window.
+        std::function<void()> endProgram;
+    };
+
+    explicit AppController(Platform platform);
+    ~AppController() override;
+
+    // Shows the intro screen; its timer does the rest.
+    void start();
+
+    const QString& strNaam() const { return strNaam_; }
+    MenuScreen* menu() const;
+    IntroScreen* intro() const;
+    Services& services() { return services_; }
+
+    // Navigator
+    void backToMenu(Screen& from) override;
+    void openChooser(Quantity quantity) override;
+    void openExercise(Quantity quantity, Mode mode, Screen& from) override;
+    void openAbout() override;
+    void openFarewell() override;
+    void openHelp(Screen& exercise, std::function<void()> closed) override;
+    void openLadder(Quantity quantity, Mode mode, Screen& exercise) override;
+    void backFromLadder(Screen& ladder, Quantity quantity, Mode mode) override;
+    void openPrefix(Quantity quantity, Mode mode, Screen& ladder) override;
+    void backFromPrefix(Screen& prefix, Quantity quantity, Mode mode) override;
+
+    static QString namePrompt();
+
+private:
+    void startUp();
+    void showMainMenu();
+
+    Platform platform_;
+    Services services_;
+    QString strNaam_;
+    QPointer<Screen> intro_;
+    QPointer<Screen> menu_;
+};

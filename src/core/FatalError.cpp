@@ -1,0 +1,7 @@
+#include "core/FatalError.h"
+
+FatalError::FatalError(QString message)
+    : message_(std::move(message))
+    , utf8_(message_.toUtf8())
+{
+}

@@ -1,0 +1,129 @@
+#include "core/TextFile.h"
+
+#include "core/FatalError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes map to
+// themselves, as Windows does.
+constexpr std::array<char16_t, 32> cp1252High {
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0x008D,
+    0x017D,
+    0x008F,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0x009D,
+    0x017E,
+    0x0178,
+};
+
+QString decodeCp1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(b >= 0x80 && b < 0xA0 ? QChar(cp1252High[b - 0x80]) : QChar(char16_t(b)));
+    }
+    return text;
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+namespace TextFile {
+
+QString decode(const QByteArray& bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(view);
+    if (!utf8.hasError())
+        return text;
+    return decodeCp1252(view.toByteArray());
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw FatalError(
+            QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(nativePath(path)));
+    if (!file.open(QIODevice::ReadOnly))
+        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
+                             .arg(nativePath(path), file.errorString()));
+    const QString text = decode(file.readAll());
+    QStringList lines = text.split(u'\n');
+    // A line end at the very end of the file closes the last line; it does not open a new one.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+QString readLine(const QString& path, int n)
+{
+    const QStringList lines = readLines(path);
+    if (n < 1 || n > lines.size())
+        throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" ontbreekt: het bestand "
+                                        "heeft maar %3 regels.")
+                             .arg(n)
+                             .arg(nativePath(path))
+                             .arg(lines.size()));
+    return lines.at(n - 1);
+}
+
+QStringList readFields(const QString& path, int n, int minFields, const QString& expectedForm)
+{
+    const QStringList fields = readLine(path, n).split(u'|');
+    if (fields.size() < minFields)
+        throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" heeft %3 velden; verwacht "
+                                        "werd %4 velden gescheiden door \"|\": %5")
+                             .arg(n)
+                             .arg(nativePath(path))
+                             .arg(fields.size())
+                             .arg(minFields)
+                             .arg(expectedForm));
+    return fields;
+}
+
+} // namespace TextFile

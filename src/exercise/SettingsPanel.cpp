@@ -1,0 +1,65 @@
+#include "exercise/SettingsPanel.h"
+
+#include "ui/Controls.h"
+#include "ui/Guard.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QColor lightYellow { 0xFF, 0xFF, 0xC0 };
+const QColor lightGrey { 0xE0, 0xE0, 0xE0 };
+
+} // namespace
+
+SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
+    : QObject(area)
+{
+    constexpr int width = 3735;
+    constexpr double points = 9.75;
+    fraInstellen = Controls::frame(area, QStringLiteral("fraInstellen"),
+        QStringLiteral("oplossen binnen de tijd ? "), QRect(at.x(), at.y(), width, 690), points,
+        lightYellow);
+    fraInstellen2 = Controls::frame(area, QStringLiteral("fraInstellen2"),
+        QStringLiteral("geluiden ?"), QRect(at.x(), at.y() + 720, width, 690), points, lightYellow);
+    fraInstellen3 = Controls::frame(area, QStringLiteral("fraInstellen3"),
+        QStringLiteral("hoe wil je de oefeningen ? "), QRect(at.x(), at.y() + 1440, width, 1380),
+        points, lightYellow);
+
+    chkTijd = Controls::checkBox(fraInstellen, QStringLiteral("chkTijd"),
+        QStringLiteral("20 seconden"), QRect(240, 300, 3000, 300), points);
+    connect(chkTijd, &QCheckBox::clicked, this,
+        [zetTijd = handlers.zetTijd](bool ticked) { Guard::run([&] { zetTijd(ticked); }); });
+    chkGeluid = Controls::checkBox(fraInstellen2, QStringLiteral("chkGeluid"),
+        QStringLiteral("aan / uit"), QRect(240, 300, 3000, 300), points);
+    connect(chkGeluid, &QCheckBox::clicked, this,
+        [zetGeluid = handlers.zetGeluid](bool ticked) { Guard::run([&] { zetGeluid(ticked); }); });
+
+    opt1 = Controls::option(fraInstellen3, QStringLiteral("opt1"), QStringLiteral("gemakkelijk"),
+        QRect(240, 300, 2160, 300), points);
+    opt2 = Controls::option(fraInstellen3, QStringLiteral("opt2"), QStringLiteral("moeilijk"),
+        QRect(240, 660, 2160, 300), points);
+    Guard::connect(opt1, &QRadioButton::clicked, this,
+        [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(1); });
+    Guard::connect(opt2, &QRadioButton::clicked, this,
+        [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(2); });
+    cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"),
+        QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, lightGrey);
+    Guard::connect(cmdInstellen, &QPushButton::clicked, this, handlers.sluit);
+}
+
+void SettingsPanel::show(bool visible, bool tijd, bool geluid, bool moeilijk)
+{
+    for (QGroupBox* f : { fraInstellen, fraInstellen2, fraInstellen3 }) {
+        f->setVisible(visible);
+        if (visible)
+            f->raise();
+    }
+    opt1->setChecked(!moeilijk);
+    opt2->setChecked(moeilijk);
+    chkTijd->setChecked(tijd);
+    chkGeluid->setChecked(geluid);
+}

@@ -1,7 +1,0 @@
-#include "shell/ui/FatalError.h"
-
-FatalError::FatalError(QString message)
-    : message_(std::move(message))
-    , utf8_(message_.toUtf8())
-{
-}

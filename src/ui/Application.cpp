@@ -1,0 +1,92 @@
+#include "ui/Application.h"
+
+#include "core/FatalError.h"
+
+#include <QFontMetricsF>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+// Fusion, with the tick boxes and option circles sized to their text, so they grow with the
+// screens when those are scaled up.
+class ProgramStyle final : public QProxyStyle {
+public:
+    ProgramStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    int pixelMetric(
+        PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            if (widget)
+                return std::max(base, qRound(QFontMetricsF(widget->font()).ascent()));
+            return base;
+        default:
+            return base;
+        }
+    }
+};
+
+} // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("METRIVO"));
+    setStyle(new ProgramStyle);
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    setFont(f);
+    auto* translator = new QTranslator(this);
+    if (translator->load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    if (failing_ && event->type() == QEvent::Timer) {
+        // While the error box is up no timer of a screen may go on.
+        for (const QObject* o = receiver; o; o = o->parent()) {
+            if (o->inherits("Screen"))
+                return true;
+        }
+    }
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const FatalError& error) {
+        fail(error);
+    } catch (const std::exception& error) {
+        fail(FatalError(QString::fromLocal8Bit(error.what())));
+    }
+    return true;
+}
+
+void Application::fail(const FatalError& error)
+{
+    if (failing_)
+        return;
+    failing_ = true;
+    if (shutdown_)
+        shutdown_();
+    for (QWidget* w : topLevelWidgets())
+        w->hide();
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("METRIVO"),
+        error.message() + QStringLiteral("\n\nHet programma wordt beëindigd."), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    exit(1);
+}

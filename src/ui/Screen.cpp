@@ -1,0 +1,226 @@
+#include "ui/Screen.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char* const twipsProperty = "metrivoTwips";
+const char* const autoProperty = "metrivoTwipsAuto";
+const char* const pointsProperty = "metrivoPoints";
+
+int px(double twips, double scale)
+{
+    return static_cast<int>(std::lround(twips * scale));
+}
+
+// The scale at which the 12000 x 8400 working area fills the available screen: maximised screens
+// get it by their size, fixed-size windows use it so they match the screens around them.
+double screenScale(const QWidget* w)
+{
+    const QScreen* s = w->screen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 800, 560);
+    return std::min(avail.width() / 12000.0, avail.height() / 8400.0);
+}
+
+} // namespace
+
+namespace Twips {
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setProperty(twipsProperty, QRect(left, top, width, height));
+    w->setProperty(autoProperty, false);
+}
+
+void place(QWidget* w, const QRect& twips)
+{
+    place(w, twips.x(), twips.y(), twips.width(), twips.height());
+}
+
+void placeAuto(QWidget* w, int left, int top)
+{
+    w->setProperty(twipsProperty, QRect(left, top, 0, 0));
+    w->setProperty(autoProperty, true);
+}
+
+void setFont(QWidget* w, double points, bool bold, bool underline)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    f.setPixelSize(std::max(1, px(points * perPoint, 1.0 / perPixel)));
+    w->setFont(f);
+    w->setProperty(pointsProperty, points);
+}
+
+QRect rect(const QWidget* w)
+{
+    return w->property(twipsProperty).toRect();
+}
+
+} // namespace Twips
+
+DesignArea::DesignArea(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void DesignArea::setScale(double pixelsPerTwip)
+{
+    scale_ = pixelsPerTwip;
+    relayout();
+}
+
+QSize DesignArea::extent() const
+{
+    int right = 12000;
+    int bottom = 8400;
+    for (const QObject* o : children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!w)
+            continue;
+        const QVariant v = w->property(twipsProperty);
+        if (!v.isValid())
+            continue;
+        const QRect r = v.toRect();
+        right = std::max(right, r.x() + r.width());
+        bottom = std::max(bottom, r.y() + r.height());
+    }
+    return { right, bottom };
+}
+
+void DesignArea::setBackground(const Picture& picture, QSize twips)
+{
+    background_ = picture;
+    backgroundTwips_ = twips;
+    update();
+}
+
+void DesignArea::setWorkingAreaLines(bool on)
+{
+    lines_ = on;
+    update();
+}
+
+void DesignArea::relayout()
+{
+    const QList<QWidget*> all = findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        const QVariant pt = w->property(pointsProperty);
+        if (pt.isValid()) {
+            QFont f = w->font();
+            f.setPixelSize(std::max(1, px(pt.toDouble() * Twips::perPoint, scale_)));
+            w->setFont(f);
+        }
+    }
+    for (QWidget* w : all) {
+        const QVariant v = w->property(twipsProperty);
+        if (!v.isValid())
+            continue;
+        const QRect r = v.toRect();
+        const QPoint topLeft(px(r.x(), scale_), px(r.y(), scale_));
+        if (w->property(autoProperty).toBool())
+            w->setGeometry(QRect(topLeft, w->sizeHint()));
+        else
+            w->setGeometry(QRect(topLeft,
+                QPoint(px(r.x() + r.width(), scale_) - 1, px(r.y() + r.height(), scale_) - 1)));
+    }
+}
+
+bool DesignArea::event(QEvent* e)
+{
+    // A label that sizes itself asks for a new layout when its text changes.
+    if (e->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(e);
+}
+
+void DesignArea::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!background_.isNull())
+        background_.paint(painter,
+            QRectF(0, 0, backgroundTwips_.width() * scale_, backgroundTwips_.height() * scale_));
+    if (lines_) {
+        const double lineWidth = std::max(1.0, 2 * Twips::perPixel * scale_);
+        const double right = 12000 * scale_;
+        const double bottom = 8400 * scale_;
+        painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), lineWidth));
+        painter.drawLine(QPointF(right, 0), QPointF(right, bottom));
+        painter.setPen(QPen(Qt::white, lineWidth));
+        painter.drawLine(QPointF(0, bottom), QPointF(right, bottom));
+    }
+}
+
+Screen::Screen(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , area_(new DesignArea(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, screenGrey);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void Screen::showMaximizedScreen()
+{
+    fixed_ = false;
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+    fitArea();
+}
+
+void Screen::showFixed(QSize twips, bool centred)
+{
+    fixed_ = true;
+    const double scale = screenScale(this);
+    setFixedSize(px(twips.width(), scale), px(twips.height(), scale));
+    if (centred) {
+        if (const QScreen* s = screen()) {
+            QRect r(QPoint(0, 0), size());
+            r.moveCenter(s->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    show();
+    fitArea();
+}
+
+void Screen::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    fitArea();
+}
+
+void Screen::closeEvent(QCloseEvent* e)
+{
+    // No close box: only the program's own buttons close a screen.
+    if (e->spontaneous())
+        e->ignore();
+    else
+        QWidget::closeEvent(e);
+}
+
+void Screen::fitArea()
+{
+    if (fixed_) {
+        area_->setGeometry(rect());
+        area_->setScale(screenScale(this));
+        return;
+    }
+    const QSize ext = area_->extent();
+    const double scale = std::min(width() / double(ext.width()), height() / double(ext.height()));
+    const int w = px(ext.width(), scale);
+    const int h = px(ext.height(), scale);
+    area_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    area_->setScale(scale);
+}

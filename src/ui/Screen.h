@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ui/Picture.h"
+
+#include <QColor>
+#include <QRect>
+#include <QWidget>
+
+class QTimer;
+
+// Places controls in twips (1440 per inch; 15 per pixel at 96 dpi; 20 per point) on a screen's
+// design area. Positions are relative to the parent control, which is the design area itself or a
+// frame placed on it. The screen turns twips into pixels whenever its window changes size.
+namespace Twips {
+
+constexpr int perPixel = 15; // at 96 dpi
+constexpr int perPoint = 20;
+
+// Fixed box.
+void place(QWidget* w, int left, int top, int width, int height);
+void place(QWidget* w, const QRect& twips);
+// Top-left corner only: the size follows the control's content (a label that sizes itself).
+void placeAuto(QWidget* w, int left, int top);
+// Arial (Liberation Sans where Arial is missing) in points at 96 dpi, scaled with the screen.
+void setFont(QWidget* w, double points, bool bold = true, bool underline = false);
+// The box of a placed control, in twips.
+QRect rect(const QWidget* w);
+
+} // namespace Twips
+
+// The canvas of a screen: holds the controls, scales every placed one, draws the background picture
+// and the lines that close the working area.
+class DesignArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesignArea(QWidget* parent);
+
+    // Pixels per twip.
+    double scale() const { return scale_; }
+    void setScale(double pixelsPerTwip);
+    // The box every placed control fits in, in twips: at least 12000 x 8400.
+    QSize extent() const;
+
+    void setBackground(const Picture& picture, QSize twips);
+    // White line at the bottom (y 8400) and grey line at the right (x 12000) of the working area.
+    void setWorkingAreaLines(bool on);
+
+    // Brings every placed control (and its font) in line with the scale.
+    void relayout();
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    double scale_ = 1.0 / Twips::perPixel;
+    Picture background_;
+    QSize backgroundTwips_;
+    bool lines_ = false;
+};
+
+// A window of the program. Its design area is scaled uniformly to the window (centred), so the
+// screen looks the same on 1024 x 768, 1920 x 1080 and a high-DPI display, and every control,
+// also those right of the 12000-twip working area, is visible. Screens have no close box: a close
+// asked for by the window system is refused; the program closes its screens itself.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    explicit Screen(QWidget* parent = nullptr);
+
+    DesignArea* area() const { return area_; }
+
+    // Maximised, filling the screen's available area also where no window manager maximises.
+    void showMaximizedScreen();
+    // A fixed-size window of the given twips, centred on the screen (intro screen, chooser).
+    void showFixed(QSize twips, bool centred);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void fitArea();
+
+private:
+    DesignArea* area_;
+    bool fixed_ = false;
+};
+
+// The light grey of every screen (E0E0E0).
+inline const QColor screenGrey { 0xE0, 0xE0, 0xE0 };

@@ -1,0 +1,157 @@
+#include "support/FakeMidiPlayer.h"
+#include "support/ShellFakes.h"
+
+#include "app/AppController.h"
+#include "core/Folders.h"
+#include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseScreen.h"
+#include "media/MusicHost.h"
+#include "shell/ChooserScreen.h"
+#include "shell/FarewellScreen.h"
+#include "shell/IntroScreen.h"
+#include "shell/MenuScreen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+// A pupil's way through the program with the shipped data beside the test: the name, the menu, the
+// chooser, a whole series of 20 right answers on each of the six screens at both levels (each
+// question drawn can be built on its screen's keypad), back to the menu, and the farewell screen
+// that ends the program.
+namespace {
+
+template <class T> T* topLevel(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return qobject_cast<T*>(w);
+    }
+    return nullptr;
+}
+
+void press(QWidget* screen, const QString& name)
+{
+    auto* b = screen->findChild<QAbstractButton*>(name);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
+    b->click();
+}
+
+void fire(QTimer* timer)
+{
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+// Clicks the keypad buttons that build `answer`: digits and "," one by one, or one unit button.
+void build(QWidget* screen, const ExerciseKind& kind, const QString& answer)
+{
+    QStringList presses;
+    if (kind.findsAmount()) {
+        for (const QChar c : answer)
+            presses << QString(c);
+    } else {
+        presses << answer;
+    }
+    for (const QString& caption : presses) {
+        const int index = static_cast<int>(kind.keypad.indexOf(caption));
+        QVERIFY2(index >= 0,
+            qPrintable(
+                QStringLiteral("\"%1\" is not on the keypad of %2").arg(caption, kind.name)));
+        press(screen, QStringLiteral("cmdCijfer_%1").arg(index));
+    }
+}
+
+} // namespace
+
+class PupilWalkthroughTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyScreenForAWholeSeries()
+    {
+        // The build lays Data, Beeld and Geluid beside its programs, the tests among them.
+        const QString folder = QCoreApplication::applicationDirPath();
+        QVERIFY(QFile::exists(folder + QStringLiteral("/Data/lengte1a.txt")));
+        FixedFolders folders(folder, folder);
+        FakeDialogs dialogs;
+        dialogs.answers.push_back(QStringLiteral("Sam"));
+        FakeMidiPlayer midi;
+        MusicHost music(midi, folders);
+        FakeWavePlayer wave;
+        ClockRandom random;
+        bool ended = false;
+        AppController app({ folders, wave, music, random, dialogs, [](const QUrl&) {},
+            [&ended] { ended = true; } });
+
+        app.start();
+        fire(app.intro()->timer1());
+        QVERIFY(app.menu()->isVisible());
+
+        for (const ExerciseKind& kind : ExerciseKinds::all()) {
+            press(app.menu(), QStringLiteral("cmdOefening%1").arg(kind.quantityNumber()));
+            QVERIFY(!app.menu()->isVisible());
+            auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
+            QVERIFY(chooser);
+            if (kind.mode == Mode::Unit)
+                press(chooser, QStringLiteral("opt2"));
+            press(chooser, QStringLiteral("cmdEinde"));
+            auto* screen = topLevel<ExerciseScreen>(kind.name);
+            QVERIFY2(screen, qPrintable(kind.name));
+            QCOMPARE(screen->windowTitle(), kind.caption);
+
+            for (const int level : { 1, 2 }) {
+                if (level == 2) {
+                    press(screen, QStringLiteral("imgInstellen"));
+                    press(screen, QStringLiteral("opt2"));
+                    press(screen, QStringLiteral("cmdInstellen"));
+                }
+                dialogs.log.clear();
+                press(screen, QStringLiteral("cmdStarten"));
+                QVERIFY(screen->series().strBestand().endsWith(kind.questionFile(level)));
+                const int points = level == 2 ? 3 : 2;
+                for (int question = 1; question <= 20; ++question) {
+                    const Opgave& o = screen->series().opgave();
+                    build(screen, kind, kind.findsAmount() ? o.getal : o.eenheid);
+                    if (QTest::currentTestFailed())
+                        return;
+                    QCOMPARE(
+                        screen->series().txtAntwoord(), kind.findsAmount() ? o.getal : o.eenheid);
+                    press(screen, QStringLiteral("cmdControle"));
+                    if (question < 20) {
+                        QCOMPARE(screen->series().intScore(), points * question);
+                        press(screen, QStringLiteral("cmdVolgende"));
+                    }
+                }
+                QCOMPARE(dialogs.log,
+                    QStringList(QStringLiteral("information|EINDE VAN DE OEFENING !|De 20 "
+                                               "oefeningen werden gemaakt.\r\nKlik op "
+                                               "'Starten' of keer terug naar het Menu.")));
+                QCOMPARE(screen->series().intScore(), 0);
+                QVERIFY(
+                    screen->findChild<QAbstractButton*>(QStringLiteral("cmdStarten"))->isVisible());
+            }
+            // Forty right answers, each with goed.wav loaded from Geluid.
+            QCOMPARE(wave.played.size(), 40);
+            QVERIFY(!wave.played.first().isEmpty());
+            wave.played.clear();
+
+            press(screen, QStringLiteral("imgVerder"));
+            QVERIFY(app.menu()->isVisible());
+            QTRY_VERIFY(!topLevel<ExerciseScreen>(kind.name));
+        }
+
+        press(app.menu(), QStringLiteral("imgSluiten"));
+        auto* farewell = topLevel<FarewellScreen>(QStringLiteral("frmEinde"));
+        QVERIFY(farewell);
+        QCOMPARE(farewell->lblNaam()->text(), QStringLiteral("Sam"));
+        fire(farewell->timer1());
+        QVERIFY(ended);
+        farewell->close();
+    }
+};
+
+QTEST_MAIN(PupilWalkthroughTest)
+#include "pupil_walkthrough_test.moc"
