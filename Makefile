@@ -1,8 +1,9 @@
 # The two commands: `make run` and `make test`. Both install what is missing and build first.
+# `make package` builds the Debian package build/metrivo_<version>_<arch>.deb.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test format format-check clean
+.PHONY: all deps configure build run test package format format-check clean
 
 all: build
 
@@ -21,6 +22,9 @@ run: build
 test: build
 	bash scripts/format-check.sh
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j$(JOBS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	bash scripts/format-check.sh --fix

@@ -13,6 +13,11 @@ packages=(
     fonts-liberation2 fontconfig
     # a virtual display for headless runs, and a small window manager that maximises windows
     xvfb xauth openbox
+    # the Debian package (make package): CPack's dependency list comes from dpkg-shlibdeps and file
+    dpkg-dev file
+    # its checks in make test: lintian, the desktop-entry and AppStream validators, and the
+    # unpacked program's windows and a screenshot on the virtual display
+    lintian desktop-file-utils appstream x11-utils imagemagick
 )
 
 exec "$(dirname "$0")/install-packages.sh" install-deps "${packages[@]}"

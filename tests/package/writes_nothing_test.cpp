@@ -1,0 +1,169 @@
+#include "support/ShellFakes.h"
+
+#include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseScreen.h"
+#include "media/MusicHost.h"
+#include "media/SdlAudio.h"
+#include "shell/AppController.h"
+#include "shell/ChooserScreen.h"
+#include "shell/FarewellScreen.h"
+#include "shell/ui/Folders.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+
+// The program writes nothing: no settings, scores or logs. A pupil's session on the real wiring
+// (the folders of the process, SDL2_mixer with FluidSynth for effects and music) with HOME in a
+// fresh folder: the name, a whole series of 20 questions, the help, back to the menu and the
+// farewell. Afterwards HOME is still empty and the data folders beside the program are unchanged,
+// so removing the package leaves nothing of the program behind.
+namespace {
+
+// Every file and folder below `root` with its size and modification time.
+QStringList snapshot(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(info.filePath())
+                   .arg(info.size())
+                   .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    out.sort();
+    return out;
+}
+
+QStringList dataSnapshot(const QString& programFolder)
+{
+    QStringList out;
+    for (const char* sub : { "Data", "Beeld", "Geluid" })
+        out += snapshot(programFolder + u'/' + QLatin1String(sub));
+    return out;
+}
+
+template <class T> T* topLevel(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible())
+            return qobject_cast<T*>(w);
+    }
+    return nullptr;
+}
+
+void press(QWidget* screen, const QString& name)
+{
+    auto* b = screen->findChild<QAbstractButton*>(name);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
+    b->click();
+}
+
+void fire(QTimer* timer)
+{
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+QTemporaryDir* home = nullptr;
+
+} // namespace
+
+class WritesNothingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aSeriesWritesNoFile()
+    {
+        const QString program = QCoreApplication::applicationDirPath();
+        QVERIFY(QFile::exists(program + QStringLiteral("/Data/lengte1a.txt")));
+        QVERIFY(QDir::setCurrent(program)); // as the launcher starts it: working folder = data
+        const QStringList homeBefore = snapshot(home->path());
+        const QStringList dataBefore = dataSnapshot(program);
+        QVERIFY(homeBefore.isEmpty());
+        QVERIFY(!dataBefore.isEmpty());
+
+        {
+            SystemFolders folders;
+            SdlAudio audio;
+            MusicHost music(audio.midiPlayer(), folders);
+            ClockRandom random;
+            FakeDialogs dialogs; // the name prompt and the end-of-series box answer at once
+            dialogs.answers.push_back(QStringLiteral("Sam"));
+            bool ended = false;
+            AppController app({ folders, audio.wavePlayer(), music, random, dialogs,
+                [](const QUrl&) {}, [&ended] { ended = true; } });
+
+            app.start();
+            fire(app.intro()->timer1()); // the music starts
+            press(app.menu(), QStringLiteral("cmdOefening1"));
+            auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
+            QVERIFY(chooser);
+            press(chooser, QStringLiteral("cmdEinde"));
+            const ExerciseKind& kind = ExerciseKinds::all().front();
+            auto* screen = topLevel<ExerciseScreen>(kind.name);
+            QVERIFY(screen);
+
+            press(screen, QStringLiteral("cmdStarten"));
+            for (int question = 1; question <= 20; ++question) {
+                const QString answer
+                    = kind.findsAmount() ? screen->series().opgave().getal : QString();
+                for (const QChar c : answer) {
+                    const auto index = kind.keypad.indexOf(QString(c));
+                    QVERIFY(index >= 0);
+                    press(screen, QStringLiteral("cmdCijfer_%1").arg(index));
+                }
+                press(screen, QStringLiteral("cmdControle")); // with the right answer's sound
+                if (question < 20)
+                    press(screen, QStringLiteral("cmdVolgende"));
+            }
+            QCOMPARE(dialogs.log.size(), 2); // the name prompt and the end of the series
+            press(screen, QStringLiteral("imgHelp"));
+            press(screen, QStringLiteral("imgVerder"));
+            QTRY_VERIFY(app.menu()->isVisible());
+            press(app.menu(), QStringLiteral("imgSluiten"));
+            auto* farewell = topLevel<FarewellScreen>(QStringLiteral("frmEinde"));
+            QVERIFY(farewell);
+            fire(farewell->timer1());
+            QVERIFY(ended);
+            music.close();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->close();
+        }
+        QCoreApplication::processEvents();
+
+        QCOMPARE(snapshot(home->path()), homeBefore);
+        QCOMPARE(dataSnapshot(program), dataBefore);
+    }
+};
+
+// HOME and the XDG folders below it point into a fresh folder before Qt starts, so that anything
+// the program or its libraries would keep there shows up.
+int main(int argc, char** argv)
+{
+    QTemporaryDir homeDir;
+    QTemporaryDir runtimeDir; // a desktop session has one; Qt makes its own otherwise
+    if (!homeDir.isValid() || !runtimeDir.isValid())
+        return 2;
+    home = &homeDir;
+    qputenv("HOME", homeDir.path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    for (const char* name :
+        { "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME" })
+        qunsetenv(name);
+    QApplication app(argc, argv);
+    WritesNothingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "writes_nothing_test.moc"
