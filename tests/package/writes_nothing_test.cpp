@@ -1,13 +1,16 @@
+#include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
 
+#include "app/AppController.h"
+#include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
 #include "media/MusicHost.h"
 #include "media/SdlAudio.h"
-#include "shell/AppController.h"
 #include "shell/ChooserScreen.h"
 #include "shell/FarewellScreen.h"
-#include "shell/ui/Folders.h"
+#include "shell/IntroScreen.h"
+#include "shell/MenuScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
