@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void teacherFile_data();
     void teacherFile();
     void naturalPhrasings();
+    void readmeExamples();
     void plainNumbers_data();
     void plainNumbers();
     void commandLine();
@@ -319,6 +321,7 @@ void CheckTest::naturalPhrasings()
         { "Hoeveel is {n} m in cm?|{a}|cm", 100, 0 },
         { "{n}m 5 cm =|{a}|cm", 100, 5 },
         { "{n} m en 5 mm is gelijk aan|{a}|mm", 1000, 5 },
+        { "Hoeveel centimeter is {n} meter?|{a}|cm", 100, 0 },
     };
     QByteArrayList lines;
     for (int n = 1; n <= DataCheck::questionLines; ++n) {
@@ -334,12 +337,44 @@ void CheckTest::naturalPhrasings()
     const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
     const QStringList got = texts(problems);
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
-    QVERIFY2(got.contains(QStringLiteral("lengte1a.txt:37: fout: fout antwoord: 37 m is 3700 cm, "
-                                         "niet 3701 cm (schrijf 3700)")),
+    QVERIFY2(got.contains(QStringLiteral("lengte1a.txt:37: fout: fout antwoord: 37 m en 5 mm is "
+                                         "37005 mm, niet 37006 mm (schrijf 37005)")),
         qPrintable(got.join(u'\n')));
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Waarschuwing), 3);
     QVERIFY2(got.filter(QStringLiteral(":59: waarschuwing: niet nagerekend")).size() == 1,
         qPrintable(got.join(u'\n')));
+}
+
+// Every example in the README's table of question forms is read and recomputed without a
+// finding (the level policy aside).
+void CheckTest::readmeExamples()
+{
+    const QString readme = QString::fromUtf8(readBytes(QStringLiteral(METRIVO_CHECK_README)));
+    static const QRegularExpression example(
+        QStringLiteral(R"(^\| .* \| `(.*)\\\|(.*)\\\|(.*)` \|$)"),
+        QRegularExpression::MultilineOption);
+    int examples = 0;
+    for (const QRegularExpressionMatch& m : example.globalMatch(readme)) {
+        ++examples;
+        const QString eenheid = m.captured(3);
+        const auto quantity = std::find_if(
+            ExerciseKinds::all().begin(), ExerciseKinds::all().end(), [&](const ExerciseKind& k) {
+                return Units::of(k.quantity).exponent(eenheid).has_value();
+            });
+        QVERIFY2(quantity != ExerciseKinds::all().end(), qPrintable(eenheid));
+        const bool estimate = m.captured(1).endsWith(QStringLiteral("ongeveer"));
+        const ExerciseKind& kind
+            = ExerciseKinds::of(quantity->quantity, estimate ? Mode::Unit : Mode::Amount);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kind.fileHard);
+        QByteArrayList lines = shippedLines(kind.fileHard);
+        lines[0] = (m.captured(1) + u'|' + m.captured(2) + u'|' + eenheid).toUtf8();
+        writeBytes(path, lines.join("\r\n") + "\r\n");
+        for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, path, kind, 2))
+            QVERIFY2(
+                p.line != 1 || p.message.contains(QStringLiteral("niveau")), qPrintable(p.text()));
+    }
+    QCOMPARE(examples, 9);
 }
 
 void CheckTest::plainNumbers_data()

@@ -224,6 +224,18 @@ std::optional<Amount> readAmount(
     const QuestionGrammar::Reading& reading, const QuantityUnits& units, int line, Report& report)
 {
     Amount amount { reading.amount, reading.asked, {}, {} };
+    if (!reading.asked.isEmpty()) {
+        const std::optional<int> asked = units.exponentOfWord(reading.asked);
+        if (!asked) {
+            report.waarschuwing(line,
+                notRecomputed
+                    + QStringLiteral("de vraag vraagt naar \"%1\", en dat is geen eenheid van "
+                                     "%2; schrijf een van %3")
+                          .arg(reading.asked, units.name, units.symbols.join(u' ')));
+            return std::nullopt;
+        }
+        amount.asked = units.symbols[*asked + 3];
+    }
     bool ordered = true;
     for (const QuestionGrammar::Term& term : reading.terms) {
         const std::optional<QuestionGrammar::Number> number
@@ -242,7 +254,7 @@ std::optional<Amount> readAmount(
             return std::nullopt;
         }
         const std::optional<Decimal> value = Decimal::parse(number->plain);
-        const std::optional<int> exponent = units.exponent(term.unit);
+        const std::optional<int> exponent = units.exponentOfWord(term.unit);
         if (!value) {
             report.waarschuwing(line,
                 notRecomputed + QStringLiteral("het getal \"%1\" is te lang").arg(term.number));
@@ -251,7 +263,8 @@ std::optional<Amount> readAmount(
         if (!exponent) {
             report.waarschuwing(line,
                 notRecomputed
-                    + QStringLiteral("\"%1\" is geen eenheid van %2; schrijf een van %3")
+                    + QStringLiteral("\"%1\" in de vraag is geen eenheid van %2; schrijf een van "
+                                     "%3")
                           .arg(term.unit, units.name, units.symbols.join(u' ')));
             return std::nullopt;
         }
@@ -259,6 +272,7 @@ std::optional<Amount> readAmount(
             report.waarschuwing(line,
                 QStringLiteral("schrijf het getal \"%1\" in de vraag eenvoudig: %2")
                     .arg(term.number, value->text()));
+        const QString& symbol = units.symbols[*exponent + 3];
         if (!amount.terms.isEmpty() && *units.exponent(amount.terms.last().unit) <= *exponent)
             ordered = false;
         const std::optional<Decimal> sum = amount.total.plus(value->shifted(*exponent));
@@ -268,7 +282,7 @@ std::optional<Amount> readAmount(
             return std::nullopt;
         }
         amount.total = *sum;
-        amount.terms.append({ *value, term.unit });
+        amount.terms.append({ *value, symbol });
     }
     if (!ordered)
         report.waarschuwing(line,
@@ -491,7 +505,8 @@ QList<Problem> checkQuestionFile(
         else
             checkUnitLine(f, fields, amount, line, report);
         checkLevel(f, fields, amount, line, report);
-        if (amount && !amount->asked.isEmpty() && amount->asked != fields[2])
+        if (amount && !amount->asked.isEmpty() && f.units.exponent(fields[2])
+            && amount->asked != fields[2])
             report.fout(line,
                 QStringLiteral("de vraag vraagt naar \"%1\", maar het antwoord staat in \"%2\"; "
                                "maak ze gelijk")
