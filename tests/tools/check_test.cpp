@@ -142,7 +142,7 @@ void CheckTest::findsFault_data()
         "een punt, die de leerling niet kan typen (een kommagetal schrijf je met een komma): "
         "schrijf 2,5");
     line("answer not plain", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2,50|m", 1, fout,
-        "wie 2,5 typt, wordt fout gerekend: schrijf 2,5");
+        "wie 2,5 typt, wordt fout gerekend): schrijf 2,5");
     line("answer too long for the keypad", "lengte1b.txt", 2, "70 km =|70000000|mm", 2, fout,
         "langer dan 7 tekens");
     line("unit not on the keypad", "inhoud2b.txt", 5, "3000 l is evenveel als|3|kl", 5, fout,
@@ -176,6 +176,10 @@ void CheckTest::findsFault_data()
         "niet nagerekend: \"2.5\" in de vraag is geen getal; schrijf een komma (2,5)");
     line("not a unit of the quantity", "massa1a.txt", 4, "3 kg =|3000|gr", 4, waarschuwing,
         "niet nagerekend: \"gr\" achter het antwoordvak is geen eenheid van gewicht");
+    line("thousands point in a shown number", "lengte2a.txt", 9, "4 km is evenveel als|4.000|m", 9,
+        waarschuwing,
+        "het getal \"4.000\" heeft een punt (een punt tussen duizendtallen hoort er "
+        "niet in): schrijf 4000");
     line("extra field", "massa2a.txt", 9, "Een appel|weegt ongeveer|150|g", 9, waarschuwing,
         "4 velden");
     line("unknown phrasing", "lengte1a.txt", 5, "Wat is 3 m in cm?|300|cm", 5, waarschuwing,

@@ -148,31 +148,33 @@ struct NumberAdvice {
     std::optional<Decimal> value; // what the teacher meant, when that is plain to see
 };
 
-// what: "het antwoord" or "het getal". maxChars: the room it has (0: no limit).
-NumberAdvice adviseNumber(const QString& number, const QString& what, int maxChars)
+// typed: the pupil types it on the keypad (mode 1), else it is only shown beside the answer box
+// (mode 2).
+NumberAdvice adviseNumber(const QString& number, bool typed)
 {
+    const QString what = typed ? QStringLiteral("het antwoord") : QStringLiteral("het getal");
     if (number.isEmpty())
         return { what + QStringLiteral(" ontbreekt"), std::nullopt };
     const QString quoted = QStringLiteral("%1 \"%2\"").arg(what, number);
+    const QString untypable
+        = typed ? QStringLiteral(", die de leerling niet kan typen") : QString();
     QString meant = number;
     QString fault;
     if (number.contains(u' ')) {
         meant.remove(u' ');
-        fault = quoted + QStringLiteral(" heeft een spatie, die de leerling niet kan typen");
+        fault = quoted + QStringLiteral(" heeft een spatie") + untypable;
     }
     if (meant.contains(u'.')) {
         const std::optional<QuestionGrammar::Number> grouped = QuestionGrammar::readNumber(meant);
         if (grouped && grouped->grouped) {
             // Dutch: the point groups thousands, so 4.000 is four thousand.
             meant = grouped->plain;
-            fault = quoted
-                + QStringLiteral(" heeft een punt, die de leerling niet kan typen (een punt "
-                                 "tussen duizendtallen hoort er niet in)");
+            fault = quoted + QStringLiteral(" heeft een punt") + untypable
+                + QStringLiteral(" (een punt tussen duizendtallen hoort er niet in)");
         } else {
             meant.replace(u'.', u',');
-            fault = quoted
-                + QStringLiteral(" heeft een punt, die de leerling niet kan typen (een "
-                                 "kommagetal schrijf je met een komma)");
+            fault = quoted + QStringLiteral(" heeft een punt") + untypable
+                + QStringLiteral(" (een kommagetal schrijf je met een komma)");
         }
     }
     const std::optional<Decimal> value = Decimal::parse(meant);
@@ -183,15 +185,18 @@ NumberAdvice adviseNumber(const QString& number, const QString& what, int maxCha
             std::nullopt };
     const QString plain = value->text();
     if (fault.isEmpty() && plain != number)
-        fault = quoted
-            + QStringLiteral(" is niet eenvoudig geschreven: wie %1 typt, wordt fout gerekend")
-                  .arg(plain);
+        fault = quoted + QStringLiteral(" is niet eenvoudig geschreven")
+            + (typed ? QStringLiteral(" (wie %1 typt, wordt fout gerekend)").arg(plain)
+                     : QString());
     if (!fault.isEmpty())
         return { fault + QStringLiteral(": schrijf %1").arg(plain), value };
-    if (maxChars > 0 && number.size() > maxChars)
+    if (number.size() > answerMaxChars)
         return { quoted
-                + QStringLiteral(" is langer dan %1 tekens en past niet in het antwoordvak")
-                      .arg(maxChars),
+                + (typed ? QStringLiteral(" is langer dan %1 tekens en past niet in het "
+                                          "antwoordvak")
+                         : QStringLiteral(" is langer dan %1 tekens en past misschien niet naast "
+                                          "het antwoordvak"))
+                      .arg(answerMaxChars),
             value };
     return { {}, value };
 }
@@ -376,7 +381,7 @@ void checkAmountLine(const QuestionFile& f, const QStringList& fields,
 {
     const QString& getal = fields[1];
     const QString& eenheid = fields[2];
-    const NumberAdvice typed = adviseNumber(getal, QStringLiteral("het antwoord"), answerMaxChars);
+    const NumberAdvice typed = adviseNumber(getal, true);
     if (!typed.fault.isEmpty())
         report.fout(line, typed.fault);
     const std::optional<int> target = f.units.exponent(eenheid);
@@ -420,7 +425,7 @@ void checkUnitLine(const QuestionFile& f, const QStringList& fields,
             QStringLiteral("het antwoord \"%1\" staat niet op de knoppen van dit scherm; kies "
                            "een van %2")
                 .arg(eenheid, f.keypadUnits.join(u' ')));
-    const NumberAdvice shown = adviseNumber(getal, QStringLiteral("het getal"), answerMaxChars);
+    const NumberAdvice shown = adviseNumber(getal, false);
     if (!shown.fault.isEmpty())
         report.waarschuwing(line, shown.fault);
     if (!amount || !shown.value)
@@ -504,7 +509,9 @@ QList<Problem> checkQuestionFile(
             checkAmountLine(f, fields, amount, line, report);
         else
             checkUnitLine(f, fields, amount, line, report);
-        checkLevel(f, fields, amount, line, report);
+        // A question that was not recomputed has no known units to judge its level by.
+        if (amount || estimate)
+            checkLevel(f, fields, amount, line, report);
         if (amount && !amount->asked.isEmpty() && f.units.exponent(fields[2])
             && amount->asked != fields[2])
             report.fout(line,
