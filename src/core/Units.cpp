@@ -18,6 +18,19 @@ std::optional<int> QuantityUnits::exponent(const QString& symbol) const
     return i < 0 ? std::nullopt : std::optional<int>(static_cast<int>(i) - 3);
 }
 
+std::optional<int> QuantityUnits::exponentOfWord(const QString& word) const
+{
+    if (const std::optional<int> e = exponent(word))
+        return e;
+    const QString lower = word.toLower();
+    for (int position = 1; position <= symbols.size(); ++position) {
+        const QString full = fullName(position);
+        if (lower == full || lower == full + u's' || lower == full + QStringLiteral("men"))
+            return position - 4;
+    }
+    return std::nullopt;
+}
+
 QString QuantityUnits::fullName(int position) const
 {
     static const char16_t* const prefixes[]

@@ -26,6 +26,9 @@ struct QuantityUnits {
 
     // The power of ten of a symbol relative to the base unit; nothing for an unknown symbol.
     std::optional<int> exponent(const QString& symbol) const;
+    // The same for a unit as a teacher may write it in a question: the symbol, or the full name
+    // in any case, also in the plural ("centimeter", "Centimeters", "grammen").
+    std::optional<int> exponentOfWord(const QString& word) const;
     // The unit's full name at a ladder position 1 (smallest) to 7: "millimeter" ... "kilometer".
     QString fullName(int position) const;
 };

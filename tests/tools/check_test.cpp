@@ -3,10 +3,12 @@
 
 #include "DataCheck.h"
 #include "Decimal.h"
+#include "exercise/ExerciseKind.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +38,37 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The lines of a shipped file, without line ends.
+QByteArrayList shippedLines(const QString& name)
+{
+    QByteArrayList lines = readBytes(QDir(QStringLiteral(METRIVO_DATA_DIR)).filePath(name))
+                               .replace("\r\n", "\n")
+                               .split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+// A teacher's lengte1a.txt: the given lines first, then the shipped lines after them up to 60.
+QByteArray teacherLines(const QByteArrayList& own, const QByteArray& end = "\r\n")
+{
+    QByteArrayList lines = own;
+    lines += shippedLines(QStringLiteral("lengte1a.txt")).mid(own.size());
+    return lines.join(end) + end;
+}
+
+QList<DataCheck::Problem> checkLengte1a(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lengte1a.txt"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return { { path, 0, DataCheck::Severity::Fout, QStringLiteral("not written") } };
+    f.write(bytes);
+    f.close();
+    return DataCheck::checkQuestionFile(
+        path, QStringLiteral("lengte1a.txt"), ExerciseKinds::of(Quantity::Length, Mode::Amount), 1);
+}
+
 QStringList texts(const QList<DataCheck::Problem>& problems)
 {
     QStringList out;
@@ -53,6 +86,10 @@ private Q_SLOTS:
     void shippedDataPasses();
     void findsFault_data();
     void findsFault();
+    void teacherFile_data();
+    void teacherFile();
+    void naturalPhrasings();
+    void readmeExamples();
     void plainNumbers_data();
     void plainNumbers();
     void commandLine();
@@ -75,82 +112,108 @@ void CheckTest::findsFault_data()
     QTest::addColumn<int>("at");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("fout"); // else a waarschuwing
     QTest::addColumn<QString>("message");
 
+    constexpr bool fout = true;
+    constexpr bool waarschuwing = false;
     const auto line = [](const char* name, const char* file, int at, const char* content, int l,
-                          const char* message) {
+                          bool severity, const char* message) {
         QTest::newRow(name) << QString::fromLatin1(file) << QStringLiteral("line") << at
-                            << QByteArray(content) << l << QString::fromUtf8(message);
+                            << QByteArray(content) << l << severity << QString::fromUtf8(message);
     };
-    line("wrong answer", "lengte1a.txt", 1, "3 m =|30|cm", 1,
-        "fout antwoord: 3 m is 300 cm, niet 30 cm");
-    line("wrong answer, two units", "lengte1b.txt", 7, "Hoeveel cm is 3 m 5 cm ?|350|cm", 7,
+    const auto other = [](const char* name, const char* file, const char* edit, int at,
+                           const QByteArray& content, int l, bool severity, const char* message) {
+        QTest::newRow(name) << QString::fromLatin1(file) << QString::fromLatin1(edit) << at
+                            << content << l << severity << QString::fromUtf8(message);
+    };
+    // What breaks the program or the pupil.
+    line("wrong answer", "lengte1a.txt", 1, "3 m =|30|cm", 1, fout,
+        "fout antwoord: 3 m is 300 cm, niet 30 cm (schrijf 300)");
+    line("wrong answer, two units", "lengte1b.txt", 7, "Hoeveel cm is 3 m 5 cm ?|350|cm", 7, fout,
         "fout antwoord: 3 m 5 cm is 305 cm, niet 350 cm");
-    line("wrong answer, decimals", "massa1b.txt", 60, "0,05 kg =|5|g", 60, "is 50 g, niet 5 g");
-    line("wrong unit", "lengte2b.txt", 3, "2,5 m is evenveel als|250|dm", 3,
-        "fout antwoord: 2,5 m is evenveel als 250 cm, niet 250 dm");
-    line("no unit fits", "inhoud2b.txt", 3, "2,5 l is evenveel als|3|dl", 3, "geen enkele eenheid");
-    line("point for comma in answer", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2.5|m", 1,
-        "punt: schrijf een komma (2,5)");
-    line("point for comma in question", "lengte1b.txt", 1, "2.5 m =|250|cm", 1, "punt");
-    line(
-        "answer not plain", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2,50|m", 1, "eenvoudig: 2,5");
-    line("answer too long for the keypad", "lengte1b.txt", 2, "70 km =|70000000|mm", 2,
+    line("wrong answer, decimals", "massa1b.txt", 60, "0,05 kg =|5|g", 60, fout,
+        "is 50 g, niet 5 g");
+    line("wrong unit", "lengte2b.txt", 3, "2,5 m is evenveel als|250|dm", 3, fout,
+        "fout antwoord: 2,5 m is evenveel als 250 cm, niet 250 dm (schrijf cm)");
+    line("no unit fits", "inhoud2b.txt", 3, "2,5 l is evenveel als|3|dl", 3, fout,
+        "geen enkele eenheid");
+    line("point for comma in answer", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2.5|m", 1, fout,
+        "een punt, die de leerling niet kan typen (een kommagetal schrijf je met een komma): "
+        "schrijf 2,5");
+    line("answer not plain", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2,50|m", 1, fout,
+        "wie 2,5 typt, wordt fout gerekend): schrijf 2,5");
+    line("answer too long for the keypad", "lengte1b.txt", 2, "70 km =|70000000|mm", 2, fout,
         "langer dan 7 tekens");
-    line("unit not on the keypad", "inhoud2b.txt", 5, "3000 l is evenveel als|3|kl", 5,
-        "\"kl\" staat niet op de knoppen");
-    line("not a unit of the quantity", "massa1a.txt", 4, "3 kg =|3000|gr", 4,
-        "\"gr\" is geen eenheid van gewicht");
-    line("missing field", "massa2a.txt", 9, "Een appel weegt ongeveer|150", 9, "2 velden");
-    line("extra field", "massa2a.txt", 9, "Een appel|weegt ongeveer|150|g", 9, "4 velden");
-    line("unreadable question", "lengte1a.txt", 5, "Wat is 3 m in cm?|300|cm", 5, "niet te lezen");
-    line("estimate with digits", "massa2a.txt", 5, "Een zak van 2 kg weegt ongeveer|2|kg", 5,
-        "niet te lezen");
-    line("units small to large", "lengte1b.txt", 5, "5 cm 3 m =|305|cm", 5, "van groot naar klein");
-    line("question already in the unit", "lengte1a.txt", 5, "3 m =|3|m", 5, "niets om te rekenen");
-    line("asks another unit", "lengte1a.txt", 5, "Hoeveel mm is 3 m ?|300|cm", 5,
-        "vraagt naar \"mm\"");
-    line("easy file with a comma", "lengte1a.txt", 8, "2,5 m =|250|cm", 8, "gemakkelijk niveau");
-    line("easy file with a rare unit", "lengte1a.txt", 8, "3 dam =|30|m", 8, "gemakkelijk niveau");
-    line(
-        "hard file with an easy question", "lengte1b.txt", 8, "3 cm =|30|mm", 8, "moeilijk niveau");
-    line("61 lines", "inhoud1a.txt", 61, "Hoeveel l is 4 dl ?|0,4|l", 61, "alleen de eerste 60");
-    line("ladder line out of place", "schaal1.txt", 3, "4|m = meter|1 m|10 dm", 3,
+    line("unit not on the keypad", "inhoud2b.txt", 5, "3000 l is evenveel als|3|kl", 5, fout,
+        "\"kl\" staat niet op de knoppen van dit scherm; kies een van hl dal l dl cl ml");
+    line("missing field", "massa2a.txt", 9, "Een appel weegt ongeveer|150", 9, fout, "2 velden");
+    line("asks another unit", "lengte1a.txt", 5, "Hoeveel mm is 3 m ?|300|cm", 5, fout,
+        "vraagt naar \"mm\", maar het antwoord staat in \"cm\"");
+    line("ladder line out of place", "schaal1.txt", 3, "4|m = meter|1 m|10 dm", 3, fout,
         "veld 1 (de plaats op de ladder) moet \"3\" zijn, niet \"4\"");
     line("ladder with the wrong smaller unit", "schaal3.txt", 5, "5|dag = decagram|1 dag|10 dg", 5,
-        "moet \"10 g\" zijn");
-    line("ladder line without field 4", "schaal2.txt", 1, "1|ml = milliliter|1 ml", 1, "3 velden");
-    line("help line too wide", "Help.txt", 2,
-        "Deze regel is veel te lang om in het helpvenster te passen, echt waar, dat zie je zo.", 2,
-        "te breed");
-
-    QTest::newRow("same question twice")
-        << QStringLiteral("inhoud1a.txt") << QStringLiteral("copy") << 10 << QByteArray() << 10
-        << QStringLiteral("dezelfde vraag als regel 1");
-    QTest::newRow("short file") << QStringLiteral("massa1a.txt") << QStringLiteral("keep") << 59
-                                << QByteArray() << 60 << QStringLiteral("maar 59 regels");
-    QTest::newRow("short ladder") << QStringLiteral("schaal2.txt") << QStringLiteral("keep") << 6
-                                  << QByteArray() << 7 << QStringLiteral("6 regels");
-    QTest::newRow("missing file") << QStringLiteral("inhoud2a.txt") << QStringLiteral("delete") << 0
-                                  << QByteArray() << 0 << QStringLiteral("ontbreekt");
+        fout, "moet \"10 g\" zijn");
+    line("ladder line without field 4", "schaal2.txt", 1, "1|ml = milliliter|1 ml", 1, fout,
+        "3 velden");
+    other("short file", "massa1a.txt", "keep", 59, {}, 60, fout, "maar 59 regels");
+    other("short ladder", "schaal2.txt", "keep", 6, {}, 7, fout, "maar 6 regels");
+    other("missing file", "inhoud2a.txt", "delete", 0, {}, 0, fout, "ontbreekt");
     QByteArray longHelp;
     for (int i = 0; i < 3001; ++i)
         longHelp += "Regel\r\n";
-    QTest::newRow("help file too long") << QStringLiteral("Help.txt") << QStringLiteral("raw") << 0
-                                        << longHelp << 3001 << QStringLiteral("hoogstens 3000");
-    QTest::newRow("empty help file") << QStringLiteral("Help.txt") << QStringLiteral("raw") << 0
-                                     << QByteArray() << 0 << QStringLiteral("leeg");
-    QTest::newRow("help in UTF-8") << QStringLiteral("Help.txt") << QStringLiteral("raw") << 0
-                                   << QByteArray("UITLEG\r\n\r\nKlik \xC3\xA9\xC3\xA9n keer.\r\n")
-                                   << 0 << QStringLiteral("UTF-8");
-    QTest::newRow("LF line ends") << QStringLiteral("schaal1.txt") << QStringLiteral("raw") << 0
-                                  << QByteArray("1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|"
-                                                "10 mm\n3|dm = decimeter|1 dm|10 cm\n")
-                                  << 2 << QStringLiteral("niet op CR LF (en nog 1 regels)");
-    QTest::newRow("no line end at the end")
-        << QStringLiteral("schaal1.txt") << QStringLiteral("raw") << 0
-        << QByteArray("1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|10 mm") << 2
-        << QStringLiteral("laatste regel eindigt niet op CR LF");
+    other("help file too long", "Help.txt", "raw", 0, longHelp, 3001, fout, "meer dan 3000");
+    other("empty help file", "Help.txt", "raw", 0, {}, 0, fout, "leeg");
+    other("UTF-16", "schaal1.txt", "raw", 0, QByteArray("\xFF\xFE\x31\x00|\x00", 6), 0, fout,
+        "Unicode (UTF-16)");
+    other("lone CR", "schaal1.txt", "raw", 0, "1|mm = millimeter|1 mm|\r2|cm = centimeter\r\n", 1,
+        fout, "losse CR");
+    other("byte not in Windows-1252", "Help.txt", "raw", 0, "UITLEG\r\nKlik \x81\r\n", 2, fout,
+        "0x81");
+
+    // What the program reads fine: house style, level policy, what is not recomputed.
+    line("point in the question", "lengte1b.txt", 1, "2.5 m =|250|cm", 1, waarschuwing,
+        "niet nagerekend: \"2.5\" in de vraag is geen getal; schrijf een komma (2,5)");
+    line("not a unit of the quantity", "massa1a.txt", 4, "3 kg =|3000|gr", 4, waarschuwing,
+        "niet nagerekend: \"gr\" achter het antwoordvak is geen eenheid van gewicht");
+    line("thousands point in a shown number", "lengte2a.txt", 9, "4 km is evenveel als|4.000|m", 9,
+        waarschuwing,
+        "het getal \"4.000\" heeft een punt (een punt tussen duizendtallen hoort er "
+        "niet in): schrijf 4000");
+    line("extra field", "massa2a.txt", 9, "Een appel|weegt ongeveer|150|g", 9, waarschuwing,
+        "4 velden");
+    line("unknown phrasing", "lengte1a.txt", 5, "Wat is 3 m in cm?|300|cm", 5, waarschuwing,
+        "niet nagerekend: metrivo-check kent deze vorm niet");
+    line("estimate with digits", "massa2a.txt", 5, "Een zak van 2 kg weegt ongeveer|2|kg", 5,
+        waarschuwing, "niet nagerekend");
+    line("units small to large", "lengte1b.txt", 5, "5 cm 3 m =|305|cm", 5, waarschuwing,
+        "van groot naar klein");
+    line("question already in the unit", "lengte1a.txt", 5, "3 m =|3|m", 5, waarschuwing,
+        "niets om te rekenen");
+    line("easy file with a rare unit", "lengte1a.txt", 8, "3 dam =|30|m", 8, waarschuwing,
+        "gemakkelijk niveau");
+    line("hard file with an easy question", "lengte1b.txt", 8, "3 cm =|30|mm", 8, waarschuwing,
+        "moeilijk niveau");
+    line("long question", "lengte1a.txt", 8,
+        "Een slak kruipt heel langzaam over het pad: hoeveel is 3 m in cm?|300|cm", 8, waarschuwing,
+        "maak hem korter");
+    line("61 lines", "inhoud1a.txt", 61, "Hoeveel l is 4 dl ?|0,4|l", 61, waarschuwing,
+        "alleen de eerste 60");
+    line("ladder name worded otherwise", "schaal1.txt", 5, "5|dam = dekameter|1 dam|10 m", 5,
+        waarschuwing, "moet \"dam = decameter\" zijn");
+    line("help line too wide", "Help.txt", 2,
+        "Deze regel is veel te lang om in het helpvenster te passen, echt waar, dat zie je zo.", 2,
+        waarschuwing, "te breed");
+    other("same question twice", "inhoud1a.txt", "copy", 10, {}, 10, waarschuwing,
+        "dezelfde vraag als regel 1");
+    other("help in UTF-8", "Help.txt", "raw", 0, "UITLEG\r\n\r\nKlik \xC3\xA9\xC3\xA9n keer.\r\n",
+        0, waarschuwing, "UTF-8");
+    other("LF line ends", "schaal1.txt", "raw", 0,
+        "1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|10 mm\n3|dm = decimeter|1 dm|10 cm\n", 2,
+        waarschuwing, "LF, niet op CR LF (en nog 1 regels)");
+    other("no line end at the end", "schaal1.txt", "raw", 0,
+        "1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|10 mm", 2, waarschuwing,
+        "laatste regel eindigt niet op CR LF");
 }
 
 void CheckTest::findsFault()
@@ -160,6 +223,7 @@ void CheckTest::findsFault()
     QFETCH(int, at);
     QFETCH(QByteArray, content);
     QFETCH(int, line);
+    QFETCH(bool, fout);
     QFETCH(QString, message);
 
     QTemporaryDir dir;
@@ -192,9 +256,129 @@ void CheckTest::findsFault()
     for (const DataCheck::Problem& p : problems) {
         QVERIFY2(
             p.file == shown, qPrintable(QStringLiteral("problem in another file: ") + p.text()));
-        found = found || (p.line == line && p.message.contains(message));
+        found = found
+            || (p.line == line && (p.severity == DataCheck::Severity::Fout) == fout
+                && p.message.contains(message));
     }
     QVERIFY2(found, qPrintable(texts(problems).join(u'\n')));
+}
+
+// The lines a new teacher writes by hand, each with what it must give on its own line: a fout
+// only where the pupil is hindered, the advice in the words a teacher needs.
+void CheckTest::teacherFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("findings"); // "fout: ..." or "waarschuwing: ..." substrings
+
+    QTest::newRow("blank after the =") << QByteArray("1 km = |1000|m") << QStringList();
+    QTest::newRow("question without a blank before ?, blank in the answer")
+        << QByteArray("Hoeveel cm is 2 m?|200 |cm")
+        << QStringList { QStringLiteral("fout: het antwoord \"200 \" heeft een spatie, die de "
+                                        "leerling niet kan typen: schrijf 200") };
+    QTest::newRow("thousands point in the answer")
+        << QByteArray("4 m =|4.000|mm")
+        << QStringList { QStringLiteral(
+               "fout: het antwoord \"4.000\" heeft een punt, die de leerling niet kan typen (een "
+               "punt tussen duizendtallen hoort er niet in): schrijf 4000") };
+    QTest::newRow("thousands point and a wrong answer")
+        << QByteArray("4 m =|40.000|mm")
+        << QStringList { QStringLiteral("fout: het antwoord \"40.000\" heeft een punt"),
+               QStringLiteral("fout: fout antwoord: 4 m is 4000 mm, niet 40000 mm") };
+    QTest::newRow("decimal comma in an easy file")
+        << QByteArray("3,5 m =|350|cm")
+        << QStringList { QStringLiteral("waarschuwing: gemakkelijk niveau (bestand a): liever "
+                                        "geen kommagetallen") };
+}
+
+void CheckTest::teacherFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, findings);
+    const QList<DataCheck::Problem> problems = checkLengte1a(teacherLines({ content }));
+    const QStringList got = texts(problems);
+    QCOMPARE(problems.size(), findings.size());
+    for (qsizetype i = 0; i < findings.size(); ++i) {
+        QCOMPARE(problems[i].line, 1);
+        QVERIFY2(got[i].contains(findings[i]), qPrintable(got[i]));
+    }
+}
+
+// Sixty questions in the phrasings a teacher writes, in UTF-8 with LF line ends, one of them
+// wrong: that one is the only fout, and the encoding and line ends are the only warnings.
+void CheckTest::naturalPhrasings()
+{
+    struct Form {
+        const char* text; // {n}: the amount in m, {a}: the answer
+        int per; // the answer is n x per + plus
+        int plus;
+    };
+    const Form forms[] = {
+        { "{n} m = |{a}|cm", 100, 0 },
+        { "{n} m=|{a}|cm", 100, 0 },
+        { "Hoeveel cm is {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm is {n} m ?|{a}|cm", 100, 0 },
+        { "Hoeveel cm zit er in {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm zitten er in {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm zijn {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm is gelijk aan {n} m?|{a}|cm", 100, 0 },
+        { "{n} m is gelijk aan|{a}|cm", 100, 0 },
+        { "Hoeveel is {n} m in cm?|{a}|cm", 100, 0 },
+        { "{n}m 5 cm =|{a}|cm", 100, 5 },
+        { "{n} m en 5 mm is gelijk aan|{a}|mm", 1000, 5 },
+        { "Hoeveel centimeter is {n} meter?|{a}|cm", 100, 0 },
+    };
+    QByteArrayList lines;
+    for (int n = 1; n <= DataCheck::questionLines; ++n) {
+        const Form& form = forms[n % std::size(forms)];
+        const int answer = n * form.per + form.plus + (n == 37 ? 1 : 0);
+        lines << QString::fromLatin1(form.text)
+                     .replace(QStringLiteral("{n}"), QString::number(n))
+                     .replace(QStringLiteral("{a}"), QString::number(answer))
+                     .toUtf8();
+    }
+    lines[59] = "13.000 m =|13|km"; // 13 km: thousands points in the question
+    lines[58] = "Hoeveel cm is \xC3\xA9\xC3\xA9n meter?|100|cm"; // in words: not recomputed
+    const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
+    const QStringList got = texts(problems);
+    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
+    QVERIFY2(got.contains(QStringLiteral("lengte1a.txt:37: fout: fout antwoord: 37 m en 5 mm is "
+                                         "37005 mm, niet 37006 mm (schrijf 37005)")),
+        qPrintable(got.join(u'\n')));
+    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Waarschuwing), 3);
+    QVERIFY2(got.filter(QStringLiteral(":59: waarschuwing: niet nagerekend")).size() == 1,
+        qPrintable(got.join(u'\n')));
+}
+
+// Every example in the README's table of question forms is read and recomputed without a
+// finding (the level policy aside).
+void CheckTest::readmeExamples()
+{
+    const QString readme = QString::fromUtf8(readBytes(QStringLiteral(METRIVO_CHECK_README)));
+    static const QRegularExpression example(
+        QStringLiteral(R"(^\| .* \| `(.*)\\\|(.*)\\\|(.*)` \|$)"),
+        QRegularExpression::MultilineOption);
+    int examples = 0;
+    for (const QRegularExpressionMatch& m : example.globalMatch(readme)) {
+        ++examples;
+        const QString eenheid = m.captured(3);
+        const auto quantity = std::find_if(
+            ExerciseKinds::all().begin(), ExerciseKinds::all().end(), [&](const ExerciseKind& k) {
+                return Units::of(k.quantity).exponent(eenheid).has_value();
+            });
+        QVERIFY2(quantity != ExerciseKinds::all().end(), qPrintable(eenheid));
+        const bool estimate = m.captured(1).endsWith(QStringLiteral("ongeveer"));
+        const ExerciseKind& kind
+            = ExerciseKinds::of(quantity->quantity, estimate ? Mode::Unit : Mode::Amount);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kind.fileHard);
+        QByteArrayList lines = shippedLines(kind.fileHard);
+        lines[0] = (m.captured(1) + u'|' + m.captured(2) + u'|' + eenheid).toUtf8();
+        writeBytes(path, lines.join("\r\n") + "\r\n");
+        for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, path, kind, 2))
+            QVERIFY2(
+                p.line != 1 || p.message.contains(QStringLiteral("niveau")), qPrintable(p.text()));
+    }
+    QCOMPARE(examples, 9);
 }
 
 void CheckTest::plainNumbers_data()
@@ -220,6 +404,32 @@ void CheckTest::plainNumbers()
     QCOMPARE(Decimal::isPlain(text), plain);
 }
 
+namespace {
+
+// Runs the program in dir; stdout lines, and standard error that must stay empty.
+struct Run {
+    int status;
+    QStringList out;
+    QByteArray err;
+};
+
+Run runCheck(const QString& dir, const QStringList& args)
+{
+    QProcess run;
+    run.setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR")); // as on a teacher's bare shell
+    run.setProcessEnvironment(env);
+    run.start(QStringLiteral(METRIVO_CHECK_EXE), args);
+    if (!run.waitForFinished(60000))
+        return { -1, {}, {} };
+    return { run.exitCode(),
+        QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+        run.readAllStandardError() };
+}
+
+} // namespace
+
 void CheckTest::commandLine()
 {
     QTemporaryDir dir;
@@ -228,25 +438,43 @@ void CheckTest::commandLine()
     const QString data = dir.filePath(QStringLiteral("Data"));
     QVERIFY(copyShippedData(data));
 
-    // Without an argument it checks Data under the working folder.
-    QProcess run;
-    run.setWorkingDirectory(dir.path());
-    run.start(QStringLiteral(METRIVO_CHECK_EXE), {});
-    QVERIFY(run.waitForFinished(60000));
-    QCOMPARE(run.exitCode(), 0);
-    QCOMPARE(
-        QString::fromUtf8(run.readAllStandardOutput()), QStringLiteral("Data: alles in orde.\n"));
+    // Without an argument it checks Data under the working folder; the shipped data is clean
+    // even when warnings count.
+    Run run = runCheck(dir.path(), { QStringLiteral("--streng") });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringList { QStringLiteral("Data: alles in orde.") });
+    QCOMPARE(run.err, QByteArray());
 
+    // A teacher's file in UTF-8 with LF line ends: warnings, exit status 0; --streng fails it.
+    const QString lengte1a = QDir(data).filePath(QStringLiteral("lengte1a.txt"));
+    writeBytes(lengte1a, teacherLines({ "Hoeveel cm is \xC3\xA9\xC3\xA9n meter?|100|cm" }, "\n"));
+    run = runCheck(dir.path(), { data });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.out.size(), 4);
+    QVERIFY2(run.out[0].startsWith(lengte1a + QStringLiteral(":0: waarschuwing: ")),
+        qPrintable(run.out[0]));
+    QCOMPARE(run.out[3],
+        QDir::toNativeSeparators(data) + QStringLiteral(": 0 fouten, 3 waarschuwingen."));
+    run = runCheck(dir.path(), { QStringLiteral("--streng"), data });
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out.last(),
+        QDir::toNativeSeparators(data)
+            + QStringLiteral(": 0 fouten, 3 waarschuwingen (--streng: waarschuwingen tellen als "
+                             "fouten)."));
+
+    // A fout: exit status 1.
     writeBytes(QDir(data).filePath(QStringLiteral("schaal3.txt")), "1|mg = milligram|1 mg|\r\n");
-    run.start(QStringLiteral(METRIVO_CHECK_EXE), { data });
-    QVERIFY(run.waitForFinished(60000));
-    QCOMPARE(run.exitCode(), 1);
-    const QStringList out
-        = QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(out.size(), 2);
-    QVERIFY2(out[0].startsWith(QDir(data).filePath(QStringLiteral("schaal3.txt:2: "))),
-        qPrintable(out[0]));
-    QCOMPARE(out[1], QDir::toNativeSeparators(data) + QStringLiteral(": 1 fout gevonden."));
+    run = runCheck(dir.path(), { data });
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.err, QByteArray());
+    QVERIFY2(run.out.contains(QDir(data).filePath(QStringLiteral("schaal3.txt:2: fout: het "
+                                                                 "bestand heeft maar 1 regels; er "
+                                                                 "zijn er 7 nodig (regel 1 milli, "
+                                                                 "regel 7 kilo)"))),
+        qPrintable(run.out.join(u'\n')));
+    QCOMPARE(run.out.last(),
+        QDir::toNativeSeparators(data) + QStringLiteral(": 1 fout, 3 waarschuwingen."));
 }
 
 QTEST_MAIN(CheckTest)

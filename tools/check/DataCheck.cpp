@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "core/FatalError.h"
+#include "core/QuestionGrammar.h"
 #include "core/TextFile.h"
 #include "core/Units.h"
 
@@ -20,7 +21,17 @@ namespace DataCheck {
 
 QString Problem::text() const
 {
-    return QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(message);
+    return QStringLiteral("%1:%2: %3: %4")
+        .arg(file)
+        .arg(line)
+        .arg(severity == Severity::Fout ? QStringLiteral("fout") : QStringLiteral("waarschuwing"),
+            message);
+}
+
+int count(const QList<Problem>& problems, Severity severity)
+{
+    return static_cast<int>(std::count_if(problems.begin(), problems.end(),
+        [&](const Problem& p) { return p.severity == severity; }));
 }
 
 namespace {
@@ -38,54 +49,78 @@ public:
         , out_(out)
     {
     }
-    void add(int line, const QString& message) { out_.append({ shown_, line, message }); }
+    void fout(int line, const QString& message)
+    {
+        out_.append({ shown_, line, Severity::Fout, message });
+    }
+    void waarschuwing(int line, const QString& message)
+    {
+        out_.append({ shown_, line, Severity::Waarschuwing, message });
+    }
 
 private:
     QString shown_;
     QList<Problem>& out_;
 };
 
-// Encoding and line ends, which the program's reader forgives but the format fixes: Windows-1252
-// bytes, every line ended by CR LF.
-void checkBytes(const QByteArray& bytes, Report& report)
+const QString saveAsAnsi = QStringLiteral("sla het op als ANSI (Windows-1252) of UTF-8");
+
+// Encoding and line ends. The program reads Windows-1252 and UTF-8, CR LF and LF; the shipped
+// files are Windows-1252 with CR LF, so anything else is a warning. What the program cannot read
+// (UTF-16, a lone CR, a byte Windows-1252 lacks) is a fault. False: not worth reading further.
+bool checkBytes(const QByteArray& bytes, Report& report)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        report.add(0,
-            QStringLiteral("het bestand begint met een UTF-8-merkteken; sla het op als "
-                           "Windows-1252 (ANSI)"));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
+        report.fout(0,
+            QStringLiteral("het bestand is opgeslagen als Unicode (UTF-16) en het programma kan "
+                           "het niet lezen; ")
+                + saveAsAnsi);
+        return false;
+    }
     const bool ascii = std::all_of(
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)QString(utf8(bytes));
-        if (!utf8.hasError())
-            report.add(0,
-                QStringLiteral("het bestand is in UTF-8 geschreven; sla het op als "
-                               "Windows-1252 (ANSI)"));
-    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8(bytes));
+    const bool isUtf8 = !ascii && !utf8.hasError();
+    if (isUtf8 || bytes.startsWith("\xEF\xBB\xBF"))
+        report.waarschuwing(0,
+            QStringLiteral("het bestand is in UTF-8 geschreven; het programma leest het goed (de "
+                           "meegeleverde bestanden zijn ANSI, Windows-1252)"));
     int line = 1;
-    int loneEnds = 0;
-    int firstLoneEnd = 0;
+    int loneLf = 0;
+    int firstLoneLf = 0;
+    int loneCr = 0;
+    int firstLoneCr = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool lf = b == '\n' && (i == 0 || bytes[i - 1] != '\r');
-        const bool cr = b == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
-        if ((lf || cr) && loneEnds++ == 0)
-            firstLoneEnd = line;
-        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-            report.add(line,
-                QStringLiteral("teken 0x%1 bestaat niet in Windows-1252")
+        if (b == '\n' && (i == 0 || bytes[i - 1] != '\r') && loneLf++ == 0)
+            firstLoneLf = line;
+        if (b == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') && loneCr++ == 0)
+            firstLoneCr = line;
+        if (!isUtf8 && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D))
+            report.fout(line,
+                QStringLiteral("teken 0x%1 bestaat niet in Windows-1252: de leerling ziet een "
+                               "vreemd teken; typ dat teken opnieuw")
                     .arg(b, 2, 16, QChar(u'0')));
         if (b == '\n')
             ++line;
     }
-    if (loneEnds == 1)
-        report.add(firstLoneEnd, QStringLiteral("de regel eindigt niet op CR LF"));
-    else if (loneEnds > 1)
-        report.add(firstLoneEnd,
-            QStringLiteral("de regel eindigt niet op CR LF (en nog %1 regels)").arg(loneEnds - 1));
+    const auto more = [](int n) {
+        return n > 1 ? QStringLiteral(" (en nog %1 regels)").arg(n - 1) : QString();
+    };
+    if (loneLf > 0)
+        report.waarschuwing(firstLoneLf,
+            QStringLiteral("de regel eindigt op LF, niet op CR LF%1; het programma leest dat goed")
+                .arg(more(loneLf)));
+    if (loneCr > 0)
+        report.fout(firstLoneCr,
+            QStringLiteral("een losse CR is voor het programma geen regeleinde%1: de regels lopen "
+                           "in elkaar over; sla het bestand op met CR LF of LF")
+                .arg(more(loneCr)));
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        report.add(line, QStringLiteral("de laatste regel eindigt niet op CR LF"));
+        report.waarschuwing(line,
+            QStringLiteral("de laatste regel eindigt niet op CR LF; het programma leest hem wel"));
+    return true;
 }
 
 // The lines of a file through the program's own reader, after the byte checks; nullopt when the
@@ -94,37 +129,76 @@ std::optional<QStringList> readFile(const QString& path, Report& report)
 {
     QFile file(path);
     if (!file.exists()) {
-        report.add(0, QStringLiteral("het bestand ontbreekt"));
+        report.fout(0, QStringLiteral("het bestand ontbreekt"));
         return std::nullopt;
     }
-    if (file.open(QIODevice::ReadOnly))
-        checkBytes(file.readAll(), report);
+    if (file.open(QIODevice::ReadOnly) && !checkBytes(file.readAll(), report))
+        return std::nullopt;
     try {
         return TextFile::readLines(path);
     } catch (const FatalError& e) {
-        report.add(0, e.message());
+        report.fout(0, e.message());
         return std::nullopt;
     }
 }
 
-// What is wrong with a number, or an empty text. maxChars: the room it has (0: no limit).
-QString numberFault(const QString& number, int maxChars = answerMaxChars)
+// A number as a teacher may have written it, and what to write instead.
+struct NumberAdvice {
+    QString fault; // empty when the number is written as the program's answers are
+    std::optional<Decimal> value; // what the teacher meant, when that is plain to see
+};
+
+// typed: the pupil types it on the keypad (mode 1), else it is only shown beside the answer box
+// (mode 2).
+NumberAdvice adviseNumber(const QString& number, bool typed)
 {
+    const QString what = typed ? QStringLiteral("het antwoord") : QStringLiteral("het getal");
     if (number.isEmpty())
-        return QStringLiteral("het getal ontbreekt");
-    if (number.contains(u'.'))
-        return QStringLiteral("het getal \"%1\" heeft een punt: schrijf een komma (%2)")
-            .arg(number, QString(number).replace(u'.', u','));
-    if (number.contains(u' '))
-        return QStringLiteral("het getal \"%1\" bevat een spatie").arg(number);
-    const std::optional<Decimal> value = Decimal::parse(number);
+        return { what + QStringLiteral(" ontbreekt"), std::nullopt };
+    const QString quoted = QStringLiteral("%1 \"%2\"").arg(what, number);
+    const QString untypable
+        = typed ? QStringLiteral(", die de leerling niet kan typen") : QString();
+    QString meant = number;
+    QString fault;
+    if (number.contains(u' ')) {
+        meant.remove(u' ');
+        fault = quoted + QStringLiteral(" heeft een spatie") + untypable;
+    }
+    if (meant.contains(u'.')) {
+        const std::optional<QuestionGrammar::Number> grouped = QuestionGrammar::readNumber(meant);
+        if (grouped && grouped->grouped) {
+            // Dutch: the point groups thousands, so 4.000 is four thousand.
+            meant = grouped->plain;
+            fault = quoted + QStringLiteral(" heeft een punt") + untypable
+                + QStringLiteral(" (een punt tussen duizendtallen hoort er niet in)");
+        } else {
+            meant.replace(u'.', u',');
+            fault = quoted + QStringLiteral(" heeft een punt") + untypable
+                + QStringLiteral(" (een kommagetal schrijf je met een komma)");
+        }
+    }
+    const std::optional<Decimal> value = Decimal::parse(meant);
     if (!value)
-        return QStringLiteral("\"%1\" is geen getal: alleen cijfers en één komma").arg(number);
-    if (value->text() != number)
-        return QStringLiteral("schrijf het getal \"%1\" eenvoudig: %2").arg(number, value->text());
-    if (maxChars > 0 && number.size() > maxChars)
-        return QStringLiteral("het getal \"%1\" is langer dan %2 tekens").arg(number).arg(maxChars);
-    return {};
+        return { quoted
+                + QStringLiteral(" is geen getal: schrijf alleen cijfers en hoogstens één "
+                                 "komma, zoals 250 of 2,5"),
+            std::nullopt };
+    const QString plain = value->text();
+    if (fault.isEmpty() && plain != number)
+        fault = quoted + QStringLiteral(" is niet eenvoudig geschreven")
+            + (typed ? QStringLiteral(" (wie %1 typt, wordt fout gerekend)").arg(plain)
+                     : QString());
+    if (!fault.isEmpty())
+        return { fault + QStringLiteral(": schrijf %1").arg(plain), value };
+    if (number.size() > answerMaxChars)
+        return { quoted
+                + (typed ? QStringLiteral(" is langer dan %1 tekens en past niet in het "
+                                          "antwoordvak")
+                         : QStringLiteral(" is langer dan %1 tekens en past misschien niet naast "
+                                          "het antwoordvak"))
+                      .arg(answerMaxChars),
+            value };
+    return { {}, value };
 }
 
 struct Term {
@@ -133,10 +207,13 @@ struct Term {
 };
 
 struct Amount {
+    QString written; // as in the question, blanks made single
+    QString asked; // the unit a "Hoeveel ..." question asks for, else empty
     QList<Term> terms;
     Decimal total; // in the base unit (m, l, g)
 
-    QString text() const
+    // The same amount whatever its wording, to find the same question twice.
+    QString key() const
     {
         QStringList parts;
         for (const Term& t : terms)
@@ -145,46 +222,79 @@ struct Amount {
     }
 };
 
-// "<number> <unit>" terms joined by single spaces, units from large to small, each once.
-std::optional<Amount> parseAmount(const QString& text, const QuantityUnits& units, QString& error)
+const QString notRecomputed = QStringLiteral("niet nagerekend: ");
+
+// The amount of a question, recomputed exactly; nullopt (after a warning) when it cannot be.
+std::optional<Amount> readAmount(
+    const QuestionGrammar::Reading& reading, const QuantityUnits& units, int line, Report& report)
 {
-    const QStringList tokens = text.split(u' ');
-    if (tokens.size() % 2 != 0 || tokens.isEmpty()) {
-        error = QStringLiteral("\"%1\" is geen hoeveelheid als \"3 m 5 cm\"").arg(text);
-        return std::nullopt;
+    Amount amount { reading.amount, reading.asked, {}, {} };
+    if (!reading.asked.isEmpty()) {
+        const std::optional<int> asked = units.exponentOfWord(reading.asked);
+        if (!asked) {
+            report.waarschuwing(line,
+                notRecomputed
+                    + QStringLiteral("de vraag vraagt naar \"%1\", en dat is geen eenheid van "
+                                     "%2; schrijf een van %3")
+                          .arg(reading.asked, units.name, units.symbols.join(u' ')));
+            return std::nullopt;
+        }
+        amount.asked = units.symbols[*asked + 3];
     }
-    Amount amount;
-    for (qsizetype i = 0; i < tokens.size(); i += 2) {
-        const QString& number = tokens[i];
-        const QString& unit = tokens[i + 1];
-        if (const QString fault = numberFault(number, 0); !fault.isEmpty()) {
-            error = QStringLiteral("in de vraag: ") + fault;
+    bool ordered = true;
+    for (const QuestionGrammar::Term& term : reading.terms) {
+        const std::optional<QuestionGrammar::Number> number
+            = QuestionGrammar::readNumber(term.number);
+        if (!number) {
+            QString advice = QStringLiteral("schrijf alleen cijfers en hoogstens één komma");
+            if (term.number.contains(u'.')
+                && Decimal::parse(QString(term.number).replace(u'.', u',')))
+                advice = QStringLiteral("schrijf een komma (%1), of een punt alleen tussen "
+                                        "duizendtallen (1.000)")
+                             .arg(QString(term.number).replace(u'.', u','));
+            report.waarschuwing(line,
+                notRecomputed
+                    + QStringLiteral("\"%1\" in de vraag is geen getal; %2")
+                          .arg(term.number, advice));
             return std::nullopt;
         }
-        const std::optional<int> exponent = units.exponent(unit);
+        const std::optional<Decimal> value = Decimal::parse(number->plain);
+        const std::optional<int> exponent = units.exponentOfWord(term.unit);
+        if (!value) {
+            report.waarschuwing(line,
+                notRecomputed + QStringLiteral("het getal \"%1\" is te lang").arg(term.number));
+            return std::nullopt;
+        }
         if (!exponent) {
-            error = QStringLiteral("in de vraag: \"%1\" is geen eenheid van %2")
-                        .arg(unit, units.name);
+            report.waarschuwing(line,
+                notRecomputed
+                    + QStringLiteral("\"%1\" in de vraag is geen eenheid van %2; schrijf een van "
+                                     "%3")
+                          .arg(term.unit, units.name, units.symbols.join(u' ')));
             return std::nullopt;
         }
-        if (!amount.terms.isEmpty() && *units.exponent(amount.terms.last().unit) <= *exponent) {
-            error
-                = QStringLiteral("in de vraag: zet de eenheden van groot naar klein, elk één keer");
-            return std::nullopt;
-        }
-        const Decimal value = *Decimal::parse(number);
-        const std::optional<Decimal> sum = amount.total.plus(value.shifted(*exponent));
+        if (value->text() != number->plain)
+            report.waarschuwing(line,
+                QStringLiteral("schrijf het getal \"%1\" in de vraag eenvoudig: %2")
+                    .arg(term.number, value->text()));
+        const QString& symbol = units.symbols[*exponent + 3];
+        if (!amount.terms.isEmpty() && *units.exponent(amount.terms.last().unit) <= *exponent)
+            ordered = false;
+        const std::optional<Decimal> sum = amount.total.plus(value->shifted(*exponent));
         if (!sum) {
-            error = QStringLiteral("in de vraag: de hoeveelheid is te groot");
+            report.waarschuwing(
+                line, notRecomputed + QStringLiteral("de hoeveelheid in de vraag is te groot"));
             return std::nullopt;
         }
         amount.total = *sum;
-        amount.terms.append({ value, unit });
+        amount.terms.append({ *value, symbol });
     }
-    if (amount.total == Decimal {}) {
-        error = QStringLiteral("in de vraag: de hoeveelheid is 0");
-        return std::nullopt;
-    }
+    if (!ordered)
+        report.waarschuwing(line,
+            QStringLiteral("zet de eenheden in de vraag van groot naar klein, elk één keer "
+                           "(zoals 3 m 5 cm)"));
+    if (amount.total == Decimal {})
+        report.waarschuwing(line, QStringLiteral("de hoeveelheid in de vraag is 0"));
     return amount;
 }
 
@@ -195,8 +305,9 @@ struct QuestionFile {
     QStringList keypadUnits; // mode 2: the unit captions of the screen's keypad
 };
 
-// The level rules. Easy: whole numbers, the well-known units. Hard: at least one of a decimal
-// comma, a rarer unit, an amount in two units, or a jump of two or more steps.
+// The level rules, our own house policy (the program asks any question at any level). Easy:
+// whole numbers, the well-known units. Hard: at least one of a decimal comma, a rarer unit, an
+// amount in two units, or a jump of two or more steps.
 void checkLevel(const QuestionFile& f, const QStringList& fields,
     const std::optional<Amount>& amount, int line, Report& report)
 {
@@ -209,14 +320,17 @@ void checkLevel(const QuestionFile& f, const QStringList& fields,
             used << t.unit;
     }
     const bool comma = vraag.contains(u',') || getal.contains(u',');
-    const bool rare = std::any_of(
-        used.begin(), used.end(), [&](const QString& u) { return !f.units.easy.contains(u); });
+    const bool rare = std::any_of(used.begin(), used.end(),
+        [&](const QString& u) { return f.units.exponent(u) && !f.units.easy.contains(u); });
     if (f.level == 1) {
         if (comma)
-            report.add(line, QStringLiteral("gemakkelijk niveau (bestand a): geen kommagetallen"));
+            report.waarschuwing(line,
+                QStringLiteral("gemakkelijk niveau (bestand a): liever geen kommagetallen; zet "
+                               "deze vraag in bestand b"));
         if (rare)
-            report.add(line,
-                QStringLiteral("gemakkelijk niveau (bestand a): gebruik alleen %1")
+            report.waarschuwing(line,
+                QStringLiteral("gemakkelijk niveau (bestand a): liever alleen %1; zet deze vraag "
+                               "in bestand b")
                     .arg(f.units.easy.join(QStringLiteral(", "))));
         return;
     }
@@ -228,139 +342,116 @@ void checkLevel(const QuestionFile& f, const QStringList& fields,
     }
     const bool twoUnits = amount && amount->terms.size() > 1;
     if (!comma && !rare && !twoUnits && jump < 2)
-        report.add(line,
-            QStringLiteral("moeilijk niveau (bestand b): deze vraag is te gemakkelijk; gebruik een "
+        report.waarschuwing(line,
+            QStringLiteral("moeilijk niveau (bestand b): deze vraag is gemakkelijk; gebruik een "
                            "kommagetal, een minder gewone eenheid, twee eenheden of een sprong "
-                           "van minstens twee stappen"));
+                           "van minstens twee stappen, of zet hem in bestand a"));
 }
 
-// Mode 1: the vraag names an amount, getal is that amount in eenheid.
-std::optional<Amount> checkAmountQuestion(
-    const QuestionFile& f, const QStringList& fields, int line, Report& report, QString& key)
+// The amount a question names, read through the grammar; nullopt after a warning when the
+// question cannot be recomputed, or for an everyday estimate (estimate set).
+std::optional<Amount> readQuestion(
+    const QuestionFile& f, const QString& vraag, int line, Report& report, bool& estimate)
 {
-    const QString& vraag = fields[0];
+    estimate = false;
+    const std::optional<QuestionGrammar::Reading> reading = QuestionGrammar::read(vraag);
+    if (!reading) {
+        report.waarschuwing(line,
+            notRecomputed
+                + (f.kind.findsAmount()
+                        ? QStringLiteral("metrivo-check kent deze vorm niet (de leerling krijgt "
+                                         "de vraag wel); om na te laten rekenen: schrijf "
+                                         "\"3 m =\" of \"Hoeveel cm is 3 m?\"")
+                        : QStringLiteral("metrivo-check kent deze vorm niet (de leerling krijgt "
+                                         "de vraag wel); om na te laten rekenen: schrijf \"3 m "
+                                         "is evenveel als\", of een schatting zonder cijfers "
+                                         "die eindigt op \"ongeveer\"")));
+        return std::nullopt;
+    }
+    if (reading->form == QuestionGrammar::Form::Estimate) {
+        estimate = true;
+        return std::nullopt;
+    }
+    return readAmount(*reading, f.units, line, report);
+}
+
+// Mode 1: getal is the answer the pupil types; eenheid stands beside the answer box.
+void checkAmountLine(const QuestionFile& f, const QStringList& fields,
+    const std::optional<Amount>& amount, int line, Report& report)
+{
     const QString& getal = fields[1];
     const QString& eenheid = fields[2];
+    const NumberAdvice typed = adviseNumber(getal, true);
+    if (!typed.fault.isEmpty())
+        report.fout(line, typed.fault);
     const std::optional<int> target = f.units.exponent(eenheid);
-    if (!target)
-        report.add(
-            line, QStringLiteral("\"%1\" is geen eenheid van %2").arg(eenheid, f.units.name));
-    const QString fault = numberFault(getal);
-    if (!fault.isEmpty())
-        report.add(line, fault);
-
-    QString amountText;
-    static const QString ask = QStringLiteral("Hoeveel ");
-    static const QString askEnd = QStringLiteral(" ?");
-    if (vraag.endsWith(QStringLiteral(" ="))) {
-        amountText = vraag.chopped(2);
-    } else if (vraag.startsWith(ask) && vraag.endsWith(askEnd)) {
-        const QString inner = vraag.mid(ask.size(), vraag.size() - ask.size() - askEnd.size());
-        const qsizetype is = inner.indexOf(QStringLiteral(" is "));
-        if (is >= 0) {
-            const QString asked = inner.left(is);
-            if (asked != eenheid)
-                report.add(line,
-                    QStringLiteral("de vraag vraagt naar \"%1\", maar de eenheid is \"%2\"")
-                        .arg(asked, eenheid));
-            amountText = inner.mid(is + 4);
-        }
+    if (!target) {
+        report.waarschuwing(line,
+            notRecomputed
+                + QStringLiteral("\"%1\" achter het antwoordvak is geen eenheid van %2; schrijf "
+                                 "een van %3")
+                      .arg(eenheid, f.units.name, f.units.symbols.join(u' ')));
+        return;
     }
-    if (amountText.isEmpty()) {
-        report.add(line,
-            QStringLiteral("de vraag is niet te lezen; schrijf \"<hoeveelheid> =\" of "
-                           "\"Hoeveel <eenheid> is <hoeveelheid> ?\""));
-        return std::nullopt;
-    }
-    QString error;
-    const std::optional<Amount> amount = parseAmount(amountText, f.units, error);
-    if (!amount) {
-        report.add(line, error);
-        return std::nullopt;
-    }
-    key = amount->text() + QStringLiteral(" -> ") + eenheid;
-    if (!target)
-        return amount;
+    if (!amount)
+        return;
     if (amount->terms.size() == 1 && amount->terms[0].unit == eenheid)
-        report.add(line,
+        report.waarschuwing(line,
             QStringLiteral("de vraag staat al in \"%1\": er valt niets om te rekenen")
                 .arg(eenheid));
     const QString right = amount->total.shifted(-*target).text();
+    const QString& amountText = amount->written;
     if (right.size() > answerMaxChars)
-        report.add(line,
-            QStringLiteral("het juiste antwoord %1 is langer dan %2 tekens en kan niet "
-                           "met de knoppen gemaakt worden")
+        report.fout(line,
+            QStringLiteral("het juiste antwoord %1 is langer dan %2 tekens en past niet in het "
+                           "antwoordvak; kies een andere hoeveelheid of eenheid")
                 .arg(right)
                 .arg(answerMaxChars));
-    else if (fault.isEmpty() && right != getal)
-        report.add(line,
-            QStringLiteral("fout antwoord: %1 is %2 %3, niet %4 %3")
-                .arg(amountText, right, eenheid, getal));
-    return amount;
+    else if (typed.value && typed.value->text() != right)
+        report.fout(line,
+            QStringLiteral("fout antwoord: %1 is %2 %3, niet %4 %3 (schrijf %2)")
+                .arg(amountText, right, eenheid, typed.value->text()));
 }
 
-// Mode 2: "<amount> is evenveel als" getal eenheid, or an everyday estimate "... ongeveer".
-std::optional<Amount> checkUnitQuestion(
-    const QuestionFile& f, const QStringList& fields, int line, Report& report, QString& key)
+// Mode 2: eenheid is the answer the pupil picks; getal stands beside the answer box.
+void checkUnitLine(const QuestionFile& f, const QStringList& fields,
+    const std::optional<Amount>& amount, int line, Report& report)
 {
-    const QString& vraag = fields[0];
     const QString& getal = fields[1];
     const QString& eenheid = fields[2];
     const bool onKeypad = f.keypadUnits.contains(eenheid);
     if (!onKeypad)
-        report.add(line,
-            QStringLiteral("de eenheid \"%1\" staat niet op de knoppen van dit scherm (%2)")
+        report.fout(line,
+            QStringLiteral("het antwoord \"%1\" staat niet op de knoppen van dit scherm; kies "
+                           "een van %2")
                 .arg(eenheid, f.keypadUnits.join(u' ')));
-    const QString fault = numberFault(getal);
-    if (!fault.isEmpty())
-        report.add(line, fault);
-
-    static const QString same = QStringLiteral(" is evenveel als");
-    static const QString estimate = QStringLiteral(" ongeveer");
-    if (vraag.endsWith(estimate) && vraag.size() > estimate.size()
-        && std::none_of(vraag.begin(), vraag.end(), [](QChar c) { return c.isDigit(); })) {
-        key = vraag + u'|' + getal + u'|' + eenheid;
-        return std::nullopt;
-    }
-    if (!vraag.endsWith(same)) {
-        report.add(line,
-            QStringLiteral("de vraag is niet te lezen; schrijf \"<hoeveelheid> is "
-                           "evenveel als\" of een schatting zonder cijfers die "
-                           "eindigt op \"ongeveer\""));
-        return std::nullopt;
-    }
-    const QString amountText = vraag.chopped(same.size());
-    QString error;
-    const std::optional<Amount> amount = parseAmount(amountText, f.units, error);
-    if (!amount) {
-        report.add(line, error);
-        return std::nullopt;
-    }
-    key = amount->text() + QStringLiteral(" -> ") + eenheid;
+    const NumberAdvice shown = adviseNumber(getal, false);
+    if (!shown.fault.isEmpty())
+        report.waarschuwing(line, shown.fault);
+    if (!amount || !shown.value)
+        return;
+    const QString& amountText = amount->written;
+    const QString number = shown.value->text();
     if (amount->terms.size() == 1 && amount->terms[0].unit == eenheid)
-        report.add(line,
+        report.waarschuwing(line,
             QStringLiteral("de vraag staat al in \"%1\": er valt niets om te rekenen")
                 .arg(eenheid));
-    if (!onKeypad || !fault.isEmpty())
-        return amount;
-    const Decimal number = *Decimal::parse(getal);
-    if (number.shifted(*f.units.exponent(eenheid)) == amount->total)
-        return amount;
+    if (onKeypad && shown.value->shifted(*f.units.exponent(eenheid)) == amount->total)
+        return;
     QString fits;
     for (const QString& unit : f.keypadUnits) {
-        if (number.shifted(*f.units.exponent(unit)) == amount->total)
+        if (shown.value->shifted(*f.units.exponent(unit)) == amount->total)
             fits = unit;
     }
     if (fits.isEmpty())
-        report.add(line,
-            QStringLiteral("fout antwoord: geen enkele eenheid maakt \"%1 %2\" "
-                           "evenveel als %3")
-                .arg(getal, eenheid, amountText));
-    else
-        report.add(line,
-            QStringLiteral("fout antwoord: %1 is evenveel als %2 %3, niet %2 %4")
-                .arg(amountText, getal, fits, eenheid));
-    return amount;
+        report.fout(line,
+            QStringLiteral("fout antwoord: geen enkele eenheid maakt \"%1\" evenveel als %2; "
+                           "verander het getal")
+                .arg(number, amountText));
+    else if (onKeypad)
+        report.fout(line,
+            QStringLiteral("fout antwoord: %1 is evenveel als %2 %3, niet %2 %4 (schrijf %3)")
+                .arg(amountText, number, fits, eenheid));
 }
 
 } // namespace
@@ -380,12 +471,12 @@ QList<Problem> checkQuestionFile(
             f.keypadUnits << caption;
     }
     if (lines->size() < questionLines)
-        report.add(static_cast<int>(lines->size()) + 1,
+        report.fout(static_cast<int>(lines->size()) + 1,
             QStringLiteral("het bestand heeft maar %1 regels; er zijn er %2 nodig")
                 .arg(lines->size())
                 .arg(questionLines));
     else if (lines->size() > questionLines)
-        report.add(questionLines + 1,
+        report.waarschuwing(questionLines + 1,
             QStringLiteral("het bestand heeft %1 regels; alleen de eerste %2 worden gelezen")
                 .arg(lines->size())
                 .arg(questionLines));
@@ -395,30 +486,46 @@ QList<Problem> checkQuestionFile(
     for (int line = 1; line <= count; ++line) {
         const QStringList fields = lines->at(line - 1).split(u'|');
         if (fields.size() < 3) {
-            report.add(line,
-                QStringLiteral("de regel heeft %1 velden; verwacht: vraag|getal|eenheid")
+            report.fout(line,
+                QStringLiteral("de regel heeft %1 velden; het programma heeft er 3 nodig: "
+                               "vraag|getal|eenheid")
                     .arg(fields.size()));
             continue;
         }
         if (fields.size() > 3)
-            report.add(line,
-                QStringLiteral("de regel heeft %1 velden; verwacht: vraag|getal|eenheid "
-                               "(een \"|\" hoort niet in de vraag)")
+            report.waarschuwing(line,
+                QStringLiteral("de regel heeft %1 velden; het programma leest alleen "
+                               "vraag|getal|eenheid (een \"|\" hoort niet in de vraag)")
                     .arg(fields.size()));
         if (fields[0].size() > questionMaxChars)
-            report.add(line,
-                QStringLiteral("de vraag is te lang (%1 tekens; hoogstens %2)")
+            report.waarschuwing(line,
+                QStringLiteral("de vraag is lang (%1 tekens); op het scherm passen er ongeveer "
+                               "%2: maak hem korter")
                     .arg(fields[0].size())
                     .arg(questionMaxChars));
-        QString key;
-        const std::optional<Amount> amount = kind.findsAmount()
-            ? checkAmountQuestion(f, fields, line, report, key)
-            : checkUnitQuestion(f, fields, line, report, key);
-        checkLevel(f, fields, amount, line, report);
+        bool estimate = false;
+        const std::optional<Amount> amount = readQuestion(f, fields[0], line, report, estimate);
+        if (kind.findsAmount())
+            checkAmountLine(f, fields, amount, line, report);
+        else
+            checkUnitLine(f, fields, amount, line, report);
+        // A question that was not recomputed has no known units to judge its level by.
+        if (amount || estimate)
+            checkLevel(f, fields, amount, line, report);
+        if (amount && !amount->asked.isEmpty() && f.units.exponent(fields[2])
+            && amount->asked != fields[2])
+            report.fout(line,
+                QStringLiteral("de vraag vraagt naar \"%1\", maar het antwoord staat in \"%2\"; "
+                               "maak ze gelijk")
+                    .arg(amount->asked, fields[2]));
+        const QString key = amount ? amount->key() + QStringLiteral(" -> ") + fields[2]
+            : estimate             ? fields.mid(0, 3).join(u'|')
+                                   : QString();
         if (key.isEmpty())
             continue;
         if (const auto first = seen.constFind(key); first != seen.constEnd())
-            report.add(line, QStringLiteral("dezelfde vraag als regel %1").arg(*first));
+            report.waarschuwing(
+                line, QStringLiteral("dezelfde vraag als regel %1; kies een andere").arg(*first));
         else
             seen.insert(key, line);
     }
@@ -433,24 +540,33 @@ QList<Problem> checkLadderFile(const QString& path, const QString& shown, int qu
     if (!lines)
         return out;
     const QuantityUnits& units = unitsOf(quantity);
-    if (lines->size() != ladderLines)
-        report.add(
-            lines->size() < ladderLines ? static_cast<int>(lines->size()) + 1 : ladderLines + 1,
-            QStringLiteral(
-                "het bestand heeft %1 regels; verwacht: %2 (regel 1 milli, regel 7 kilo)")
+    if (lines->size() < ladderLines)
+        report.fout(static_cast<int>(lines->size()) + 1,
+            QStringLiteral("het bestand heeft maar %1 regels; er zijn er %2 nodig (regel 1 "
+                           "milli, regel 7 kilo)")
+                .arg(lines->size())
+                .arg(ladderLines));
+    else if (lines->size() > ladderLines)
+        report.waarschuwing(ladderLines + 1,
+            QStringLiteral("het bestand heeft %1 regels; alleen de eerste %2 worden gelezen")
                 .arg(lines->size())
                 .arg(ladderLines));
     const int count = std::min(static_cast<int>(lines->size()), ladderLines);
     for (int line = 1; line <= count; ++line) {
         const QStringList fields = lines->at(line - 1).split(u'|');
-        if (fields.size() != 4) {
-            report.add(line,
-                QStringLiteral("de regel heeft %1 velden; verwacht 4: "
-                               "plaats|eenheid = naam|1 eenheid|10 kleinere eenheid")
-                    .arg(fields.size()));
-            if (fields.size() < 4)
-                continue;
+        const QString form = QStringLiteral("plaats|eenheid = naam|1 eenheid|10 kleinere eenheid");
+        if (fields.size() < 4) {
+            report.fout(line,
+                QStringLiteral("de regel heeft %1 velden; het programma heeft er 4 nodig: %2")
+                    .arg(fields.size())
+                    .arg(form));
+            continue;
         }
+        if (fields.size() > 4)
+            report.waarschuwing(line,
+                QStringLiteral("de regel heeft %1 velden; het programma leest alleen %2")
+                    .arg(fields.size())
+                    .arg(form));
         const QString& unit = units.symbols[line - 1];
         const QString expected[4] = {
             QString::number(line),
@@ -461,11 +577,17 @@ QList<Problem> checkLadderFile(const QString& path, const QString& shown, int qu
         static const char16_t* const what[4] = { u"de plaats op de ladder", u"eenheid en naam",
             u"één van de eenheid", u"evenveel in de eenheid eronder" };
         for (int i = 0; i < 4; ++i) {
-            if (fields[i] != expected[i])
-                report.add(line,
-                    QStringLiteral("veld %1 (%2) moet \"%3\" zijn, niet \"%4\"")
-                        .arg(i + 1)
-                        .arg(QString::fromUtf16(what[i]), expected[i], fields[i]));
+            if (fields[i] == expected[i])
+                continue;
+            const QString message = QStringLiteral("veld %1 (%2) moet \"%3\" zijn, niet \"%4\"")
+                                        .arg(i + 1)
+                                        .arg(QString::fromUtf16(what[i]), expected[i], fields[i]);
+            // The name beside the right symbol is wording; the position drives the screen's
+            // colours and the amounts teach the pupil.
+            if (i == 1 && fields[1].startsWith(unit + QStringLiteral(" = ")))
+                report.waarschuwing(line, message);
+            else
+                report.fout(line, message);
         }
     }
     return out;
@@ -479,18 +601,22 @@ QList<Problem> checkHelpFile(const QString& path, const QString& shown, const Li
     if (!lines)
         return out;
     if (lines->isEmpty())
-        report.add(0, QStringLiteral("het bestand is leeg; het helpvenster toont dan niets"));
+        report.fout(0,
+            QStringLiteral("het bestand is leeg; het helpvenster toont dan niets en gaat niet "
+                           "dicht: schrijf de uitleg erin"));
     if (lines->size() > helpMaxLines)
-        report.add(helpMaxLines + 1,
-            QStringLiteral("het bestand heeft %1 regels; het programma leest er hoogstens %2")
+        report.fout(helpMaxLines + 1,
+            QStringLiteral("het bestand heeft %1 regels; het programma weigert meer dan %2: "
+                           "maak de uitleg korter")
                 .arg(lines->size())
                 .arg(helpMaxLines));
     for (int line = 1; line <= lines->size(); ++line) {
         const int pixels = width(lines->at(line - 1));
         if (pixels > helpMaxWidth)
-            report.add(line,
-                QStringLiteral("de regel is te breed voor het helpvenster: %1 pixels "
-                               "(hoogstens %2)")
+            report.waarschuwing(line,
+                QStringLiteral("de regel is te breed voor het helpvenster: %1 pixels (hoogstens "
+                               "%2); links en rechts valt er een stuk af: verdeel hem over twee "
+                               "regels")
                     .arg(pixels)
                     .arg(helpMaxWidth));
     }
@@ -501,7 +627,7 @@ QList<Problem> checkFolder(const QString& folder, const LineWidth& width)
 {
     const QDir dir(folder);
     if (!dir.exists())
-        return { { folder, 0, QStringLiteral("de map bestaat niet") } };
+        return { { folder, 0, Severity::Fout, QStringLiteral("de map bestaat niet") } };
     const auto shown = [&](const QString& name) { return QDir(folder).filePath(name); };
     QList<Problem> out;
     for (const ExerciseKind& kind : ExerciseKinds::all()) {

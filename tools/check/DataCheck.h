@@ -11,17 +11,26 @@
 // metrivo-check: checks the data folder of METRIVO (the twelve question files, the three ladder
 // files and Help.txt) against the rules of their formats and recomputes every conversion
 // exactly. It never stops at the first fault: every problem becomes one Problem. The question
-// grammar it reads is described in tools/check/README.md.
+// grammar it reads is core/QuestionGrammar, described for teachers in tools/check/README.md.
 namespace DataCheck {
+
+// Fout: what breaks the program or the pupil (a file the program refuses, an answer that cannot
+// be typed or is wrong). Waarschuwing: what the program reads fine (house style, level policy,
+// UTF-8 or LF, a question that could not be recomputed).
+enum class Severity { Fout, Waarschuwing };
 
 struct Problem {
     QString file; // as shown to the teacher, e.g. "Data/lengte1a.txt"
     int line; // 1-based; 0 when the problem is the file as a whole (missing, wrong encoding)
-    QString message; // Dutch, for a teacher
+    Severity severity;
+    QString message; // Dutch, for a teacher: what is wrong and what to write instead
 
-    // "file:line: message"
+    // "file:line: fout: message" or "file:line: waarschuwing: message"
     QString text() const;
 };
+
+// How many of each severity.
+int count(const QList<Problem>& problems, Severity severity);
 
 // Width in pixels of one help line in the help window's font (Arial 12 pt bold).
 using LineWidth = std::function<int(const QString&)>;

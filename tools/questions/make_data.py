@@ -5,7 +5,7 @@ Run from anywhere: python3 tools/questions/make_data.py
 Python 3 standard library only. The output is fixed (seeded), so running it twice gives the same
 files. Every answer is computed with exact fractions; metrivo-check recomputes them independently.
 
-Question grammar (see tools/check/README.md):
+The forms written here (metrivo-check recomputes these and more, see tools/check/README.md):
   mode 1:  "<amount> ="  or  "Hoeveel <unit> is <amount> ?"      getal = the converted amount
   mode 2:  "<amount> is evenveel als"                             getal, eenheid = the same amount
            "<text without digits> ongeveer"                       an everyday estimate
