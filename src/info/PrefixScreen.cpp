@@ -25,6 +25,10 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     const QColor blue(0, 0, 192);
     const QColor red(192, 0, 0);
 
+    // The picture lies under the texts: the longest lines run into its box.
+    auto* img01 = Controls::picture(a, QStringLiteral("img01"), QRect(7080, 720, 4260, 5895));
+    img01->setPicture(loadPicture(services_.folders, QStringLiteral("ladder.gif")));
+
     // The heading keeps its trailing blank, and the prefix lines their runs of blanks: plain text,
     // never read as markup.
     auto* heading = Controls::label(a, QStringLiteral("Label11"),
@@ -64,9 +68,6 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
             QPoint(l.left, l.top), 15.75, l.sub ? blue : red);
         label->setTextFormat(Qt::PlainText);
     }
-
-    auto* img01 = Controls::picture(a, QStringLiteral("img01"), QRect(7080, 720, 4260, 5895));
-    img01->setPicture(loadPicture(services_.folders, QStringLiteral("ladder.gif")));
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), QColor(255, 255, 192));
     new MusicControls(a, services_.music, QPoint(480, 7560));
