@@ -121,6 +121,39 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
     QVERIFY(!tmrTijd->isActive());
 }
 
+// The program on the shipped data beside the test, past the intro screen and the name: the main
+// menu is up. `working` is the working folder (the program folder when empty).
+struct Program {
+    QString folder = QCoreApplication::applicationDirPath();
+    FixedFolders folders;
+    FakeDialogs dialogs;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, folders };
+    FakeWavePlayer wave;
+    ClockRandom random;
+    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} } };
+
+    explicit Program(const QString& working = QString())
+        : folders(folder, working.isEmpty() ? folder : working)
+    {
+        app.start();
+        fire(app.intro()->timer1());
+    }
+
+    // Through the menu and the chooser to the exercise screen of `kind`.
+    ExerciseScreen* open(const ExerciseKind& kind)
+    {
+        press(app.menu(), QStringLiteral("cmdOefening%1").arg(kind.quantityNumber()));
+        auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
+        if (!chooser)
+            return nullptr;
+        if (kind.mode == Mode::Unit)
+            press(chooser, QStringLiteral("opt2"));
+        press(chooser, QStringLiteral("cmdEinde"));
+        return topLevel<ExerciseScreen>(kind.name);
+    }
+};
+
 } // namespace
 
 class PupilWalkthroughTest : public QObject {
@@ -220,25 +253,10 @@ private Q_SLOTS:
     {
         // frmMassa2 in the middle of a question: the ladder and prefix trips bring back the same
         // screen with the question, the answer begun and the seconds left, standing still; a click
-        // on the background sets them going again. Help freezes them until it closes.
-        const QString folder = QCoreApplication::applicationDirPath();
-        FixedFolders folders(folder, folder);
-        FakeDialogs dialogs;
-        FakeMidiPlayer midi;
-        MusicHost music(midi, folders);
-        FakeWavePlayer wave;
-        ClockRandom random;
-        AppController app({ folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} });
-        app.start();
-        fire(app.intro()->timer1());
-
-        press(app.menu(), QStringLiteral("cmdOefening3"));
-        auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
-        QVERIFY(chooser);
-        press(chooser, QStringLiteral("opt2"));
-        press(chooser, QStringLiteral("cmdEinde"));
+        // on the background sets them going again.
+        Program program;
         const ExerciseKind& kind = ExerciseKinds::of(Quantity::Weight, Mode::Unit);
-        auto* screen = topLevel<ExerciseScreen>(kind.name);
+        ExerciseScreen* screen = program.open(kind);
         QVERIFY(screen);
         press(screen, QStringLiteral("cmdStarten"));
         auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
@@ -272,20 +290,9 @@ private Q_SLOTS:
     {
         // Started in a working folder without Data: the ladder screen cannot open; the failure goes
         // to the one error report and no ladder is left on screen.
-        const QString folder = QCoreApplication::applicationDirPath();
         QTemporaryDir working;
-        FixedFolders folders(folder, working.path());
-        FakeDialogs dialogs;
-        FakeMidiPlayer midi;
-        MusicHost music(midi, folders);
-        FakeWavePlayer wave;
-        ClockRandom random;
-        AppController app({ folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} });
-        app.start();
-        fire(app.intro()->timer1());
-        press(app.menu(), QStringLiteral("cmdOefening1"));
-        press(topLevel<ChooserScreen>(QStringLiteral("frmMenu2")), QStringLiteral("cmdEinde"));
-        auto* screen = topLevel<ExerciseScreen>(QStringLiteral("frmLengte1"));
+        Program program(working.path());
+        ExerciseScreen* screen = program.open(ExerciseKinds::of(Quantity::Length, Mode::Amount));
         QVERIFY(screen);
         QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("schaal1\\.txt")));
         press(screen, QStringLiteral("imgInfo"));
