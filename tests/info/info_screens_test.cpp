@@ -199,6 +199,10 @@ private Q_SLOTS:
         Ground g;
         auto* screen = new LadderScreen(LadderKinds::of(Quantity::Volume), g.services);
         screen->show();
+        // Before the mode is written ("0" as designed) neither button leads anywhere.
+        click(*screen, QStringLiteral("cmdInfo"));
+        click(*screen, QStringLiteral("imgVerder"));
+        QVERIFY(g.navigator.log.isEmpty());
         screen->txtKeuze()->setText(QStringLiteral("2"));
         click(*screen, QStringLiteral("cmdInfo"));
         QCOMPARE(g.navigator.log, QStringList(QStringLiteral("prefix 2 2")));
