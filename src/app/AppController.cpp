@@ -2,6 +2,9 @@
 
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
+#include "info/LadderKind.h"
+#include "info/LadderScreen.h"
+#include "info/PrefixScreen.h"
 #include "media/MusicHost.h"
 #include "shell/AboutScreen.h"
 #include "shell/ChooserScreen.h"
@@ -134,19 +137,49 @@ void AppController::openHelp(Screen&, std::function<void()>)
     // The help window comes with its own screen.
 }
 
-void AppController::openLadder(Quantity, Mode, Screen&)
+void AppController::openLadder(Quantity quantity, Mode mode, Screen& exercise)
 {
-    // The unit ladder comes with its own screen.
+    // The ladder's load step runs before it shows; the mode is written right after.
+    auto* ladder = new LadderScreen(LadderKinds::of(quantity), services_);
+    ladder->showMaximizedScreen();
+    ladder->txtKeuze()->setText(QString::number(number(mode)));
+    hiddenExercise_ = &exercise;
+    hiddenQuantity_ = quantity;
+    hiddenMode_ = mode;
+    exercise.hide();
 }
 
-void AppController::backFromLadder(Screen&, Quantity, Mode)
+void AppController::backFromLadder(Screen& ladder, Quantity quantity, Mode mode)
 {
+    // The very exercise screen that was left, as it was; should it be gone, a new one of that
+    // quantity and mode, so the pupil is never left without a screen.
+    if (hiddenExercise_ && hiddenQuantity_ == quantity && hiddenMode_ == mode) {
+        hiddenExercise_->showMaximizedScreen();
+        hiddenExercise_ = nullptr;
+    } else {
+        auto* screen = new ExerciseScreen(ExerciseKinds::of(quantity, mode), services_);
+        screen->showMaximizedScreen();
+    }
+    ladder.close();
 }
 
-void AppController::openPrefix(Quantity, Mode, Screen&)
+void AppController::openPrefix(Quantity quantity, Mode mode, Screen& ladder)
 {
+    auto* prefix = new PrefixScreen(services_);
+    prefix->showMaximizedScreen();
+    prefix->txtForm()->setText(QString::number(number(mode)));
+    prefix->txtKeuze()->setText(QString::number(number(quantity)));
+    hiddenLadder_ = &ladder;
+    ladder.hide();
 }
 
-void AppController::backFromPrefix(Screen&, Quantity, Mode)
+void AppController::backFromPrefix(Screen& prefix, Quantity quantity, Mode mode)
 {
+    auto* ladder = qobject_cast<LadderScreen*>(hiddenLadder_.data());
+    if (ladder && ladder->kind().quantity == quantity) {
+        ladder->showMaximizedScreen();
+        ladder->txtKeuze()->setText(QString::number(number(mode)));
+        hiddenLadder_ = nullptr;
+        prefix.close();
+    }
 }

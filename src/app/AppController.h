@@ -12,6 +12,7 @@
 class Dialogs;
 class Folders;
 class IntroScreen;
+class LadderScreen;
 class MenuScreen;
 class MusicHost;
 class RandomSource;
@@ -69,4 +70,10 @@ private:
     QString strNaam_;
     QPointer<Screen> intro_;
     QPointer<Screen> menu_;
+    // The exercise screen hidden behind the ladder (with its quantity and mode), and the ladder
+    // hidden behind the prefix page.
+    QPointer<Screen> hiddenExercise_;
+    Quantity hiddenQuantity_ = Quantity::Length;
+    Mode hiddenMode_ = Mode::Amount;
+    QPointer<Screen> hiddenLadder_;
 };

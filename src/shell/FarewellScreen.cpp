@@ -1,6 +1,6 @@
 #include "shell/FarewellScreen.h"
 
-#include "shell/Backgrounds.h"
+#include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 
 #include <QLabel>

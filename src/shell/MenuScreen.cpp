@@ -2,7 +2,7 @@
 
 #include "anim/CaptionMarquee.h"
 #include "media/MusicControls.h"
-#include "shell/Backgrounds.h"
+#include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"

@@ -221,4 +221,18 @@ QWidget* shape(QWidget* parent, const QString& name, const QRect& twips, const Q
     return s;
 }
 
+void setShapeFill(QWidget* s, const QColor& fill)
+{
+    if (auto* shape = dynamic_cast<Shape*>(s)) {
+        shape->fill = fill;
+        shape->update();
+    }
+}
+
+QColor shapeFill(const QWidget* s)
+{
+    const auto* shape = dynamic_cast<const Shape*>(s);
+    return shape ? shape->fill : QColor();
+}
+
 } // namespace Controls

@@ -78,5 +78,8 @@ QLineEdit* hiddenText(QWidget* parent, const QString& name, const QString& text)
 void setColors(QWidget* w, const QColor& text, const QColor& background = QColor());
 // A filled rectangle with a black border (Shape control).
 QWidget* shape(QWidget* parent, const QString& name, const QRect& twips, const QColor& fill);
+// The fill colour of a shape made by shape(); setting it repaints the shape.
+void setShapeFill(QWidget* shape, const QColor& fill);
+QColor shapeFill(const QWidget* shape);
 
 } // namespace Controls

@@ -5,6 +5,8 @@
 #include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
+#include "info/LadderScreen.h"
+#include "info/PrefixScreen.h"
 #include "media/MusicHost.h"
 #include "shell/ChooserScreen.h"
 #include "shell/FarewellScreen.h"
@@ -14,6 +16,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +68,91 @@ void build(QWidget* screen, const ExerciseKind& kind, const QString& answer)
         press(screen, QStringLiteral("cmdCijfer_%1").arg(index));
     }
 }
+
+QString field(QWidget* screen, const QString& name)
+{
+    auto* f = screen->findChild<QLineEdit*>(name);
+    return f ? f->text() : QStringLiteral("<none>");
+}
+
+// The information button of `screen` and back: the ladder of its quantity told the mode, two steps
+// up, twice over the prefix page and back to the same ladder at the same line with the mode, and
+// "VERDER" to the very screen that was left, with its series as it stood.
+void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
+{
+    const QString ladderName = QStringLiteral("frmSchaal%1").arg(kind.quantityNumber());
+    const QString mode = QString::number(kind.modeNumber());
+    const int score = screen->series().intScore();
+    const int seconds = screen->series().intTijd();
+    const QString answer = screen->series().txtAntwoord();
+    auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+
+    press(screen, QStringLiteral("imgInfo"));
+    QVERIFY(!screen->isVisible());
+    QVERIFY(!tmrTijd->isActive());
+    QPointer<LadderScreen> ladder = topLevel<LadderScreen>(ladderName);
+    QVERIFY2(ladder, qPrintable(ladderName));
+    QCOMPARE(field(ladder, QStringLiteral("txtKeuze")), mode);
+    QCOMPARE(ladder->ladder().lngRegel(), 4);
+    press(ladder, QStringLiteral("imgB1"));
+    press(ladder, QStringLiteral("imgB1"));
+
+    for (int visit = 0; visit < 2; ++visit) {
+        press(ladder, QStringLiteral("cmdInfo"));
+        QVERIFY(!ladder->isVisible());
+        QPointer<PrefixScreen> prefix = topLevel<PrefixScreen>(QStringLiteral("frmSchaal0c"));
+        QVERIFY(prefix);
+        QCOMPARE(field(prefix, QStringLiteral("txtForm")), mode);
+        QCOMPARE(field(prefix, QStringLiteral("txtKeuze")), QString::number(kind.quantityNumber()));
+        press(prefix, QStringLiteral("imgVerder"));
+        QTRY_VERIFY(!prefix);
+        QVERIFY(ladder && ladder->isVisible());
+        QCOMPARE(ladder->ladder().lngRegel(), 6);
+        QCOMPARE(field(ladder, QStringLiteral("txtKeuze")), mode);
+        QVERIFY(!ladder->findChild<QWidget*>(QStringLiteral("imgB1"))->isHidden());
+    }
+
+    press(ladder, QStringLiteral("imgVerder"));
+    QTRY_VERIFY(!ladder);
+    QCOMPARE(topLevel<ExerciseScreen>(kind.name), screen);
+    QCOMPARE(screen->series().intScore(), score);
+    QCOMPARE(screen->series().intTijd(), seconds);
+    QCOMPARE(screen->series().txtAntwoord(), answer);
+    QVERIFY(!tmrTijd->isActive());
+}
+
+// The program on the shipped data beside the test, past the intro screen and the name: the main
+// menu is up. `working` is the working folder (the program folder when empty).
+struct Program {
+    QString folder = QCoreApplication::applicationDirPath();
+    FixedFolders folders;
+    FakeDialogs dialogs;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, folders };
+    FakeWavePlayer wave;
+    ClockRandom random;
+    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} } };
+
+    explicit Program(const QString& working = QString())
+        : folders(folder, working.isEmpty() ? folder : working)
+    {
+        app.start();
+        fire(app.intro()->timer1());
+    }
+
+    // Through the menu and the chooser to the exercise screen of `kind`.
+    ExerciseScreen* open(const ExerciseKind& kind)
+    {
+        press(app.menu(), QStringLiteral("cmdOefening%1").arg(kind.quantityNumber()));
+        auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
+        if (!chooser)
+            return nullptr;
+        if (kind.mode == Mode::Unit)
+            press(chooser, QStringLiteral("opt2"));
+        press(chooser, QStringLiteral("cmdEinde"));
+        return topLevel<ExerciseScreen>(kind.name);
+    }
+};
 
 } // namespace
 
@@ -138,6 +228,13 @@ private Q_SLOTS:
             QVERIFY(!wave.played.first().isEmpty());
             wave.played.clear();
 
+            ladderRoundTrip(screen, kind);
+            if (QTest::currentTestFailed())
+                return;
+            QCOMPARE(wave.played.size(), 2); // one click a step
+            wave.played.clear();
+            QVERIFY(screen->findChild<QAbstractButton*>(QStringLiteral("cmdStarten"))->isVisible());
+
             press(screen, QStringLiteral("imgVerder"));
             QVERIFY(app.menu()->isVisible());
             QTRY_VERIFY(!topLevel<ExerciseScreen>(kind.name));
@@ -150,6 +247,57 @@ private Q_SLOTS:
         fire(farewell->timer1());
         QVERIFY(ended);
         farewell->close();
+    }
+
+    void sideTripsFreezeTheQuestion()
+    {
+        // frmMassa2 in the middle of a question: the ladder and prefix trips bring back the same
+        // screen with the question, the answer begun and the seconds left, standing still; a click
+        // on the background sets them going again.
+        Program program;
+        const ExerciseKind& kind = ExerciseKinds::of(Quantity::Weight, Mode::Unit);
+        ExerciseScreen* screen = program.open(kind);
+        QVERIFY(screen);
+        press(screen, QStringLiteral("cmdStarten"));
+        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        fire(tmrTijd);
+        fire(tmrTijd);
+        press(screen, QStringLiteral("cmdCijfer_0"));
+        const QString question = screen->series().opgave().vraag;
+        QCOMPARE(screen->series().intTijd(), 18);
+
+        ladderRoundTrip(screen, kind);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(screen->series().opgave().vraag, question);
+        QCOMPARE(
+            screen->findChild<QLabel*>(QStringLiteral("lblTijd"))->text(), QStringLiteral("18"));
+        QTest::mouseClick(screen->area(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(tmrTijd->isActive());
+
+        // A second visit makes a new ladder, at line 4 again.
+        press(screen, QStringLiteral("imgInfo"));
+        auto* ladder = topLevel<LadderScreen>(QStringLiteral("frmSchaal3"));
+        QVERIFY(ladder);
+        QCOMPARE(ladder->ladder().lngRegel(), 4);
+        press(ladder, QStringLiteral("imgVerder"));
+        QVERIFY(screen->isVisible());
+        QVERIFY(!tmrTijd->isActive());
+        press(screen, QStringLiteral("imgVerder"));
+    }
+
+    void missingLadderFileEndsTheProgram()
+    {
+        // Started in a working folder without Data: the ladder screen cannot open; the failure goes
+        // to the one error report and no ladder is left on screen.
+        QTemporaryDir working;
+        Program program(working.path());
+        ExerciseScreen* screen = program.open(ExerciseKinds::of(Quantity::Length, Mode::Amount));
+        QVERIFY(screen);
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("schaal1\\.txt")));
+        press(screen, QStringLiteral("imgInfo"));
+        QVERIFY(!topLevel<LadderScreen>(QStringLiteral("frmSchaal1")));
+        screen->close();
     }
 };
 

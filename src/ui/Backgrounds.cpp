@@ -1,4 +1,4 @@
-#include "shell/Backgrounds.h"
+#include "ui/Backgrounds.h"
 
 #include <QLinearGradient>
 #include <QPainter>

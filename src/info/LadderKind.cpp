@@ -1,0 +1,67 @@
+#include "info/LadderKind.h"
+
+namespace {
+
+QStringList split(const char16_t* text, char16_t separator)
+{
+    return QString::fromUtf16(text).split(QChar(separator));
+}
+
+QString rule(const QString& kind)
+{
+    return QStringLiteral("We maken stappen van 10 bij %1 : vermenigvuldig met 10 als je naar "
+                          "rechts gaat en deel door 10 als je naar links gaat.")
+        .arg(kind);
+}
+
+} // namespace
+
+namespace LadderKinds {
+
+const std::array<LadderKind, 3>& all()
+{
+    static const std::array<LadderKind, 3> kinds { {
+        { QStringLiteral("frmSchaal1"), Quantity::Length, QStringLiteral("  ZODIVAD : LENGTEMATEN"),
+            QStringLiteral("schaal1.txt"), split(u"km hm dam m dm cm mm", u' '),
+            split(u"dam = decameter|1 dam|10 m", u'|'),
+            QStringLiteral("Bij lengtematen spreken we over een lijn. De lengte van een lijn kan "
+                           "in verschillende eenheden worden uitgedrukt."),
+            QStringLiteral("Je kunt bijvoorbeeld de lengte van een zwembad uitdrukken in meters "
+                           "maar ook in centimeters."),
+            rule(QStringLiteral("lengtematen")), QString(), QRect(), {} },
+        { QStringLiteral("frmSchaal2"), Quantity::Volume,
+            QStringLiteral("  ZODIVAD : INHOUDSMATEN"), QStringLiteral("schaal2.txt"),
+            split(u"kl hl dal l dl cl ml", u' '), split(u"dal = decaliter|1 dal|10 l", u'|'),
+            QStringLiteral("Bij inhoudsmaten spreken we over een inhoud. De inhoud kan in "
+                           "verschillende eenheden worden uitgedrukt."),
+            QStringLiteral("Je kunt bijvoorbeeld de inhoud van een zwembad uitdrukken in liters "
+                           "maar ook in centiliters."),
+            rule(QStringLiteral("inhoudsmaten")),
+            QStringLiteral("de kl (ook wel TON genoemd) wordt weinig gebruikt"),
+            QRect(480, 2040, 9375, 495), { 7 } },
+        { QStringLiteral("frmSchaal3"), Quantity::Weight, QStringLiteral("  ZODIVAD : GEWICHTEN"),
+            QStringLiteral("schaal3.txt"), split(u"kg hg dag g dg cg mg", u' '),
+            split(u"dag = decagram|1 dag|10 g", u'|'),
+            QStringLiteral("Bij massa spreken we over gewichten. Het gewicht (de massa) van een "
+                           "voorwerp kan in verschillende eenheden worden uitgedrukt."),
+            QStringLiteral("Je kunt bijvoorbeeld het gewicht (de massa) van een bloemkool "
+                           "uitdrukken in kilogrammen maar ook in centigrammen."),
+            rule(QStringLiteral("gewichten")),
+            QStringLiteral("de hg en dag worden weinig gebruikt"), QRect(600, 2040, 9255, 495),
+            { 6, 5 } },
+    } };
+    return kinds;
+}
+
+const LadderKind& of(Quantity quantity)
+{
+    return all()[static_cast<std::size_t>(number(quantity) - 1)];
+}
+
+QString label14()
+{
+    return QStringLiteral("Het is belangrijk dat je de ene eenheid om kunt zetten in de andere "
+                          "want anders kun je geen berekeningen uitvoeren.");
+}
+
+} // namespace LadderKinds

@@ -1,0 +1,186 @@
+#include "info/LadderScreen.h"
+
+#include "media/MusicControls.h"
+#include "ui/Backgrounds.h"
+#include "ui/Controls.h"
+#include "ui/Guard.h"
+#include "ui/Navigator.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QColor navy { 0, 0, 128 };
+const QColor blue { 0, 0, 192 };
+const QColor darkRed { 128, 0, 0 };
+const QColor darkGreen { 0, 64, 0 };
+const QColor lightYellow { 255, 255, 192 };
+const QColor yellow { 255, 255, 0 };
+
+QColor colour(const Rgb& c)
+{
+    return { c.r, c.g, c.b };
+}
+
+} // namespace
+
+LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWidget* parent)
+    : Screen(parent)
+    , kind_(kind)
+    , services_(services)
+    , ladder_(kind, services.folders, services.wave)
+{
+    setObjectName(kind.name);
+    setWindowTitle(kind.caption);
+    area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
+    build();
+    buildIcons();
+    ladder_.laden();
+    sync();
+}
+
+std::optional<Mode> LadderScreen::mode() const
+{
+    bool ok = false;
+    const int n = txtKeuze_->text().toInt(&ok);
+    return ok ? Units::modeFromNumber(n) : std::nullopt;
+}
+
+template <class Event> void LadderScreen::act(Event event)
+{
+    Guard::run([&] {
+        event(ladder_);
+        sync();
+    });
+}
+
+void LadderScreen::build()
+{
+    QWidget* a = area();
+    // The row of the seven units, kilo at the left, each box in its position's colour.
+    static const std::array<const char16_t*, 7> shapeNames { u"Shape2", u"Shape12", u"Shape19",
+        u"Shape16", u"Shape14", u"Shape15", u"Shape17" };
+    static const std::array<const char16_t*, 7> labelNames { u"Label1", u"Label2", u"Label12",
+        u"Label5", u"Label3", u"Label4", u"Label6" };
+    for (int i = 0; i < 7; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        Shape[k] = Controls::shape(a, QString::fromUtf16(shapeNames[k]),
+            QRect(360 + 1320 * i, 240, 1335, 735), colour(*UnitLadder::kleur(7 - i)));
+        auto* symbol = Controls::label(a, QString::fromUtf16(labelNames[k]), kind_.topRow.value(i),
+            QRect(480 + 1320 * i, 360, 1095, 495), 21.75, navy);
+        symbol->setAlignment(Qt::AlignCenter);
+    }
+    Controls::autoLabel(
+        a, QStringLiteral("Label11"), QStringLiteral("eenheden"), QPoint(9840, 360), 21.75, navy);
+
+    Controls::autoLabel(a, QStringLiteral("Label16"), QStringLiteral("(gebruik de pijltjes)"),
+        QPoint(960, 1200), 15.75, blue);
+    lblMaat1 = Controls::label(
+        a, QStringLiteral("lblMaat1"), QString(), QRect(4560, 1080, 5055, 735), 27.75, navy);
+    lblMaat1->setWordWrap(false);
+
+    // The bar, and over it the remark on little-used units (volume and weight only).
+    shpMaat1 = Controls::shape(
+        a, QStringLiteral("shpMaat1"), QRect(360, 1920, 9600, 735), colour(UnitLadder::paleYellow));
+    if (!kind_.lblGebruikt.isEmpty()) {
+        lblGebruikt = Controls::label(a, QStringLiteral("lblGebruikt"), kind_.lblGebruikt,
+            kind_.lblGebruiktTwips, 18, darkGreen);
+        lblGebruikt->setAlignment(Qt::AlignCenter);
+        lblGebruikt->hide();
+    }
+    lblKleinst = Controls::label(a, QStringLiteral("lblKleinst"),
+        QStringLiteral("is de kleinste eenheid"), QRect(3240, 2640, 4815, 495), 21.75, navy);
+    for (int i = 0; i < 10; ++i) {
+        shpMaat2[static_cast<std::size_t>(i)]
+            = Controls::shape(a, QStringLiteral("shpMaat2_%1").arg(i),
+                QRect(360 + 960 * i, 3120, 975, 735), colour(UnitLadder::paleYellow));
+    }
+
+    // The equation right of the bar and the boxes.
+    lblMaat2 = Controls::label(
+        a, QStringLiteral("lblMaat2"), QString(), QRect(10080, 2040, 1695, 495), 21.75, navy);
+    lblMaat2->setWordWrap(false);
+    lblGelijk = Controls::label(a, QStringLiteral("lblGelijk"), QStringLiteral("="),
+        QRect(9960, 2640, 615, 495), 21.75, navy);
+    lblGelijk->setAlignment(Qt::AlignCenter);
+    lblMaat3 = Controls::autoLabel(
+        a, QStringLiteral("lblMaat3"), QString(), QPoint(10080, 3240), 21.75, navy);
+
+    // Four lines of explanation, 11535 twips wide; each wraps onto a second line.
+    struct Line {
+        const char16_t* name;
+        QString text;
+        int top;
+        QColor colour;
+    };
+    const std::array<Line, 4> lines { {
+        { u"Label10", kind_.label10, 4080, blue },
+        { u"Label13", kind_.label13, 4800, darkRed },
+        { u"Label14", LadderKinds::label14(), 5760, blue },
+        { u"Label18", kind_.label18, 6480, darkRed },
+    } };
+    for (const Line& l : lines) {
+        Controls::label(
+            a, QString::fromUtf16(l.name), l.text, QRect(360, l.top, 11535, 720), 15.75, l.colour);
+    }
+
+    txtKeuze_ = Controls::hiddenText(a, QStringLiteral("txtKeuze"), QStringLiteral("0"));
+    txtNummer_ = Controls::hiddenText(a, QStringLiteral("txtNummer"), QStringLiteral("0"));
+}
+
+void LadderScreen::buildIcons()
+{
+    QWidget* a = area();
+    // The arrows have no tooltip; a screen reader finds them by their accessible names.
+    imgB1 = Controls::iconButton(a, QStringLiteral("imgB1"), QStringLiteral("pijl_op"), QString(),
+        QRect(3960, 1080, 345, 345));
+    imgB1->setAccessibleName(QStringLiteral("pijl omhoog"));
+    connect(imgB1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.omhoog(); }); });
+    imgO1 = Controls::iconButton(a, QStringLiteral("imgO1"), QStringLiteral("pijl_neer"), QString(),
+        QRect(3960, 1440, 345, 345));
+    imgO1->setAccessibleName(QStringLiteral("pijl omlaag"));
+    connect(imgO1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.omlaag(); }); });
+
+    Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7320, 1575, 855), lightYellow);
+    music_ = new MusicControls(a, services_.music, QPoint(480, 7440));
+    imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
+        QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7440, 630, 630));
+    Guard::connect(imgVerder, &PictureButton::clicked, this, [this] {
+        // txtKeuze names the exercise screen's mode; it is written right after this screen shows.
+        if (const auto m = mode())
+            services_.navigator.backFromLadder(*this, kind_.quantity, *m);
+    });
+
+    cmdInfo = Controls::button(a, QStringLiteral("cmdInfo"),
+        QStringLiteral("iets meer informatie ?"), QRect(3600, 7320, 4095, 855), 18, yellow);
+    Guard::connect(cmdInfo, &QPushButton::clicked, this, [this] {
+        if (const auto m = mode())
+            services_.navigator.openPrefix(kind_.quantity, *m, *this);
+    });
+}
+
+void LadderScreen::sync()
+{
+    const LadderView& v = ladder_.view();
+    txtNummer_->setText(v.txtNummer);
+    lblMaat1->setText(v.lblMaat1);
+    lblMaat2->setText(v.lblMaat2);
+    lblMaat3->setText(v.lblMaat3);
+    Controls::setShapeFill(shpMaat1, colour(v.shpMaat1));
+    for (QWidget* box : shpMaat2) {
+        Controls::setShapeFill(box, colour(v.shpMaat2));
+        box->setVisible(v.shpMaat2Visible);
+    }
+    lblMaat3->setVisible(v.lblMaat3Visible);
+    lblGelijk->setVisible(v.lblMaat3Visible);
+    lblKleinst->setText(v.lblKleinst);
+    lblKleinst->setVisible(v.lblKleinstVisible);
+    if (lblGebruikt)
+        lblGebruikt->setVisible(v.lblGebruiktVisible);
+    imgB1->setVisible(v.imgB1);
+    imgB1->setEnabled(v.imgB1);
+    imgO1->setVisible(v.imgO1);
+    imgO1->setEnabled(v.imgO1);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "info/UnitLadder.h"
+#include "ui/Screen.h"
+#include "ui/Services.h"
+
+#include <array>
+#include <optional>
+
+class MusicControls;
+class PictureButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// One of the three unit ladder screens (frmSchaal1 ... frmSchaal3), fed by its row of the family
+// table. The ladder itself is a UnitLadder: each arrow click is forwarded to it and sync() brings
+// the controls in line with it.
+//
+// The creator shows it and then writes the mode of the exercise screen to return to ("1" or "2")
+// into txtKeuze. Its load step runs in the constructor and throws FatalError when the ladder file
+// is missing or short; every click handler runs behind the guard.
+class LadderScreen : public Screen {
+    Q_OBJECT
+public:
+    // `kind` is a row of LadderKinds::all(); it and `services` outlive the screen.
+    LadderScreen(const LadderKind& kind, const Services& services, QWidget* parent = nullptr);
+
+    const LadderKind& kind() const { return kind_; }
+    const UnitLadder& ladder() const { return ladder_; }
+    // The mode handed over (txtKeuze read as a number); nothing before it was written.
+    std::optional<Mode> mode() const;
+    QLineEdit* txtKeuze() const { return txtKeuze_; }
+
+private:
+    void build();
+    void buildIcons();
+    template <class Event> void act(Event event);
+    void sync();
+
+    const LadderKind& kind_;
+    Services services_;
+    UnitLadder ladder_;
+
+    std::array<QWidget*, 7> Shape {}; // the top row, kilo at the left
+    PictureButton* imgB1 = nullptr;
+    PictureButton* imgO1 = nullptr;
+    QLabel* lblMaat1 = nullptr;
+    QWidget* shpMaat1 = nullptr;
+    QLabel* lblGebruikt = nullptr;
+    QLabel* lblKleinst = nullptr;
+    std::array<QWidget*, 10> shpMaat2 {};
+    QLabel* lblMaat2 = nullptr;
+    QLabel* lblGelijk = nullptr;
+    QLabel* lblMaat3 = nullptr;
+    MusicControls* music_ = nullptr;
+    PictureButton* imgVerder = nullptr;
+    QPushButton* cmdInfo = nullptr;
+    QLineEdit* txtKeuze_ = nullptr;
+    QLineEdit* txtNummer_ = nullptr;
+};

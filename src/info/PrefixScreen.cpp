@@ -1,0 +1,86 @@
+#include "info/PrefixScreen.h"
+
+#include "media/MusicControls.h"
+#include "ui/Backgrounds.h"
+#include "ui/Controls.h"
+#include "ui/Guard.h"
+#include "ui/Navigator.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <array>
+
+PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
+    : Screen(parent)
+    , services_(services)
+{
+    setObjectName(QStringLiteral("frmSchaal0c"));
+    setWindowTitle(QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
+    area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
+    area()->setWorkingAreaLines(true);
+    QWidget* a = area();
+
+    const QColor navy(0, 0, 128);
+    const QColor blue(0, 0, 192);
+    const QColor red(192, 0, 0);
+
+    // The picture lies under the texts: the longest lines run into its box.
+    auto* img01 = Controls::picture(a, QStringLiteral("img01"), QRect(7080, 720, 4260, 5895));
+    img01->setPicture(loadPicture(services_.folders, QStringLiteral("ladder.gif")));
+
+    // The heading keeps its trailing blank, and the prefix lines their runs of blanks: plain text,
+    // never read as markup.
+    auto* heading = Controls::label(a, QStringLiteral("Label11"),
+        QStringLiteral("Maateenheden worden gebruikt bij het meten. "), QRect(360, 120, 9735, 495),
+        21.75, navy);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(false);
+    Twips::setFont(heading, 21.75, true, true);
+
+    struct Line {
+        const char16_t* name;
+        const char16_t* text;
+        int left;
+        int top;
+        bool sub; // a blue sub-heading; the rest is red
+    };
+    static const std::array<Line, 16> lines { {
+        { u"Label17", u"Bepaalde hoeveelheden hebben een eigen naam :", 360, 840, true },
+        { u"Label18", u"bijv. een ONS = 100 g", 360, 1200, false },
+        { u"Label19", u"bijv. een POND = 500 g = 0,5 kg", 360, 1560, false },
+        { u"Label20", u"bijv. een TON = 1.000 kg, maar ook 1.000 l", 360, 1920, false },
+        { u"Label21", u"De maten gebruiken dezelfde VOORVOEGSELS :", 360, 2640, true },
+        { u"Label22", u"m = milli       >>>   bijv. mm - ml - mg", 360, 3000, false },
+        { u"Label23", u"c = centi      >>>   bijv. cm - cl - cg - ca", 360, 3360, false },
+        { u"Label24", u"d = deci       >>>   bijv. dm - dl - dg", 360, 3720, false },
+        { u"Label25", u"da = deca    >>>   bijv. dam - dal - dag", 360, 4080, false },
+        { u"Label26", u"h = hecto     >>>   bijv. hm - hl - hg - ha", 360, 4440, false },
+        { u"Label27", u"k = kilo         >>>   bijv. km - kl - kg", 360, 4800, false },
+        { u"Label2", u"De meest gebruikte maat is de lengtemaat.", 240, 5400, true },
+        { u"Label7", u"Bijvoorbeeld :", 240, 5760, false },
+        { u"Label8", u"* een centimeter is ongeveer de dikte van je vinger", 600, 6120, false },
+        { u"Label12", u"* een meter is ongeveer de breedte van een deur", 600, 6480, false },
+        { u"Label9", u"* een kilometer zijn meer dan 1.000 grote stappen", 600, 6840, false },
+    } };
+    for (const Line& l : lines) {
+        auto* label = Controls::autoLabel(a, QString::fromUtf16(l.name), QString::fromUtf16(l.text),
+            QPoint(l.left, l.top), 15.75, l.sub ? blue : red);
+        label->setTextFormat(Qt::PlainText);
+    }
+
+    Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), QColor(255, 255, 192));
+    new MusicControls(a, services_.music, QPoint(480, 7560));
+    auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
+        QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7560, 630, 630));
+    Guard::connect(imgVerder, &PictureButton::clicked, this, [this] {
+        // Both fields are written by the ladder screen right after this page shows.
+        const auto quantity = Units::quantityFromNumber(txtKeuze_->text().toInt());
+        const auto mode = Units::modeFromNumber(txtForm_->text().toInt());
+        if (quantity && mode)
+            services_.navigator.backFromPrefix(*this, *quantity, *mode);
+    });
+
+    txtKeuze_ = Controls::hiddenText(a, QStringLiteral("txtKeuze"), QStringLiteral("0"));
+    txtForm_ = Controls::hiddenText(a, QStringLiteral("txtForm"), QStringLiteral("0"));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "info/LadderKind.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class Folders;
+class WavePlayer;
+
+// A colour as red, green, blue (0..255), so the logic names colours without QtGui.
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// What a ladder screen shows: every control that the ladder changes.
+struct LadderView {
+    QString txtNummer;
+    QString lblMaat1;
+    QString lblMaat2;
+    QString lblMaat3;
+    Rgb shpMaat1; // the bar: one of the shown unit
+    Rgb shpMaat2; // the ten boxes: the next smaller unit
+    bool shpMaat2Visible = true; // the ten boxes
+    bool lblMaat3Visible = true; // also lblGelijk
+    bool lblKleinstVisible = false;
+    QString lblKleinst;
+    bool lblGebruiktVisible = false;
+    bool imgB1 = true; // shown and enabled
+    bool imgO1 = true;
+};
+
+// The unit ladder of one quantity: the line lngRegel (1 smallest ... 7 largest unit) of its ladder
+// file, read afresh at every step, and the colours and end remarks that follow the line's first
+// field, the position. One step up or down sounds the click first, always.
+//
+// A missing ladder file, one shorter than lngRegel, or a line with fewer than four fields throws
+// FatalError naming the file and the line. A first field that is not a number from 1 to 7 is no
+// error: the colours stay as they were and no end remark is shown.
+class UnitLadder {
+public:
+    // `kind`, `folders` and `wave` outlive the ladder.
+    UnitLadder(const LadderKind& kind, const Folders& folders, WavePlayer& wave);
+
+    // The load step: klik.wav, the file's path below the working folder, line 4, LeesMaat,
+    // KleurBalk, KleurVakjes. The arrows stay as designed (both shown).
+    void laden();
+    // One step up (imgB1) or down (imgO1): the click, then the line, then every control.
+    void omhoog();
+    void omlaag();
+
+    int lngRegel() const { return lngRegel_; }
+    const QString& strSchaalBestand() const { return strSchaalBestand_; }
+    const LadderView& view() const { return view_; }
+
+    // The colour of a ladder position 1..7 (the unit's box on the top row); nothing for others.
+    static std::optional<Rgb> kleur(int position);
+    // The bar and boxes before the first colouring.
+    static constexpr Rgb paleYellow { 255, 255, 192 };
+
+private:
+    void stap(int delta);
+    void LeesMaat();
+    void KleurBalk();
+    void KleurVakjes();
+    void ToonPijlen();
+    // txtNummer read as a number: 0 when it is none.
+    int positie() const;
+
+    const LadderKind& kind_;
+    const Folders& folders_;
+    WavePlayer& wave_;
+    QByteArray strKlik_;
+    QString strSchaalBestand_;
+    int lngRegel_ = 4;
+    LadderView view_;
+};

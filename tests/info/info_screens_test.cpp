@@ -1,0 +1,309 @@
+#include "support/FakeMidiPlayer.h"
+#include "support/ShellFakes.h"
+
+#include "core/FatalError.h"
+#include "core/Folders.h"
+#include "info/LadderScreen.h"
+#include "info/PrefixScreen.h"
+#include "media/MusicHost.h"
+#include "ui/Controls.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The ladder and prefix screens on the shipped data beside the test: every text as designed, the
+// controls following the ladder at lines 4, 7 and 1, the music buttons, and the hand-over through
+// the navigator; a missing ladder file or ladder.gif ends the program.
+
+namespace {
+
+// The services of one screen; the folders are the build folder with Data, Beeld and Geluid.
+struct Ground {
+    QString folder = QCoreApplication::applicationDirPath();
+    FixedFolders folders { folder, folder };
+    FakeWavePlayer wave;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, folders };
+    FakeRandom random;
+    FakeDialogs dialogs;
+    FakeNavigator navigator;
+    Services services { folders, wave, music, random, dialogs, navigator };
+};
+
+template <class T = QWidget> T* child(const QWidget& screen, const QString& name)
+{
+    T* w = screen.findChild<T*>(name);
+    if (!w)
+        qWarning("no control %s", qPrintable(name));
+    return w;
+}
+
+QString text(const QWidget& screen, const QString& name)
+{
+    auto* l = child<QLabel>(screen, name);
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+QColor fill(const QWidget& screen, const QString& name)
+{
+    return Controls::shapeFill(child(screen, name));
+}
+
+void click(const QWidget& screen, const QString& name)
+{
+    auto* b = child<QAbstractButton>(screen, name);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
+    b->click();
+}
+
+} // namespace
+
+class InfoScreensTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ladderTextsAsDesigned_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("symbols");
+        QTest::addColumn<QString>("line4");
+        QTest::newRow("length") << 1 << QStringLiteral("  ZODIVAD : LENGTEMATEN")
+                                << QStringLiteral("km hm dam m dm cm mm")
+                                << QStringLiteral("m = meter|1 m|10 dm");
+        QTest::newRow("volume") << 2 << QStringLiteral("  ZODIVAD : INHOUDSMATEN")
+                                << QStringLiteral("kl hl dal l dl cl ml")
+                                << QStringLiteral("l = liter|1 l|10 dl");
+        QTest::newRow("weight") << 3 << QStringLiteral("  ZODIVAD : GEWICHTEN")
+                                << QStringLiteral("kg hg dag g dg cg mg")
+                                << QStringLiteral("g = gram|1 g|10 dg");
+    }
+    void ladderTextsAsDesigned()
+    {
+        QFETCH(int, quantity);
+        QFETCH(QString, caption);
+        QFETCH(QString, symbols);
+        QFETCH(QString, line4);
+        Ground g;
+        const LadderKind& kind = LadderKinds::of(static_cast<Quantity>(quantity));
+        LadderScreen screen(kind, g.services);
+        QCOMPARE(screen.objectName(), QStringLiteral("frmSchaal%1").arg(quantity));
+        QCOMPARE(screen.windowTitle(), caption);
+
+        const QStringList names { QStringLiteral("Label1"), QStringLiteral("Label2"),
+            QStringLiteral("Label12"), QStringLiteral("Label5"), QStringLiteral("Label3"),
+            QStringLiteral("Label4"), QStringLiteral("Label6") };
+        QStringList shown;
+        for (const QString& n : names)
+            shown << text(screen, n);
+        QCOMPARE(shown.join(u' '), symbols);
+        QCOMPARE(text(screen, QStringLiteral("Label11")), QStringLiteral("eenheden"));
+        QCOMPARE(text(screen, QStringLiteral("Label16")), QStringLiteral("(gebruik de pijltjes)"));
+        QCOMPARE(text(screen, QStringLiteral("Label10")), kind.label10);
+        QCOMPARE(text(screen, QStringLiteral("Label13")), kind.label13);
+        QCOMPARE(text(screen, QStringLiteral("Label14")),
+            QStringLiteral("Het is belangrijk dat je de ene eenheid om kunt zetten in de andere "
+                           "want anders kun je geen berekeningen uitvoeren."));
+        QCOMPARE(text(screen, QStringLiteral("Label18")), kind.label18);
+        QCOMPARE(text(screen, QStringLiteral("lblGelijk")), QStringLiteral("="));
+        QCOMPARE(child<QPushButton>(screen, QStringLiteral("cmdInfo"))->text(),
+            QStringLiteral("iets meer informatie ?"));
+
+        // The load step read line 4 of the shipped file.
+        const QStringList f = line4.split(u'|');
+        QCOMPARE(text(screen, QStringLiteral("lblMaat1")), f[0]);
+        QCOMPARE(text(screen, QStringLiteral("lblMaat2")), f[1]);
+        QCOMPARE(text(screen, QStringLiteral("lblMaat3")), f[2]);
+        QCOMPARE(
+            child<QLineEdit>(screen, QStringLiteral("txtNummer"))->text(), QStringLiteral("4"));
+        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtKeuze"))->text(), QStringLiteral("0"));
+
+        // The arrows have no tooltip but a name a screen reader finds; the icons their tooltips.
+        auto* up = child<QAbstractButton>(screen, QStringLiteral("imgB1"));
+        auto* down = child<QAbstractButton>(screen, QStringLiteral("imgO1"));
+        QCOMPARE(up->accessibleName(), QStringLiteral("pijl omhoog"));
+        QCOMPARE(down->accessibleName(), QStringLiteral("pijl omlaag"));
+        QVERIFY(up->toolTip().isEmpty() && down->toolTip().isEmpty());
+        QCOMPARE(child(screen, QStringLiteral("imgVerder"))->toolTip(),
+            QStringLiteral("VERDER : terug naar de OEFENING"));
+        QCOMPARE(child(screen, QStringLiteral("imgMuziek"))->toolTip(),
+            QStringLiteral("MUZIEK : aan / uit"));
+        QCOMPARE(Twips::rect(up), QRect(3960, 1080, 345, 345));
+        QCOMPARE(Twips::rect(down), QRect(3960, 1440, 345, 345));
+
+        auto* gebruikt = screen.findChild<QLabel*>(QStringLiteral("lblGebruikt"));
+        QCOMPARE(gebruikt != nullptr, !kind.lblGebruikt.isEmpty());
+        if (gebruikt) {
+            QCOMPARE(gebruikt->text(), kind.lblGebruikt);
+            QCOMPARE(Twips::rect(gebruikt), kind.lblGebruiktTwips);
+        }
+    }
+
+    void controlsFollowTheLadder()
+    {
+        // The weight ladder, the one with the remark at two positions: 4, up to 7, down to 1.
+        Ground g;
+        LadderScreen screen(LadderKinds::of(Quantity::Weight), g.services);
+        screen.show();
+        auto visible = [&screen](const QString& name) { return child(screen, name)->isVisible(); };
+        auto boxes = [&](const QColor& c, bool shown) {
+            for (int i = 0; i < 10; ++i) {
+                const QString n = QStringLiteral("shpMaat2_%1").arg(i);
+                QCOMPARE(fill(screen, n), c);
+                QCOMPARE(visible(n), shown);
+            }
+        };
+        QCOMPARE(fill(screen, QStringLiteral("shpMaat1")), QColor(0, 255, 255));
+        boxes(QColor(255, 192, 192), true);
+        QVERIFY(!visible(QStringLiteral("lblKleinst")));
+        QVERIFY(!visible(QStringLiteral("lblGebruikt")));
+        QVERIFY(visible(QStringLiteral("imgB1")) && visible(QStringLiteral("imgO1")));
+
+        click(screen, QStringLiteral("imgB1"));
+        QCOMPARE(text(screen, QStringLiteral("lblMaat1")), QStringLiteral("dag = decagram"));
+        QVERIFY(visible(QStringLiteral("lblGebruikt")));
+        click(screen, QStringLiteral("imgB1"));
+        click(screen, QStringLiteral("imgB1"));
+        QCOMPARE(screen.ladder().lngRegel(), 7);
+        QCOMPARE(fill(screen, QStringLiteral("shpMaat1")), QColor(192, 192, 255));
+        boxes(QColor(128, 255, 128), true);
+        QCOMPARE(
+            text(screen, QStringLiteral("lblKleinst")), QStringLiteral("is de grootste eenheid"));
+        QVERIFY(visible(QStringLiteral("lblKleinst")));
+        QVERIFY(!visible(QStringLiteral("lblGebruikt")));
+        QVERIFY(!visible(QStringLiteral("imgB1")));
+        QCOMPARE(
+            child<QLineEdit>(screen, QStringLiteral("txtNummer"))->text(), QStringLiteral("7"));
+
+        for (int i = 0; i < 6; ++i)
+            click(screen, QStringLiteral("imgO1"));
+        QCOMPARE(text(screen, QStringLiteral("lblMaat1")), QStringLiteral("mg = milligram"));
+        QCOMPARE(fill(screen, QStringLiteral("shpMaat1")), QColor(255, 255, 128));
+        // Hidden at line 1, the boxes keep line 2's light yellow.
+        boxes(QColor(255, 255, 128), false);
+        QVERIFY(!visible(QStringLiteral("lblMaat3")) && !visible(QStringLiteral("lblGelijk")));
+        QCOMPARE(
+            text(screen, QStringLiteral("lblKleinst")), QStringLiteral("is de kleinste eenheid"));
+        QVERIFY(!visible(QStringLiteral("imgO1")) && visible(QStringLiteral("imgB1")));
+        // Nine steps, nine clicks of the shipped klik.wav.
+        QCOMPARE(g.wave.played.size(), 9);
+        QVERIFY(!g.wave.played.first().isEmpty());
+    }
+
+    void ladderHandsTheModeOn()
+    {
+        Ground g;
+        auto* screen = new LadderScreen(LadderKinds::of(Quantity::Volume), g.services);
+        screen->show();
+        // Before the mode is written ("0" as designed) neither button leads anywhere.
+        click(*screen, QStringLiteral("cmdInfo"));
+        click(*screen, QStringLiteral("imgVerder"));
+        QVERIFY(g.navigator.log.isEmpty());
+        screen->txtKeuze()->setText(QStringLiteral("2"));
+        click(*screen, QStringLiteral("cmdInfo"));
+        QCOMPARE(g.navigator.log, QStringList(QStringLiteral("prefix 2 2")));
+        QVERIFY(!screen->isVisible());
+        screen->show();
+        screen->txtKeuze()->setText(QStringLiteral("1"));
+        QPointer<LadderScreen> alive(screen);
+        click(*screen, QStringLiteral("imgVerder"));
+        QCOMPARE(g.navigator.log.last(), QStringLiteral("back from ladder 2 1"));
+        QTRY_VERIFY(!alive);
+    }
+
+    void musicButtons()
+    {
+        // The on/off button of both pages switches the one music host.
+        Ground g;
+        g.midi.state = MidiPlayer::PlayState::Playing;
+        LadderScreen ladder(LadderKinds::of(Quantity::Length), g.services);
+        PrefixScreen prefix(g.services);
+        ladder.show();
+        prefix.show();
+        QCOMPARE(
+            Twips::rect(child(ladder, QStringLiteral("imgMuziek"))).topLeft(), QPoint(480, 7440));
+        QCOMPARE(
+            Twips::rect(child(prefix, QStringLiteral("imgMuziek"))).topLeft(), QPoint(480, 7560));
+        g.midi.calls.clear();
+        click(ladder, QStringLiteral("imgMuziek"));
+        click(prefix, QStringLiteral("imgMuziek"));
+        QCOMPARE(g.midi.calls, QStringList({ QStringLiteral("stop"), QStringLiteral("play") }));
+    }
+
+    void prefixPage()
+    {
+        Ground g;
+        auto* page = new PrefixScreen(g.services);
+        page->show();
+        QCOMPARE(page->objectName(), QStringLiteral("frmSchaal0c"));
+        QCOMPARE(page->windowTitle(), QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
+        const QList<std::pair<const char*, QString>> texts {
+            { "Label11", QStringLiteral("Maateenheden worden gebruikt bij het meten. ") },
+            { "Label17", QStringLiteral("Bepaalde hoeveelheden hebben een eigen naam :") },
+            { "Label18", QStringLiteral("bijv. een ONS = 100 g") },
+            { "Label19", QStringLiteral("bijv. een POND = 500 g = 0,5 kg") },
+            { "Label20", QStringLiteral("bijv. een TON = 1.000 kg, maar ook 1.000 l") },
+            { "Label21", QStringLiteral("De maten gebruiken dezelfde VOORVOEGSELS :") },
+            { "Label22", QStringLiteral("m = milli       >>>   bijv. mm - ml - mg") },
+            { "Label23", QStringLiteral("c = centi      >>>   bijv. cm - cl - cg - ca") },
+            { "Label24", QStringLiteral("d = deci       >>>   bijv. dm - dl - dg") },
+            { "Label25", QStringLiteral("da = deca    >>>   bijv. dam - dal - dag") },
+            { "Label26", QStringLiteral("h = hecto     >>>   bijv. hm - hl - hg - ha") },
+            { "Label27", QStringLiteral("k = kilo         >>>   bijv. km - kl - kg") },
+            { "Label2", QStringLiteral("De meest gebruikte maat is de lengtemaat.") },
+            { "Label7", QStringLiteral("Bijvoorbeeld :") },
+            { "Label8", QStringLiteral("* een centimeter is ongeveer de dikte van je vinger") },
+            { "Label12", QStringLiteral("* een meter is ongeveer de breedte van een deur") },
+            { "Label9", QStringLiteral("* een kilometer zijn meer dan 1.000 grote stappen") },
+        };
+        for (const auto& [name, expected] : texts) {
+            auto* l = child<QLabel>(*page, QString::fromLatin1(name));
+            QVERIFY2(l, name);
+            QCOMPARE(l->text(), expected);
+            // Shown as typed: the runs of blanks are not read as markup and collapsed.
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+        }
+        QVERIFY(child<QLabel>(*page, QStringLiteral("Label11"))->font().underline());
+        QVERIFY(!child<PictureBox>(*page, QStringLiteral("img01"))->picture().isNull());
+        QCOMPARE(child(*page, QStringLiteral("imgVerder"))->toolTip(),
+            QStringLiteral("VERDER : terug naar de OEFENING"));
+
+        page->txtForm()->setText(QStringLiteral("1"));
+        page->txtKeuze()->setText(QStringLiteral("3"));
+        QPointer<PrefixScreen> alive(page);
+        click(*page, QStringLiteral("imgVerder"));
+        QCOMPARE(g.navigator.log, QStringList(QStringLiteral("back from prefix 3 1")));
+        QTRY_VERIFY(!alive);
+    }
+
+    void missingFilesEndTheProgram()
+    {
+        // A program folder without ladder.gif; a working folder without the ladder files.
+        QTemporaryDir empty;
+        FixedFolders folders(empty.path(), empty.path());
+        Ground g;
+        Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator };
+        try {
+            LadderScreen screen(LadderKinds::of(Quantity::Weight), services);
+            QFAIL("ladder without its file");
+        } catch (const FatalError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("schaal3.txt")), qPrintable(e.message()));
+        }
+        try {
+            PrefixScreen page(services);
+            QFAIL("prefix page without its picture");
+        } catch (const FatalError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("ladder.gif")), qPrintable(e.message()));
+        }
+        // No screen was left behind half-built.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!w->isVisible());
+    }
+};
+
+QTEST_MAIN(InfoScreensTest)
+#include "info_screens_test.moc"
