@@ -78,22 +78,10 @@ void DesignArea::setScale(double pixelsPerTwip)
     relayout();
 }
 
-QSize DesignArea::extent() const
+void DesignArea::setExtent(QSize twips)
 {
-    int right = 12000;
-    int bottom = 8400;
-    for (const QObject* o : children()) {
-        const auto* w = qobject_cast<const QWidget*>(o);
-        if (!w)
-            continue;
-        const QVariant v = w->property(twipsProperty);
-        if (!v.isValid())
-            continue;
-        const QRect r = v.toRect();
-        right = std::max(right, r.x() + r.width());
-        bottom = std::max(bottom, r.y() + r.height());
-    }
-    return { right, bottom };
+    extent_ = twips.expandedTo(QSize(12000, 8400));
+    relayout();
 }
 
 void DesignArea::setBackground(const Picture& picture, QSize twips)
@@ -124,7 +112,14 @@ void DesignArea::relayout()
         const QVariant v = w->property(twipsProperty);
         if (!v.isValid())
             continue;
-        const QRect r = v.toRect();
+        QRect r = v.toRect();
+        if (w->parentWidget() == this) {
+            // Beyond the extent (a panel right of the working area): shifted in to fit.
+            if (r.x() + r.width() > extent_.width())
+                r.moveLeft(std::max(0, extent_.width() - r.width()));
+            if (r.y() + r.height() > extent_.height())
+                r.moveTop(std::max(0, extent_.height() - r.height()));
+        }
         const QPoint topLeft(px(r.x(), scale_), px(r.y(), scale_));
         if (w->property(autoProperty).toBool())
             w->setGeometry(QRect(topLeft, w->sizeHint()));
