@@ -108,17 +108,28 @@ void DesignArea::relayout()
             w->setFont(f);
         }
     }
+    // Controls placed beyond the extent (panels right of the working area) are shifted in
+    // together, by what the farthest of them needs, so they keep their places to each other.
+    auto beyond = [this](const QRect& r) {
+        return r.x() + r.width() > extent_.width() || r.y() + r.height() > extent_.height();
+    };
+    QPoint shift;
+    for (const QWidget* w : all) {
+        const QVariant v = w->property(twipsProperty);
+        if (!v.isValid() || w->parentWidget() != this || !beyond(v.toRect()))
+            continue;
+        const QRect r = v.toRect();
+        shift.setX(std::min(shift.x(), extent_.width() - (r.x() + r.width())));
+        shift.setY(std::min(shift.y(), extent_.height() - (r.y() + r.height())));
+    }
     for (QWidget* w : all) {
         const QVariant v = w->property(twipsProperty);
         if (!v.isValid())
             continue;
         QRect r = v.toRect();
-        if (w->parentWidget() == this) {
-            // Beyond the extent (a panel right of the working area): shifted in to fit.
-            if (r.x() + r.width() > extent_.width())
-                r.moveLeft(std::max(0, extent_.width() - r.width()));
-            if (r.y() + r.height() > extent_.height())
-                r.moveTop(std::max(0, extent_.height() - r.height()));
+        if (w->parentWidget() == this && beyond(r)) {
+            r.translate(shift);
+            r.moveTopLeft(QPoint(std::max(0, r.x()), std::max(0, r.y())));
         }
         const QPoint topLeft(px(r.x(), scale_), px(r.y(), scale_));
         if (w->property(autoProperty).toBool())

@@ -40,7 +40,8 @@ public:
     void setScale(double pixelsPerTwip);
     // The design area in twips, which a maximised screen scales to fit its window: the 12000 x 8400
     // working area, or more where the screen always shows something beyond it. Hidden controls do
-    // not count: a panel placed beyond the extent is drawn shifted in just far enough to fit.
+    // not count: panels placed beyond the extent are drawn shifted in together, just far enough
+    // for the farthest to fit, so they keep their places to each other.
     QSize extent() const { return extent_; }
     void setExtent(QSize twips);
 
