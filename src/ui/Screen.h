@@ -43,6 +43,7 @@ public:
     // not count: panels placed beyond the extent are drawn shifted in together, just far enough
     // for the farthest to fit, so they keep their places to each other.
     QSize extent() const { return extent_; }
+    // Set before the screen is first shown; the screen takes its scale from it when it is sized.
     void setExtent(QSize twips);
 
     void setBackground(const Picture& picture, QSize twips);
