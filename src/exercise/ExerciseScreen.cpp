@@ -42,6 +42,18 @@ void setShown(QWidget* w, const Shown& shown)
     w->setEnabled(shown.enabled);
 }
 
+// The design area of the family: the working area and what every screen of it always shows (its
+// picture reaches a little beyond 12000 twips on some). All six screens are drawn at one scale;
+// the settings panel and the music chooser, placed right of the working area on some, are drawn
+// shifted in when opened.
+QSize familyExtent()
+{
+    QRect all(0, 0, 12000, 8400);
+    for (const ExerciseKind& k : ExerciseKinds::all())
+        all = all.united(k.pictureTwips);
+    return { all.x() + all.width(), all.y() + all.height() };
+}
+
 } // namespace
 
 ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& services, QWidget* parent)
@@ -55,6 +67,7 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     setObjectName(kind.name);
     setWindowTitle(kind.caption);
     area()->setWorkingAreaLines(true);
+    area()->setExtent(familyExtent());
     build();
     area()->installEventFilter(this);
     series_.laden();
@@ -242,7 +255,8 @@ void ExerciseScreen::resumeCountdown()
 
 bool ExerciseScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == area() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == area() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // Only a free part of the background counts: not a control, not a picture.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         bool free = area()->childAt(at) == nullptr;
@@ -256,15 +270,29 @@ bool ExerciseScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
+void ExerciseScreen::mousePressEvent(QMouseEvent* event)
+{
+    // The bands beside (or above and below) the scaled design area are background too. A press
+    // inside the area that nothing took comes here as well; the filter above has dealt with it.
+    if (event->button() == Qt::LeftButton
+        && !area()->geometry().contains(event->position().toPoint()))
+        act([](auto& s) { s.achtergrondKlik(); });
+    Screen::mousePressEvent(event);
+}
+
+// Only the program's own hide (the unit ladder is up) and show count: the window system's hide and
+// show around a minimise and restore arrive as spontaneous events and leave the countdown running.
 void ExerciseScreen::showEvent(QShowEvent* event)
 {
     Screen::showEvent(event);
-    act([](auto& s) { s.zetVerborgen(false); });
+    if (!event->spontaneous())
+        act([](auto& s) { s.zetVerborgen(false); });
 }
 
 void ExerciseScreen::hideEvent(QHideEvent* event)
 {
-    act([](auto& s) { s.zetVerborgen(true); });
+    if (!event->spontaneous())
+        act([](auto& s) { s.zetVerborgen(true); });
     Screen::hideEvent(event);
 }
 

@@ -19,8 +19,9 @@ class SettingsPanel;
 // brings every control in line with its description.
 //
 // The creator shows it with showMaximizedScreen(). While it is hidden (the unit ladder is up) its
-// countdown does not run. Every handler runs behind the guard: a FatalError (a missing question
-// file or picture) goes to the program's error report and stops at the handler's edge.
+// countdown does not run; a minimised window is not hidden in that sense and its countdown goes on.
+// Every handler runs behind the guard: a FatalError (a missing question file or picture) goes to
+// the program's error report and stops at the handler's edge.
 class ExerciseScreen : public Screen {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

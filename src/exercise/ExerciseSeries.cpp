@@ -203,6 +203,10 @@ void ExerciseSeries::volgendeOfEinde()
     }
     view_.cmdVolgende = { false, false };
     view_.cmdStarten = { true, true };
+    // A peek hint still shown ends here, without charge, before the box opens: its tick must not
+    // take a point off the final score while the box is up.
+    view_.imgOplossingVisible = false;
+    view_.tmrSpieken = false;
     // The final score and "20" stay on screen while the box is open; the reset follows its close.
     view_.einde = true;
     view_.eindeTitel = QStringLiteral("EINDE VAN DE OEFENING !");

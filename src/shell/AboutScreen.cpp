@@ -19,6 +19,7 @@ public:
         : QLabel(text, parent)
         , onClick_(std::move(onClick))
     {
+        setTextFormat(Qt::PlainText);
     }
 
 protected:

@@ -27,6 +27,7 @@ ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
     opt1_->setChecked(true);
     auto* einde = Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
         QRect(1440, 1980, 1695, 555), 12, QColor(0, 0xFF, 0xFF));
+    Twips::setFont(einde, 12, false);
     Guard::connect(einde, &QPushButton::clicked, this, [this] { cmdEindeClick(); });
     txtKeuze_ = Controls::hiddenText(area(), QStringLiteral("txtKeuze"), QString());
 

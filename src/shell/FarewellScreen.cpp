@@ -3,8 +3,64 @@
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
+
+namespace {
+
+// The closing words: the runs of blanks between the phrases put each phrase on a line of its own.
+// They do so because blanks wrap one by one, as letters do: a run of blanks that reaches the right
+// edge ends the line and the rest of the run starts the next one. Words wrap as a whole. (A plain
+// word wrap lets the blanks at the end of a line hang past the edge, and then two phrases share a
+// line at any font size.)
+class BlankWrapLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QStringList lines() const
+    {
+        const QFontMetricsF metrics(font());
+        const qreal width = contentsRect().width();
+        const QString all = text();
+        QStringList lines;
+        QString line;
+        for (qsizetype i = 0; i < all.size();) {
+            qsizetype end = i + 1;
+            if (all.at(i) != u' ') {
+                while (end < all.size() && all.at(end) != u' ')
+                    ++end;
+            }
+            const QString piece = all.mid(i, end - i);
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+                lines << line;
+                line.clear();
+            }
+            line += piece;
+            i = end;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        return lines;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QFontMetricsF metrics(font());
+        const QRectF box = contentsRect();
+        qreal y = box.top() + metrics.ascent();
+        for (const QString& line : lines()) {
+            painter.drawText(QPointF(box.left(), y), line);
+            y += metrics.lineSpacing();
+        }
+    }
+};
+
+} // namespace
 
 FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, QWidget* parent)
     : Screen(parent)
@@ -22,12 +78,16 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     lblNaam_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), QStringLiteral("vriendje"),
         QPoint(5880, 5760), 20.25, QColor(192, 0, 0));
     lblNaam_->setAlignment(Qt::AlignCenter);
-    Controls::label(area(), QStringLiteral("Label1"),
-        QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ')
+    label1_ = new BlankWrapLabel(QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ')
             + QStringLiteral("Fijn zo !") + QString(16, u' ')
             + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ')
             + QStringLiteral("tot een volgende keer !"),
-        QRect(3960, 6360, 4815, 1455), 15.75, darkBlue);
+        area());
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setTextFormat(Qt::PlainText);
+    Twips::place(label1_, 3960, 6360, 4815, 1455);
+    Twips::setFont(label1_, 15.75);
+    Controls::setColors(label1_, darkBlue);
 
     // Initialisation: the name (or "vriendje"), then the picture.
     lblNaam_->setText(strNaam.isEmpty() ? QStringLiteral("vriendje") : strNaam);
@@ -38,4 +98,9 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     timer1_->setSingleShot(true);
     connect(timer1_, &QTimer::timeout, this, &FarewellScreen::endProgram);
     timer1_->start();
+}
+
+QStringList FarewellScreen::label1Lines() const
+{
+    return static_cast<const BlankWrapLabel*>(label1_)->lines();
 }

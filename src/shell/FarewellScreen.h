@@ -14,11 +14,14 @@ public:
 
     QTimer* timer1() const { return timer1_; }
     QLabel* lblNaam() const { return lblNaam_; }
+    // The lines Label1 shows at its present size.
+    QStringList label1Lines() const;
 
 Q_SIGNALS:
     void endProgram();
 
 private:
     QLabel* lblNaam_;
+    QLabel* label1_;
     QTimer* timer1_;
 };

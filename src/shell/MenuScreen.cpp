@@ -42,6 +42,7 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
         const Exercise& e = exercises[static_cast<std::size_t>(i)];
         auto* b = Controls::button(area(), QString::fromUtf16(e.name),
             QString::fromUtf16(e.caption), QRect(360 + 2160 * i, 1920, 1935, 855), 21.75, e.face);
+        Twips::setFont(b, 21.75, false);
         const auto quantity = static_cast<Quantity>(i + 1);
         Guard::connect(b, &QPushButton::clicked, this,
             [this, quantity] { services_.navigator.openChooser(quantity); });

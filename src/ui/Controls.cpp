@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -51,7 +52,19 @@ void PictureButton::setTip(const QString& tip)
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    picture_.paint(painter, QRectF(rect()));
+    if (isEnabled()) {
+        picture_.paint(painter, QRectF(rect()));
+        return;
+    }
+    // Disabled: greyed out the way the style greys a disabled icon.
+    if (picture_.isNull() || size().isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap = picture_.render((QSizeF(size()) * ratio).toSize());
+    pixmap.setDevicePixelRatio(ratio);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.drawPixmap(rect(), style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option));
 }
 
 namespace {
@@ -82,6 +95,8 @@ protected:
 
 namespace Controls {
 
+const QColor disabledText { 0x80, 0x80, 0x80 };
+
 void setColors(QWidget* w, const QColor& text, const QColor& background)
 {
     QPalette pal = w->palette();
@@ -102,6 +117,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Twips::place(l, twips);
@@ -115,6 +131,7 @@ QLabel* autoLabel(QWidget* parent, const QString& name, const QString& text, QPo
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
     Twips::placeAuto(l, twips.x(), twips.y());
     Twips::setFont(l, points);
     setColors(l, color);
@@ -131,6 +148,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
     QPalette pal = b->palette();
     pal.setColor(QPalette::Button, face);
     pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
     b->setPalette(pal);
     return b;
 }

@@ -32,8 +32,8 @@ private:
 };
 
 // A picture button: a stretched picture with a click, its tooltip doubling as its accessible name
-// so a screen reader (and a test through the accessibility bus) finds it. Disabled, it looks the
-// same and ignores clicks.
+// so a screen reader (and a test through the accessibility bus) finds it. Disabled, it is drawn
+// greyed out and ignores clicks.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -50,7 +50,9 @@ private:
 };
 
 // Builders for the controls of a screen: each sets the objectName to the control's given name,
-// places it in twips on parent and sets Arial in points, bold unless said otherwise.
+// places it in twips on parent and sets Arial in points, bold unless said otherwise. Labels show
+// their text as plain text (a name or a line of a data file is never read as markup); disabled
+// buttons draw their caption grey.
 namespace Controls {
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& twips,

@@ -78,22 +78,10 @@ void DesignArea::setScale(double pixelsPerTwip)
     relayout();
 }
 
-QSize DesignArea::extent() const
+void DesignArea::setExtent(QSize twips)
 {
-    int right = 12000;
-    int bottom = 8400;
-    for (const QObject* o : children()) {
-        const auto* w = qobject_cast<const QWidget*>(o);
-        if (!w)
-            continue;
-        const QVariant v = w->property(twipsProperty);
-        if (!v.isValid())
-            continue;
-        const QRect r = v.toRect();
-        right = std::max(right, r.x() + r.width());
-        bottom = std::max(bottom, r.y() + r.height());
-    }
-    return { right, bottom };
+    extent_ = twips.expandedTo(QSize(12000, 8400));
+    relayout();
 }
 
 void DesignArea::setBackground(const Picture& picture, QSize twips)
@@ -120,11 +108,29 @@ void DesignArea::relayout()
             w->setFont(f);
         }
     }
+    // Controls placed beyond the extent (panels right of the working area) are shifted in
+    // together, by what the farthest of them needs, so they keep their places to each other.
+    auto beyond = [this](const QRect& r) {
+        return r.x() + r.width() > extent_.width() || r.y() + r.height() > extent_.height();
+    };
+    QPoint shift;
+    for (const QWidget* w : all) {
+        const QVariant v = w->property(twipsProperty);
+        if (!v.isValid() || w->parentWidget() != this || !beyond(v.toRect()))
+            continue;
+        const QRect r = v.toRect();
+        shift.setX(std::min(shift.x(), extent_.width() - (r.x() + r.width())));
+        shift.setY(std::min(shift.y(), extent_.height() - (r.y() + r.height())));
+    }
     for (QWidget* w : all) {
         const QVariant v = w->property(twipsProperty);
         if (!v.isValid())
             continue;
-        const QRect r = v.toRect();
+        QRect r = v.toRect();
+        if (w->parentWidget() == this && beyond(r)) {
+            r.translate(shift);
+            r.moveTopLeft(QPoint(std::max(0, r.x()), std::max(0, r.y())));
+        }
         const QPoint topLeft(px(r.x(), scale_), px(r.y(), scale_));
         if (w->property(autoProperty).toBool())
             w->setGeometry(QRect(topLeft, w->sizeHint()));

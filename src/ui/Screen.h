@@ -38,8 +38,13 @@ public:
     // Pixels per twip.
     double scale() const { return scale_; }
     void setScale(double pixelsPerTwip);
-    // The box every placed control fits in, in twips: at least 12000 x 8400.
-    QSize extent() const;
+    // The design area in twips, which a maximised screen scales to fit its window: the 12000 x 8400
+    // working area, or more where the screen always shows something beyond it. Hidden controls do
+    // not count: panels placed beyond the extent are drawn shifted in together, just far enough
+    // for the farthest to fit, so they keep their places to each other.
+    QSize extent() const { return extent_; }
+    // Set before the screen is first shown; the screen takes its scale from it when it is sized.
+    void setExtent(QSize twips);
 
     void setBackground(const Picture& picture, QSize twips);
     // White line at the bottom (y 8400) and grey line at the right (x 12000) of the working area.
@@ -54,14 +59,15 @@ protected:
 
 private:
     double scale_ = 1.0 / Twips::perPixel;
+    QSize extent_ { 12000, 8400 };
     Picture background_;
     QSize backgroundTwips_;
     bool lines_ = false;
 };
 
 // A window of the program. Its design area is scaled uniformly to the window (centred), so the
-// screen looks the same on 1024 x 768, 1920 x 1080 and a high-DPI display, and every control,
-// also those right of the 12000-twip working area, is visible. Screens have no close box: a close
+// screen looks the same on 1024 x 768, 1920 x 1080 and a high-DPI display, and every control is
+// visible; the bands around it show the window's grey. Screens have no close box: a close
 // asked for by the window system is refused; the program closes its screens itself.
 class Screen : public QWidget {
     Q_OBJECT

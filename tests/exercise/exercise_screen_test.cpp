@@ -334,6 +334,140 @@ private Q_SLOTS:
         QVERIFY(g.wave.played.isEmpty());
     }
 
+    // The end of the series ends a shown peek hint at once and without charge, before the box.
+    void peekAtTheLastQuestionCostsNothing()
+    {
+        Ground g;
+        g.random.values = { stepDraw(2), lineDraw(1) };
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        QTimer* tmrSpieken = timer(screen, QStringLiteral("tmrSpieken"));
+        QString seen;
+        g.dialogs.whileOpen = [&] {
+            seen = text(screen, QStringLiteral("lblScore")) + u' '
+                + (shown(screen, QStringLiteral("imgOplossing")) ? u'+' : u'-')
+                + (tmrSpieken->isActive() ? u'+' : u'-');
+        };
+        click(screen, QStringLiteral("cmdStarten"));
+        for (int q = 1; q <= 20; ++q) {
+            const QString answer = screen.series().opgave().getal;
+            for (const QChar c : answer)
+                click(screen, QStringLiteral("cmdCijfer_%1").arg(c == u',' ? 10 : c.digitValue()));
+            if (q == 20)
+                click(screen, QStringLiteral("imgSpieken"));
+            click(screen, QStringLiteral("cmdControle"));
+            if (q < 20)
+                click(screen, QStringLiteral("cmdVolgende"));
+        }
+        QCOMPARE(seen, QStringLiteral("40 --"));
+        QVERIFY(!tmrSpieken->isActive());
+    }
+
+    // What the pupil reads from a question file is shown as it stands, never as markup; keys
+    // that cannot be pressed look so.
+    void questionTextIsPlainAndIdleKeysLookDisabled()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 2), g.services);
+        screen.show();
+        for (const char* name : { "lblVraag", "lblVraag3", "lblAntwoord", "lblAntwoord3" })
+            QCOMPARE(child<QLabel>(screen, QString::fromLatin1(name))->textFormat(), Qt::PlainText);
+        auto* key = child<QPushButton>(screen, QStringLiteral("cmdCijfer_0"));
+        QVERIFY(!key->isEnabled());
+        QVERIFY(key->palette().color(QPalette::Disabled, QPalette::ButtonText)
+            != key->palette().color(QPalette::Active, QPalette::ButtonText));
+    }
+
+    // All six screens are drawn at one scale, from the design area of the family; an opened
+    // settings panel or music chooser stands inside the window, also where it is placed right of
+    // the working area.
+    void sixScreensAtOneScale_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void sixScreensAtOneScale()
+    {
+        QFETCH(QSize, window);
+        Ground g;
+        QList<double> scales;
+        for (const ExerciseKind& kind : ExerciseKinds::all()) {
+            ExerciseScreen screen(kind, g.services);
+            screen.setAttribute(Qt::WA_DeleteOnClose, false);
+            screen.resize(window);
+            screen.show();
+            scales << screen.area()->scale();
+            click(screen, QStringLiteral("imgInstellen"));
+            click(screen, QStringLiteral("imgMuziek2"));
+            for (const char* panel :
+                { "fraInstellen", "fraInstellen2", "fraInstellen3", "fraMuziek" }) {
+                QWidget* w = child(screen, QString::fromLatin1(panel));
+                QVERIFY2(w->isVisible(), panel);
+                QVERIFY2(screen.rect().contains(QRect(w->mapTo(&screen, QPoint()), w->size())),
+                    qPrintable(kind.name + u' ' + QString::fromLatin1(panel)));
+            }
+        }
+        QCOMPARE(scales.size(), 6);
+        for (double scale : scales)
+            QCOMPARE(scale, scales.first());
+        QVERIFY(qAbs(scales.first() - std::min(window.width() / 12015.0, window.height() / 8400.0))
+            < 1e-9);
+    }
+
+    // A left click on the grey bands beside the design area is a background click too; another
+    // button is not.
+    void leftClickOnTheBandsResumes()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 2), g.services);
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        screen.resize(1920, 1080);
+        screen.show();
+        QVERIFY(screen.area()->geometry().left() > 20);
+        QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
+        click(screen, QStringLiteral("cmdStarten"));
+        click(screen, QStringLiteral("imgHelp"));
+        QVERIFY(!tmrTijd->isActive());
+        const QPoint band(10, 500);
+        QTest::mouseClick(&screen, Qt::RightButton, {}, band);
+        QTest::mouseClick(&screen, Qt::MiddleButton, {}, band);
+        const double scale = screen.area()->scale();
+        QTest::mouseClick(
+            screen.area(), Qt::RightButton, {}, QPoint(int(3000 * scale), int(3700 * scale)));
+        QVERIFY(!tmrTijd->isActive());
+        QTest::mouseClick(&screen, Qt::LeftButton, {}, band);
+        QVERIFY(tmrTijd->isActive());
+        // The band right of the area too.
+        click(screen, QStringLiteral("imgHelp"));
+        QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(screen.width() - 5, 900));
+        QVERIFY(tmrTijd->isActive());
+    }
+
+    // Minimising and restoring is no pause: the countdown and a peek hint go on.
+    void minimiseLeavesTheCountdownRunning()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        screen.show();
+        QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
+        click(screen, QStringLiteral("cmdStarten"));
+        screen.setWindowState(Qt::WindowMinimized);
+        QVERIFY(screen.isMinimized());
+        QVERIFY(tmrTijd->isActive());
+        fire(tmrTijd);
+        QCOMPARE(text(screen, QStringLiteral("lblTijd")), QStringLiteral("19"));
+        screen.setWindowState(Qt::WindowNoState);
+        QVERIFY(!screen.isMinimized());
+        QVERIFY(tmrTijd->isActive());
+        fire(tmrTijd);
+        QCOMPARE(text(screen, QStringLiteral("lblTijd")), QStringLiteral("18"));
+        // The ladder's hide still stops it.
+        click(screen, QStringLiteral("imgInfo"));
+        QVERIFY(!tmrTijd->isActive());
+    }
+
     void peekThroughTheSpy()
     {
         Ground g;

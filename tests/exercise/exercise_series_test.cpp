@@ -589,6 +589,24 @@ private Q_SLOTS:
         QCOMPARE(t.s->intScore(), 0);
     }
 
+    void endOfSeriesEndsAPeekWithoutCharge()
+    {
+        Series t;
+        t.start(1, 2);
+        for (int q = 1; q < 20; ++q) {
+            t.answerRight();
+            t.s->volgende();
+        }
+        t.s->spieken();
+        t.answerRight();
+        // The hint is gone and its timer stopped before the box opens: the final score stays.
+        QVERIFY(t.v().einde);
+        QVERIFY(!t.v().imgOplossingVisible && !t.v().tmrSpieken);
+        QCOMPARE(t.v().lblScore, QStringLiteral("40"));
+        t.s->tickSpieken();
+        QCOMPARE(t.v().lblScore, QStringLiteral("40"));
+    }
+
     void peekEndingOnAHiddenScreenLeavesTheCountdownOff()
     {
         Series t;

@@ -165,6 +165,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("name") << QStringLiteral("Lotte") << QStringLiteral("Lotte");
         QTest::newRow("empty") << QString() << QStringLiteral("vriendje");
+        QTest::newRow("markup shown as typed")
+            << QStringLiteral("<u>Jan</u>") << QStringLiteral("<u>Jan</u>");
     }
     void farewellThanksByNameAndEnds()
     {
@@ -174,11 +176,58 @@ private Q_SLOTS:
         FarewellScreen farewell(g.folders, strNaam);
         farewell.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(farewell.lblNaam()->text(), shown);
+        QCOMPARE(farewell.lblNaam()->textFormat(), Qt::PlainText);
         QCOMPARE(farewell.timer1()->interval(), 3500);
         QSignalSpy end(&farewell, &FarewellScreen::endProgram);
         fire(farewell.timer1());
         QCOMPARE(end.size(), 1);
         QVERIFY(!farewell.timer1()->isActive());
+    }
+
+    // The runs of blanks in the closing words put each phrase on a line of its own, at the
+    // design size and scaled, and the four lines fit the label.
+    void farewellPhrasesStandOnTheirOwnLines_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("design size") << QSize(800, 560);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void farewellPhrasesStandOnTheirOwnLines()
+    {
+        QFETCH(QSize, window);
+        Ground g;
+        FarewellScreen farewell(g.folders, QStringLiteral("Lotte"));
+        farewell.setAttribute(Qt::WA_DeleteOnClose, false);
+        farewell.resize(window);
+        farewell.show();
+        QStringList phrases;
+        for (const QString& line : farewell.label1Lines())
+            phrases << line.trimmed();
+        QCOMPARE(phrases,
+            QStringList({ QStringLiteral("Vond je het de moeite waard ?"),
+                QStringLiteral("Fijn zo !"), QStringLiteral("Bedankt voor je moeite en ..."),
+                QStringLiteral("tot een volgende keer !") }));
+        auto* label1 = farewell.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(4 * QFontMetrics(label1->font()).lineSpacing() <= label1->height());
+    }
+
+    // Only what is meant bold is bold: the exercise buttons of the menu and the chooser's button
+    // are plain.
+    void menuButtonsArePlain()
+    {
+        Ground g;
+        MenuScreen menu(g.services);
+        menu.setAttribute(Qt::WA_DeleteOnClose, false);
+        for (const char* name : { "cmdOefening1", "cmdOefening2", "cmdOefening3" }) {
+            const QFont f = menu.findChild<QPushButton*>(QString::fromLatin1(name))->font();
+            QVERIFY2(!f.bold(), name);
+            QCOMPARE(f.family(), QStringLiteral("Arial"));
+        }
+        FakeNavigator nav;
+        ChooserScreen chooser(nav);
+        chooser.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(!chooser.findChild<QPushButton*>(QStringLiteral("cmdEinde"))->font().bold());
     }
 
     void aboutLinksAndAgreement()
