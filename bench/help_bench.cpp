@@ -28,10 +28,6 @@ int main(int argc, char** argv)
 
     HelpScroller scroller;
     scroller.leesRegels(QString::fromLocal8Bit(argv[1]));
-    const QFontMetricsF metrics(HelpPicture::bufferFont());
-    std::vector<double> widths;
-    for (const QString& line : scroller.strRegels())
-        widths.push_back(metrics.horizontalAdvance(line));
 
     QWidget window;
     auto* picture = new HelpPicture(&window);
@@ -39,26 +35,41 @@ int main(int argc, char** argv)
         static_cast<int>(std::lround(8415 * scale)), static_cast<int>(std::lround(4215 * scale)));
     picture->resizeSurfaces();
     picture->tekenVerloop();
+    picture->zetRegels(scroller.strRegels());
 
     const int frames = HelpScroller::eerstePassage(scroller.intAantalRegels());
-    std::vector<double> micros;
-    micros.reserve(static_cast<std::size_t>(frames));
+    // Each phase timed on its own: the two copies and the lines.
+    std::vector<double> copies;
+    std::vector<double> lines;
+    copies.reserve(static_cast<std::size_t>(frames));
+    lines.reserve(static_cast<std::size_t>(frames));
     QElapsedTimer clock;
     for (int i = 0; i < frames; ++i) {
         clock.start();
         picture->kopieerAchtergrond();
-        picture->tekenRegels(scroller, widths);
+        const qint64 t1 = clock.nsecsElapsed();
+        picture->tekenRegels(scroller);
+        const qint64 t2 = clock.nsecsElapsed();
         picture->toon();
-        micros.push_back(static_cast<double>(clock.nsecsElapsed()) / 1000.0);
+        const qint64 t3 = clock.nsecsElapsed();
+        copies.push_back(static_cast<double>(t1 + t3 - t2) / 1000.0);
+        lines.push_back(static_cast<double>(t2 - t1) / 1000.0);
         scroller.schuif();
     }
-    std::vector<double> sorted = micros;
-    std::sort(sorted.begin(), sorted.end());
+    std::vector<double> total(copies.size());
+    for (std::size_t i = 0; i < total.size(); ++i)
+        total[i] = copies[i] + lines[i];
     const QImage& frame = picture->picBuffer();
     std::printf("screen %dx%d, frame buffer %dx%d px, %d lines, %d frames (one pass)\n",
         screenWidth, screenHeight, frame.width(), frame.height(), scroller.intAantalRegels(),
         frames);
-    std::printf("compose one frame: median %.0f us, 95th percentile %.0f us, slowest %.0f us\n",
-        sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100], sorted.back());
+    const auto report = [](const char* what, std::vector<double> us) {
+        std::sort(us.begin(), us.end());
+        std::printf("  %-18s median %5.0f us, 90th percentile %5.0f us, slowest %6.0f us\n", what,
+            us[us.size() / 2], us[us.size() * 90 / 100], us.back());
+    };
+    report("whole frame", total);
+    report("the two copies", copies);
+    report("the lines", lines);
     return 0;
 }

@@ -43,7 +43,6 @@ void copyPixels(const QImage& from, QImage& to)
 HelpPicture::HelpPicture(QWidget* parent)
     : QWidget(parent)
     , font_(bufferFont())
-    , ascent_(QFontMetricsF(font_).ascent())
 {
     setObjectName(QStringLiteral("picEinde"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,7 +101,23 @@ void HelpPicture::kopieerAchtergrond()
     copyPixels(backdrop_, buffer_);
 }
 
-void HelpPicture::tekenRegels(const HelpScroller& scroller, const std::vector<double>& widths)
+void HelpPicture::zetRegels(const QStringList& lines)
+{
+    const QFontMetricsF metrics(font_);
+    lines_.clear();
+    widths_.clear();
+    lines_.reserve(static_cast<std::size_t>(lines.size()));
+    widths_.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        lines_.push_back(text);
+        widths_.push_back(metrics.horizontalAdvance(line));
+    }
+}
+
+void HelpPicture::tekenRegels(const HelpScroller& scroller)
 {
     QPainter p(&buffer_);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -110,20 +125,21 @@ void HelpPicture::tekenRegels(const HelpScroller& scroller, const std::vector<do
     p.translate((buffer_.width() - HelpScroller::W * scale_) / 2, 0);
     p.scale(scale_, scale_);
     p.setFont(font_);
-    const int n = scroller.intAantalRegels();
+    const int n = std::min(scroller.intAantalRegels(), static_cast<int>(lines_.size()));
     const int lineHeight = HelpScroller::lineStep + 2;
     for (int i = 1; i <= n; ++i) {
         const int y = scroller.regelY(i);
         // Lines outside the buffer would be clipped whole: they are not drawn at all.
         if (y >= HelpScroller::H || y + lineHeight <= 0)
             continue;
-        const QString& text = scroller.strRegel(i);
-        if (text.isEmpty())
+        const QStaticText& text = lines_[static_cast<std::size_t>(i - 1)];
+        if (text.text().isEmpty())
             continue;
         const HelpScroller::Rgb c = HelpScroller::kleurBijHoogte(y);
         p.setPen(QColor(c.r, c.g, c.b));
-        const double width = i - 1 < static_cast<int>(widths.size()) ? widths[i - 1] : 0.0;
-        p.drawText(QPointF(HelpScroller::regelX(width), y + ascent_), text);
+        // Top-left corner at (x, y).
+        p.drawStaticText(
+            QPointF(HelpScroller::regelX(widths_[static_cast<std::size_t>(i - 1)]), y), text);
     }
 }
 
@@ -203,12 +219,9 @@ void HelpWindow::setUp()
     // 3. The frame buffer cleared.
     picEinde_->wisBuffer();
     // 4, 5. The help text, read afresh; the first line just below the bottom edge.
-    widths_.clear();
+    picEinde_->zetRegels({});
     scroller_.leesRegels(folders_.programFile(QStringLiteral("Data"), QStringLiteral("Help.txt")));
-    const QFontMetricsF metrics(HelpPicture::bufferFont());
-    widths_.reserve(scroller_.strRegels().size());
-    for (const QString& line : scroller_.strRegels())
-        widths_.push_back(metrics.horizontalAdvance(line));
+    picEinde_->zetRegels(scroller_.strRegels());
     // 6. The backdrop.
     picEinde_->tekenVerloop();
     // 7. The clock, its period begun anew.
@@ -233,7 +246,7 @@ void HelpWindow::tickVeld()
         }
         cmdEinde_->show();
     } else {
-        picEinde_->tekenRegels(scroller_, widths_);
+        picEinde_->tekenRegels(scroller_);
     }
     picEinde_->toon();
     scroller_.schuif();

@@ -4,6 +4,7 @@
 #include "ui/Screen.h"
 
 #include <QImage>
+#include <QStaticText>
 
 #include <vector>
 
@@ -33,9 +34,11 @@ public:
     void wisBuffer();
     // Frame step 1: the backdrop onto the frame buffer.
     void kopieerAchtergrond();
-    // Frame step 2: every line of the scroller that reaches into the buffer, centred (widths in
-    // design pixels, one per line) and coloured by its height.
-    void tekenRegels(const HelpScroller& scroller, const std::vector<double>& widths);
+    // Lays out the lines of a newly read help text once (the set-up), for every frame to draw.
+    void zetRegels(const QStringList& lines);
+    // Frame step 2: every line of the scroller that reaches into the buffer, centred and coloured
+    // by its height. The lines are those given to zetRegels().
+    void tekenRegels(const HelpScroller& scroller);
     // Frame step 3: the frame buffer onto the visible picture, which is then refreshed.
     void toon();
 
@@ -58,7 +61,9 @@ private:
     QImage visible_;
     double scale_ = 1.0;
     QFont font_;
-    double ascent_ = 0;
+    // The lines laid out in the buffer's font, and their widths in design pixels.
+    std::vector<QStaticText> lines_;
+    std::vector<double> widths_;
 };
 
 // The help screen frmHelp: a tool window that scrolls the help text (the program folder's
@@ -95,7 +100,6 @@ private:
 
     const Folders& folders_;
     HelpScroller scroller_;
-    std::vector<double> widths_; // of every line in the buffer's font, design pixels
     HelpPicture* picEinde_;
     QPushButton* cmdEinde_;
     QTimer* tmrVeld_;
