@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -192,6 +193,9 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
 
 void HelpWindow::openHelp()
 {
+    // Placed before it is shown: the window system then puts the outer corner of the window, title
+    // bar included, on the place, as the moves at the later pass ends do.
+    move(beginPlaats());
     showFixed(QSize(windowWidth, windowHeight), false);
     setUp();
 }
@@ -205,8 +209,9 @@ QPoint HelpWindow::beginPlaats() const
         return a->mapToGlobal(QPoint(static_cast<int>(std::lround(placeLeft * a->scale())),
             static_cast<int>(std::lround(placeTop * a->scale()))));
     }
-    const double scale = area()->scale();
-    const QRect avail = screen() ? screen()->availableGeometry() : QRect();
+    // Otherwise on the screen, at the scale at which the design area fills it.
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 560);
+    const double scale = std::min(avail.width() / 12000.0, avail.height() / 8400.0);
     return avail.topLeft()
         + QPoint(static_cast<int>(std::lround(placeLeft * scale)),
             static_cast<int>(std::lround(placeTop * scale)));
@@ -214,8 +219,9 @@ QPoint HelpWindow::beginPlaats() const
 
 void HelpWindow::setUp()
 {
-    // 1. The window back at its place.
-    move(beginPlaats());
+    // 1. The window back at its place (at opening it was put there before it was shown).
+    if (pos() != beginPlaats())
+        move(beginPlaats());
     // 3. The frame buffer cleared.
     picEinde_->wisBuffer();
     // 4, 5. The help text, read afresh; the first line just below the bottom edge.
