@@ -203,8 +203,9 @@ void HelpWindow::openHelp()
 QPoint HelpWindow::beginPlaats() const
 {
     // Over a screen of the program the place is taken in that screen's design area, so the help
-    // lies on the same spot of the exercise screen at every screen size.
-    if (const auto* over = qobject_cast<const Screen*>(parentWidget()); over && over->isVisible()) {
+    // lies on the same spot of the exercise screen at every screen size, also while that screen
+    // is hidden behind the unit ladder (the help stays shown then).
+    if (const auto* over = qobject_cast<const Screen*>(parentWidget())) {
         const DesignArea* a = over->area();
         return a->mapToGlobal(QPoint(static_cast<int>(std::lround(placeLeft * a->scale())),
             static_cast<int>(std::lround(placeTop * a->scale()))));
