@@ -77,6 +77,8 @@ void HelpPicture::resizeSurfaces()
     }
     // Surfaces are addressed in device pixels; the scroller's design pixels are scaled onto them.
     scale_ = device.height() / double(HelpScroller::H);
+    // The backdrop is drawn again at the new size; the next frame shows it.
+    tekenVerloop();
     update();
 }
 

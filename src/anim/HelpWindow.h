@@ -25,8 +25,9 @@ public:
     // The buffer's font: Arial 12 pt bold at 96 dpi, in design pixels.
     static QFont bufferFont();
 
-    // Sizes the three surfaces to the picture's inner box (device pixels); the visible picture
-    // turns black. The window does it whenever the picture changes size.
+    // Sizes the three surfaces to the picture's inner box (device pixels) and draws the backdrop
+    // at that size; the visible picture turns black until the next frame. Done whenever the
+    // picture changes size.
     void resizeSurfaces();
     // TekenVerloop on the backdrop.
     void tekenVerloop();
