@@ -1,5 +1,7 @@
 #include "app/AppController.h"
 
+#include "anim/HelpWindow.h"
+#include "core/FatalError.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
 #include "info/LadderKind.h"
@@ -132,9 +134,22 @@ void AppController::openFarewell()
         menu_->close();
 }
 
-void AppController::openHelp(Screen&, std::function<void()>)
+void AppController::openHelp(Screen& exercise, std::function<void()> closed)
 {
-    // The help window comes with its own screen.
+    // The help floats above the exercise screen and goes with it when that screen closes.
+    auto* help = new HelpWindow(platform_.folders, &exercise);
+    QPointer<Screen> from(&exercise);
+    Guard::connect(help, &HelpWindow::gesloten, this, [from, closed = std::move(closed)] {
+        if (from && closed)
+            closed();
+    });
+    try {
+        help->openHelp();
+    } catch (const FatalError&) {
+        // Nothing half-done stays on screen while the error is reported.
+        help->close();
+        throw;
+    }
 }
 
 void AppController::openLadder(Quantity quantity, Mode mode, Screen& exercise)

@@ -1,0 +1,262 @@
+#include "anim/HelpWindow.h"
+
+#include "core/FatalError.h"
+#include "core/Folders.h"
+#include "ui/Controls.h"
+#include "ui/Guard.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Window and surfaces, in twips.
+constexpr int windowWidth = 8415;
+constexpr int windowHeight = 4920;
+constexpr int pictureHeight = 4215;
+constexpr int placeLeft = 3000;
+constexpr int placeTop = 2400;
+// The sunken border of a picture box, in design pixels.
+constexpr int border = 2;
+
+// A plain pixel copy of a whole surface onto one of the same size and format.
+void copyPixels(const QImage& from, QImage& to)
+{
+    if (from.size() == to.size() && from.format() == to.format()
+        && from.bytesPerLine() == to.bytesPerLine()) {
+        std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+        return;
+    }
+    QPainter p(&to);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, from);
+}
+
+} // namespace
+
+HelpPicture::HelpPicture(QWidget* parent)
+    : QWidget(parent)
+    , font_(bufferFont())
+{
+    setObjectName(QStringLiteral("picEinde"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QFont HelpPicture::bufferFont()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(true);
+    f.setPixelSize(HelpScroller::fontPoints * 96 / 72);
+    return f;
+}
+
+QRect HelpPicture::inner() const
+{
+    const double perDesignPixel = height() / double(HelpScroller::H + 2 * border);
+    const int b = std::max(1, static_cast<int>(std::lround(border * perDesignPixel)));
+    return rect().adjusted(b, b, -b, -b);
+}
+
+void HelpPicture::resizeSurfaces()
+{
+    const QRect box = inner();
+    const double dpr = devicePixelRatioF();
+    const QSize device(std::max(1, static_cast<int>(std::lround(box.width() * dpr))),
+        std::max(1, static_cast<int>(std::lround(box.height() * dpr))));
+    for (QImage* image : { &backdrop_, &buffer_, &visible_ }) {
+        *image = QImage(device, QImage::Format_RGB32);
+        image->fill(Qt::black);
+    }
+    // Surfaces are addressed in device pixels; the scroller's design pixels are scaled onto them.
+    scale_ = device.height() / double(HelpScroller::H);
+    // The backdrop is drawn again at the new size; the next frame shows it.
+    tekenVerloop();
+    update();
+}
+
+void HelpPicture::tekenVerloop()
+{
+    // The backdrop is drawn in twips, as a surface of its own unit: W x H pixels of 15 twips.
+    const int w = HelpScroller::W * 15;
+    const int h = HelpScroller::H * 15;
+    QPainter p(&backdrop_);
+    p.scale(backdrop_.width() / double(w), backdrop_.height() / double(h));
+    for (const HelpScroller::Band& band : HelpScroller::tekenVerloop(w, h))
+        p.fillRect(
+            QRectF(-1, band.top, w + 2, band.bottom - band.top + 1), QColor(0, 0, band.blue));
+}
+
+void HelpPicture::wisBuffer()
+{
+    buffer_.fill(Qt::black);
+}
+
+void HelpPicture::kopieerAchtergrond()
+{
+    copyPixels(backdrop_, buffer_);
+}
+
+void HelpPicture::zetRegels(const QStringList& lines)
+{
+    const QFontMetricsF metrics(font_);
+    lines_.clear();
+    widths_.clear();
+    lines_.reserve(static_cast<std::size_t>(lines.size()));
+    widths_.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        lines_.push_back(text);
+        widths_.push_back(metrics.horizontalAdvance(line));
+    }
+}
+
+void HelpPicture::tekenRegels(const HelpScroller& scroller)
+{
+    QPainter p(&buffer_);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Design pixels onto device pixels, one scale both ways, centred across the width.
+    p.translate((buffer_.width() - HelpScroller::W * scale_) / 2, 0);
+    p.scale(scale_, scale_);
+    p.setFont(font_);
+    const int n = std::min(scroller.intAantalRegels(), static_cast<int>(lines_.size()));
+    const int lineHeight = HelpScroller::lineStep + 2;
+    for (int i = 1; i <= n; ++i) {
+        const int y = scroller.regelY(i);
+        // Lines outside the buffer would be clipped whole: they are not drawn at all.
+        if (y >= HelpScroller::H || y + lineHeight <= 0)
+            continue;
+        const QStaticText& text = lines_[static_cast<std::size_t>(i - 1)];
+        if (text.text().isEmpty())
+            continue;
+        const HelpScroller::Rgb c = HelpScroller::kleurBijHoogte(y);
+        p.setPen(QColor(c.r, c.g, c.b));
+        // Top-left corner at (x, y).
+        p.drawStaticText(
+            QPointF(HelpScroller::regelX(widths_[static_cast<std::size_t>(i - 1)]), y), text);
+    }
+}
+
+void HelpPicture::toon()
+{
+    copyPixels(buffer_, visible_);
+    update();
+}
+
+void HelpPicture::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    resizeSurfaces();
+}
+
+void HelpPicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect box = inner();
+    // A sunken border: dark above and left, light below and right.
+    p.fillRect(rect(), QColor(0xA0, 0xA0, 0xA0));
+    p.fillRect(QRect(box.left(), box.bottom() + 1, width(), height()), Qt::white);
+    p.fillRect(QRect(box.right() + 1, box.top(), width(), height()), Qt::white);
+    p.drawImage(box, visible_);
+}
+
+HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
+    : Screen(parent)
+    , folders_(folders)
+    , picEinde_(new HelpPicture(area()))
+    , cmdEinde_(Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
+          QRect(3720, 4320, 1215, 495), 15.75, QColor(0, 255, 255)))
+    , tmrVeld_(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    // A fixed tool window with a small title bar and no window buttons; not in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("   UITLEG  BIJ  METRIVO"));
+    Twips::place(picEinde_, 0, 0, windowWidth, pictureHeight);
+    cmdEinde_->hide();
+    Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this] {
+        tmrVeld_->stop();
+        close();
+        Q_EMIT gesloten();
+    });
+    tmrVeld_->setObjectName(QStringLiteral("tmrVeld"));
+    tmrVeld_->setInterval(1);
+    Guard::connect(tmrVeld_, &QTimer::timeout, this, [this] { tickVeld(); });
+}
+
+void HelpWindow::openHelp()
+{
+    // Placed before it is shown: the window system then puts the outer corner of the window, title
+    // bar included, on the place, as the moves at the later pass ends do.
+    move(beginPlaats());
+    showFixed(QSize(windowWidth, windowHeight), false);
+    setUp();
+}
+
+QPoint HelpWindow::beginPlaats() const
+{
+    // Over a screen of the program the place is taken in that screen's design area, so the help
+    // lies on the same spot of the exercise screen at every screen size, also while that screen
+    // is hidden behind the unit ladder (the help stays shown then).
+    if (const auto* over = qobject_cast<const Screen*>(parentWidget())) {
+        const DesignArea* a = over->area();
+        return a->mapToGlobal(QPoint(static_cast<int>(std::lround(placeLeft * a->scale())),
+            static_cast<int>(std::lround(placeTop * a->scale()))));
+    }
+    // Otherwise on the screen, at the scale at which the design area fills it.
+    const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 560);
+    const double scale = std::min(avail.width() / 12000.0, avail.height() / 8400.0);
+    return avail.topLeft()
+        + QPoint(static_cast<int>(std::lround(placeLeft * scale)),
+            static_cast<int>(std::lround(placeTop * scale)));
+}
+
+void HelpWindow::setUp()
+{
+    // 1. The window back at its place (at opening it was put there before it was shown).
+    if (pos() != beginPlaats())
+        move(beginPlaats());
+    // 3. The frame buffer cleared.
+    picEinde_->wisBuffer();
+    // 4, 5. The help text, read afresh; the first line just below the bottom edge.
+    picEinde_->zetRegels({});
+    scroller_.leesRegels(folders_.programFile(QStringLiteral("Data"), QStringLiteral("Help.txt")));
+    picEinde_->zetRegels(scroller_.strRegels());
+    // 6. The backdrop.
+    picEinde_->tekenVerloop();
+    // 7. The clock, its period begun anew.
+    tmrVeld_->setInterval(100);
+    tmrVeld_->start();
+    // 8. "Sluiten" waits for the end of the first pass; with an empty text no pass ever ends, so
+    // it is there at once.
+    cmdEinde_->setVisible(scroller_.intAantalRegels() == 0);
+}
+
+void HelpWindow::tickVeld()
+{
+    picEinde_->kopieerAchtergrond();
+    if (scroller_.passageVoorbij()) {
+        // Every line is above the picture: the frame is the black buffer of the new set-up.
+        tmrVeld_->stop();
+        try {
+            setUp();
+        } catch (const FatalError&) {
+            // The help file went away (or grew too long) during the pass: the scroller stays
+            // stopped on this black frame, and "Sluiten" still closes the window.
+        }
+        cmdEinde_->show();
+    } else {
+        picEinde_->tekenRegels(scroller_);
+    }
+    picEinde_->toon();
+    scroller_.schuif();
+}

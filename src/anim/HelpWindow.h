@@ -1,0 +1,107 @@
+#pragma once
+
+#include "anim/HelpScroller.h"
+#include "ui/Screen.h"
+
+#include <QImage>
+#include <QStaticText>
+
+#include <vector>
+
+class Folders;
+class QPushButton;
+class QTimer;
+
+// The visible scroller picEinde with the two hidden surfaces behind it: the backdrop
+// (picBackBuffer, drawn by TekenVerloop once per set-up) and the frame buffer (picBuffer) in which
+// every frame is composed before it is copied onto the visible picture in one piece. The surfaces
+// hold device pixels of the picture's inner box; the scroller's design pixels (HelpScroller::W x
+// HelpScroller::H) are scaled onto them, so a larger window shows the same frame, only sharper.
+class HelpPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpPicture(QWidget* parent);
+
+    // The buffer's font: Arial 12 pt bold at 96 dpi, in design pixels.
+    static QFont bufferFont();
+
+    // Sizes the three surfaces to the picture's inner box (device pixels) and draws the backdrop
+    // at that size; the visible picture turns black until the next frame. Done whenever the
+    // picture changes size.
+    void resizeSurfaces();
+    // TekenVerloop on the backdrop.
+    void tekenVerloop();
+    // Clears the frame buffer to black.
+    void wisBuffer();
+    // Frame step 1: the backdrop onto the frame buffer.
+    void kopieerAchtergrond();
+    // Lays out the lines of a newly read help text once (the set-up), for every frame to draw.
+    void zetRegels(const QStringList& lines);
+    // Frame step 2: every line of the scroller that reaches into the buffer, centred and coloured
+    // by its height. The lines are those given to zetRegels().
+    void tekenRegels(const HelpScroller& scroller);
+    // Frame step 3: the frame buffer onto the visible picture, which is then refreshed.
+    void toon();
+
+    const QImage& picBackBuffer() const { return backdrop_; }
+    const QImage& picBuffer() const { return buffer_; }
+    // What the pupil sees inside the border.
+    const QImage& beeld() const { return visible_; }
+    // Device pixels per design pixel.
+    double schaal() const { return scale_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QRect inner() const;
+
+    QImage backdrop_;
+    QImage buffer_;
+    QImage visible_;
+    double scale_ = 1.0;
+    QFont font_;
+    // The lines laid out in the buffer's font, and their widths in design pixels.
+    std::vector<QStaticText> lines_;
+    std::vector<double> widths_;
+};
+
+// The help screen frmHelp: a tool window that scrolls the help text (the program folder's
+// Data/Help.txt) over a blue backdrop, one pixel every 100 ms (tmrVeld), and offers "Sluiten" once
+// the whole text has passed. It floats above the screen that opened it (its parent) without
+// blocking it; each opening is a window of its own.
+class HelpWindow : public Screen {
+    Q_OBJECT
+public:
+    // `folders` outlives the window. `parent` is the screen the help floats above.
+    HelpWindow(const Folders& folders, QWidget* parent);
+
+    // Shows the window and runs the set-up. A missing or unreadable help file, or one longer than
+    // 3000 lines, throws FatalError; the caller closes the window then.
+    void openHelp();
+
+    QTimer* tmrVeld() const { return tmrVeld_; }
+    QPushButton* cmdEinde() const { return cmdEinde_; }
+    HelpPicture* picEinde() const { return picEinde_; }
+    const HelpScroller& scroller() const { return scroller_; }
+    // Where the set-up puts the window (outer top-left corner, screen pixels).
+    QPoint beginPlaats() const;
+
+    // One frame (a tick of tmrVeld).
+    void tickVeld();
+
+Q_SIGNALS:
+    // "Sluiten" was pressed and the window is closing.
+    void gesloten();
+
+private:
+    // The load step, run at opening and at the end of every pass.
+    void setUp();
+
+    const Folders& folders_;
+    HelpScroller scroller_;
+    HelpPicture* picEinde_;
+    QPushButton* cmdEinde_;
+    QTimer* tmrVeld_;
+};

@@ -1,0 +1,156 @@
+#include "support/FakeMidiPlayer.h"
+#include "support/ShellFakes.h"
+
+#include "anim/HelpScroller.h"
+#include "anim/HelpWindow.h"
+#include "app/AppController.h"
+#include "core/Folders.h"
+#include "core/RandomSource.h"
+#include "exercise/ExerciseScreen.h"
+#include "media/MusicHost.h"
+#include "shell/IntroScreen.h"
+#include "shell/MenuScreen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// The help button of an exercise screen with the shipped help text: the countdown waits while the
+// help is open and goes on from the same second when it closes; every press opens a further
+// window, and the exercise screen stays usable beneath.
+namespace {
+
+void press(QWidget* screen, const QString& name)
+{
+    auto* b = screen->findChild<QAbstractButton*>(name);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
+    b->click();
+}
+
+void fire(QTimer* timer)
+{
+    QVERIFY(timer->isActive());
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+QList<HelpWindow*> helpWindows(QWidget* screen)
+{
+    QList<HelpWindow*> open;
+    for (HelpWindow* h : screen->findChildren<HelpWindow*>(Qt::FindDirectChildrenOnly)) {
+        if (h->isVisible())
+            open << h;
+    }
+    return open;
+}
+
+// Lets one help window scroll through its first pass and presses "Sluiten".
+void readAndClose(HelpWindow* help)
+{
+    const int frames = HelpScroller::eerstePassage(help->scroller().intAantalRegels());
+    for (int i = 0; i < frames && !QTest::currentTestFailed(); ++i) {
+        QVERIFY(!help->cmdEinde()->isVisible());
+        fire(help->tmrVeld());
+    }
+    press(help, QStringLiteral("cmdEinde"));
+}
+
+struct App {
+    QString folder = QCoreApplication::applicationDirPath();
+    FixedFolders folders { folder, folder };
+    FakeDialogs dialogs;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, folders };
+    FakeWavePlayer wave;
+    ClockRandom random;
+    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} } };
+
+    // The length screen of mode 1, through the menu and the chooser.
+    ExerciseScreen* lengte1()
+    {
+        app.start();
+        fire(app.intro()->timer1());
+        press(app.menu(), QStringLiteral("cmdOefening1"));
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("frmMenu2") && w->isVisible())
+                press(w, QStringLiteral("cmdEinde"));
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == QStringLiteral("frmLengte1") && w->isVisible())
+                return qobject_cast<ExerciseScreen*>(w);
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+class HelpNavigationTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void countdownWaitsForTheHelp()
+    {
+        App a;
+        ExerciseScreen* screen = a.lengte1();
+        QVERIFY(screen);
+        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        auto* lblTijd = screen->findChild<QLabel*>(QStringLiteral("lblTijd"));
+        press(screen, QStringLiteral("cmdStarten"));
+        fire(tmrTijd);
+        fire(tmrTijd);
+        QCOMPARE(lblTijd->text(), QStringLiteral("18"));
+
+        press(screen, QStringLiteral("imgHelp"));
+        QVERIFY(!tmrTijd->isActive());
+        press(screen, QStringLiteral("imgHelp"));
+        const QList<HelpWindow*> helps = helpWindows(screen);
+        QCOMPARE(helps.size(), 2);
+        QVERIFY(helps[0] != helps[1]);
+        QVERIFY(helps[0]->scroller().intAantalRegels() > 0);
+        // The exercise screen stays shown and usable beneath: the keypad still types.
+        QVERIFY(screen->isVisible());
+        press(screen, QStringLiteral("cmdCijfer_1"));
+        QVERIFY(!screen->series().view().lblAntwoord.isEmpty());
+        QCOMPARE(lblTijd->text(), QStringLiteral("18"));
+
+        readAndClose(helps[0]);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tmrTijd->isActive());
+        QCOMPARE(lblTijd->text(), QStringLiteral("18"));
+        fire(tmrTijd);
+        QCOMPARE(lblTijd->text(), QStringLiteral("17"));
+        QCOMPARE(helpWindows(screen).size(), 1);
+
+        // Back to the menu with a help still open: it goes with its exercise screen.
+        QPointer<HelpWindow> left = helps[1];
+        press(screen, QStringLiteral("imgVerder"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(left.isNull());
+        QVERIFY(a.app.menu()->isVisible());
+    }
+
+    void noQuestionOpenNoCountdown()
+    {
+        App a;
+        ExerciseScreen* screen = a.lengte1();
+        QVERIFY(screen);
+        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        press(screen, QStringLiteral("imgHelp"));
+        QCOMPARE(helpWindows(screen).size(), 1);
+        readAndClose(helpWindows(screen).first());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(helpWindows(screen).isEmpty());
+        QVERIFY(screen->findChild<QAbstractButton*>(QStringLiteral("cmdStarten"))->isVisible());
+    }
+};
+
+QTEST_MAIN(HelpNavigationTest)
+#include "help_navigation_test.moc"
