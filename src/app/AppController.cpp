@@ -170,6 +170,9 @@ void AppController::backFromLadder(Screen& ladder, Quantity quantity, Mode mode)
     // quantity and mode, so the pupil is never left without a screen.
     if (hiddenExercise_ && hiddenQuantity_ == quantity && hiddenMode_ == mode) {
         hiddenExercise_->showMaximizedScreen();
+        // Help windows opened over it come back on top of it.
+        for (auto* help : hiddenExercise_->findChildren<HelpWindow*>(Qt::FindDirectChildrenOnly))
+            help->raise();
         hiddenExercise_ = nullptr;
     } else {
         auto* screen = new ExerciseScreen(ExerciseKinds::of(quantity, mode), services_);
