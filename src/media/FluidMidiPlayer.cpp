@@ -1,0 +1,230 @@
+#include "media/FluidMidiPlayer.h"
+
+#include <QFile>
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The program shows no message about music: FluidSynth's own log lines stay out of the terminal.
+void quietFluidSynth()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+// The whole file when it can be read and starts like a standard MIDI file; empty otherwise.
+QByteArray readTrack(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.size() < 14 || !bytes.startsWith("MThd"))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+FluidMidiPlayer::FluidMidiPlayer(int sampleRate, const QString& soundFont, Loading loading)
+    : sampleRate_(sampleRate)
+    , soundFont_(soundFont)
+{
+    quietFluidSynth();
+    if (sampleRate_ <= 0) {
+        load_ = Load::Failed;
+        return;
+    }
+    if (loading == Loading::Background)
+        loader_ = std::thread([this] { std::call_once(loadOnce_, [this] { load(); }); });
+}
+
+FluidMidiPlayer::~FluidMidiPlayer()
+{
+    if (loader_.joinable())
+        loader_.join();
+    std::lock_guard lock(mutex_);
+    stopLocked();
+    if (synth_)
+        delete_fluid_synth(synth_);
+    if (settings_)
+        delete_fluid_settings(settings_);
+}
+
+QString FluidMidiPlayer::chosenSoundFont()
+{
+    const QString chosen = qEnvironmentVariable("METRIVO_SOUNDFONT");
+    if (!chosen.isEmpty())
+        return chosen;
+    return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+}
+
+bool FluidMidiPlayer::finishLoading()
+{
+    if (load_ == Load::Failed)
+        return false;
+    std::call_once(loadOnce_, [this] { load(); });
+    return load_ == Load::Ready;
+}
+
+void FluidMidiPlayer::load()
+{
+    // Everything slow happens here, without the lock: the user-interface thread and the audio
+    // thread never wait for the SoundFont.
+    fluid_settings_t* settings = new_fluid_settings();
+    if (!settings) {
+        load_ = Load::Failed;
+        return;
+    }
+    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate_);
+    fluid_settings_setnum(settings, "synth.gain", gain);
+    // Our tracks are a few voices at a time; the chorus costs CPU for little.
+    fluid_settings_setint(settings, "synth.polyphony", 96);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    // The file player counts time in rendered samples, not by the clock: a track lasts exactly
+    // its length in samples, however late the device pulls them.
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    const QByteArray path = QFile::encodeName(soundFont_);
+    if (!synth || path.isEmpty() || fluid_synth_sfload(synth, path.constData(), 1) == FLUID_FAILED) {
+        if (synth)
+            delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+        load_ = Load::Failed;
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    settings_ = settings;
+    synth_ = synth;
+    load_ = Load::Ready;
+    // Auto-start of a track named while the SoundFont was loading.
+    if (wanted_)
+        startLocked();
+}
+
+void FluidMidiPlayer::startLocked()
+{
+    stopLocked();
+    if (track_.isEmpty())
+        return;
+    player_ = new_fluid_player(synth_);
+    if (!player_)
+        return;
+    // The player keeps its own copy of the bytes. Its loop count is the number of plays.
+    fluid_player_add_mem(player_, track_.constData(), static_cast<size_t>(track_.size()));
+    playsWanted_ = std::max(playCount_, 1);
+    playsStarted_ = 1;
+    lastTick_ = -1;
+    fluid_player_set_loop(player_, playsWanted_);
+    fluid_player_set_tick_callback(player_, &FluidMidiPlayer::onTick, this);
+    fluid_player_play(player_);
+}
+
+// Runs inside render() (the lock held) at each step of the file player. FluidSynth would go on
+// reporting "playing" for some seconds after the last play, until the last notes and the room
+// have died away; the track has ended when its last play reaches the end of the file, so the
+// player stops there.
+int FluidMidiPlayer::onTick(void* data, int tick)
+{
+    auto* self = static_cast<FluidMidiPlayer*>(data);
+    // The file starts again from tick 0 for each play.
+    if (tick < self->lastTick_)
+        ++self->playsStarted_;
+    self->lastTick_ = tick;
+    if (self->playsStarted_ >= self->playsWanted_
+        && tick >= fluid_player_get_total_ticks(self->player_))
+        fluid_player_stop(self->player_);
+    return FLUID_OK;
+}
+
+void FluidMidiPlayer::stopLocked()
+{
+    if (!player_)
+        return;
+    fluid_player_stop(player_);
+    delete_fluid_player(player_);
+    player_ = nullptr;
+    // Held notes stop now; a pedal the track left down does not keep them.
+    for (int channel = 0; channel < 16; ++channel)
+        fluid_synth_cc(synth_, channel, 64, 0);
+    fluid_synth_all_notes_off(synth_, -1);
+}
+
+void FluidMidiPlayer::setFileName(const QString& path)
+{
+    fileName_ = path;
+    // A track is a few kilobytes: reading it again is cheap, and the SoundFont stays loaded.
+    QByteArray bytes = readTrack(path);
+    std::lock_guard lock(mutex_);
+    track_ = std::move(bytes);
+    wanted_ = true;
+    if (load_ == Load::Ready)
+        startLocked();
+}
+
+void FluidMidiPlayer::setPlayCount(int count)
+{
+    std::lock_guard lock(mutex_);
+    playCount_ = count;
+}
+
+void FluidMidiPlayer::play()
+{
+    std::lock_guard lock(mutex_);
+    wanted_ = true;
+    if (load_ != Load::Ready)
+        return;
+    if (player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
+        return;
+    startLocked();
+}
+
+void FluidMidiPlayer::stop()
+{
+    std::lock_guard lock(mutex_);
+    wanted_ = false;
+    if (load_ == Load::Ready)
+        stopLocked();
+}
+
+MidiPlayer::PlayState FluidMidiPlayer::playState() const
+{
+    switch (load_.load()) {
+    case Load::Pending:
+        return PlayState::Other;
+    case Load::Failed:
+        return PlayState::Stopped;
+    case Load::Ready:
+        break;
+    }
+    std::lock_guard lock(mutex_);
+    if (player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING)
+        return PlayState::Playing;
+    return PlayState::Stopped;
+}
+
+void FluidMidiPlayer::render(std::int16_t* out, int frames)
+{
+    std::lock_guard lock(mutex_);
+    if (!synth_) {
+        std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(std::int16_t));
+        return;
+    }
+    // Rendered as floats and rounded here without dither, so silence is exact zeros.
+    scratch_.resize(static_cast<size_t>(frames) * 2);
+    fluid_synth_write_float(synth_, frames, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
+    for (size_t i = 0; i < scratch_.size(); ++i) {
+        const float v = std::clamp(scratch_[i] * 32768.0F, -32768.0F, 32767.0F);
+        out[i] = static_cast<std::int16_t>(std::lround(v));
+    }
+}
