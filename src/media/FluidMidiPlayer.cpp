@@ -96,7 +96,8 @@ void FluidMidiPlayer::load()
     fluid_settings_setstr(settings, "player.timing-source", "sample");
     fluid_synth_t* synth = new_fluid_synth(settings);
     const QByteArray path = QFile::encodeName(soundFont_);
-    if (!synth || path.isEmpty() || fluid_synth_sfload(synth, path.constData(), 1) == FLUID_FAILED) {
+    if (!synth || path.isEmpty()
+        || fluid_synth_sfload(synth, path.constData(), 1) == FLUID_FAILED) {
         if (synth)
             delete_fluid_synth(synth);
         delete_fluid_settings(settings);

@@ -36,10 +36,11 @@ public:
     enum class Loading { Background, Deferred };
 
     // The synthesizer's master gain: the music's loudest passage of our tracks stays below
-    // -9 dBFS, which leaves room for an effect on top (see SdlAudio).
-    static constexpr float gain = 0.5F;
+    // -10 dBFS, which leaves room for an effect on top (see SdlAudio).
+    static constexpr float gain = 0.8F;
 
-    FluidMidiPlayer(int sampleRate, const QString& soundFont, Loading loading = Loading::Background);
+    FluidMidiPlayer(
+        int sampleRate, const QString& soundFont, Loading loading = Loading::Background);
     ~FluidMidiPlayer() override;
     FluidMidiPlayer(const FluidMidiPlayer&) = delete;
     FluidMidiPlayer& operator=(const FluidMidiPlayer&) = delete;

@@ -18,7 +18,7 @@ class SdlAudio {
 public:
     // Mixer volume of the effect channels (of 128). With the synthesizer's gain this keeps an
     // effect over the loudest passage of any of our tracks below full scale, so nothing clips.
-    static constexpr int effectVolume = 80;
+    static constexpr int effectVolume = 96;
 
     SdlAudio();
     ~SdlAudio();

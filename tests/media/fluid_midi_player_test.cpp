@@ -132,8 +132,10 @@ void FluidMidiPlayerTest::playCountEndsOnItsLastSample()
     // block (64 frames) late.
     const long long expected = static_cast<long long>(plays) * onePlayFrames;
     QVERIFY2(r.frames >= expected && r.frames <= expected + plays * 64 + block,
-        qPrintable(QStringLiteral("%1 frames for %2 plays of %3").arg(r.frames).arg(plays).arg(
-            onePlayFrames)));
+        qPrintable(QStringLiteral("%1 frames for %2 plays of %3")
+                       .arg(r.frames)
+                       .arg(plays)
+                       .arg(onePlayFrames)));
     // Sound all along: each play has two notes of 50 ms in its 200 ms.
     QVERIFY2(r.loudFrames >= expected / 2, qPrintable(QString::number(r.loudFrames)));
 }
