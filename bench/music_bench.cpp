@@ -177,8 +177,8 @@ void postMix(void*, Uint8* stream, int bytes)
 // The track's own leading rest: time to its first sample above -54 dBFS, rendered offline.
 double leadMs(const QString& track)
 {
-    FluidMidiPlayer player(rate, FluidMidiPlayer::chosenSoundFont(),
-        FluidMidiPlayer::Loading::Deferred);
+    FluidMidiPlayer player(
+        rate, FluidMidiPlayer::chosenSoundFont(), FluidMidiPlayer::Loading::Deferred);
     player.finishLoading();
     player.setFileName(track);
     std::vector<std::int16_t> buffer(block * 2);
@@ -221,7 +221,8 @@ int live(const QDir& geluid, int argc, char** argv)
     });
     pulse.start();
 
-    const auto path = [&geluid](int k) { return geluid.filePath(QString::fromLatin1(tracks[k - 1])); };
+    const auto path
+        = [&geluid](int k) { return geluid.filePath(QString::fromLatin1(tracks[k - 1])); };
     // The music host's procedures, as the program calls them.
     const auto startMuziek = [&] {
         midi.setFileName(path(8));
@@ -324,8 +325,8 @@ int live(const QDir& geluid, int argc, char** argv)
 
         std::printf("Live: the real SdlAudio on this thread, SoundFont %s, SDL audio driver %s\n",
             qPrintable(FluidMidiPlayer::chosenSoundFont()), SDL_GetCurrentAudioDriver());
-        std::printf("  opening the device and starting the SoundFont's load took %.1f ms\n",
-            launchMs);
+        std::printf(
+            "  opening the device and starting the SoundFont's load took %.1f ms\n", launchMs);
         const bool introOk = std::abs(introMs - 3000) <= 100;
         std::printf("  the intro's 3000 ms timer (started at launch, precise) fired after %.1f ms "
                     "(budget 3000 +- 100) %s; music after start-up: %s\n",
@@ -335,8 +336,9 @@ int live(const QDir& geluid, int argc, char** argv)
         std::printf("  longest gap of the 1 ms pulse during ten track changes while playing: "
                     "%.1f ms (budget 20) %s\n",
             changesGapMs, changesGapMs <= 20 ? "OK" : "OVER");
-        std::printf("  the same 8 s of music without changes: longest gap %.1f ms (the machine's own "
-                    "load)\n",
+        std::printf(
+            "  the same 8 s of music without changes: longest gap %.1f ms (the machine's own "
+            "load)\n",
             baselineGapMs);
         std::printf("  longest music call (start-up or track change) on this thread: %.2f ms\n",
             longestCallMs);
