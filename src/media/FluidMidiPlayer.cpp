@@ -121,10 +121,11 @@ void FluidMidiPlayer::startLocked()
     player_ = new_fluid_player(synth_);
     if (!player_)
         return;
-    // The player keeps its own copy of the bytes. Its loop count is the number of plays.
+    // The player keeps its own copy of the bytes. Its loop count is the number of plays (never
+    // endless: a file it cannot parse is tried that many times and no more).
     fluid_player_add_mem(player_, track_.constData(), static_cast<size_t>(track_.size()));
     playsWanted_ = std::max(playCount_, 1);
-    playsStarted_ = 1;
+    playsStarted_ = 0;
     lastTick_ = -1;
     fluid_player_set_loop(player_, playsWanted_);
     fluid_player_set_tick_callback(player_, &FluidMidiPlayer::onTick, this);
@@ -138,8 +139,8 @@ void FluidMidiPlayer::startLocked()
 int FluidMidiPlayer::onTick(void* data, int tick)
 {
     auto* self = static_cast<FluidMidiPlayer*>(data);
-    // The file starts again from tick 0 for each play.
-    if (tick < self->lastTick_)
+    // The first tick of the first play; then the file starts again from tick 0 for each play.
+    if (self->lastTick_ < 0 || tick < self->lastTick_)
         ++self->playsStarted_;
     self->lastTick_ = tick;
     if (self->playsStarted_ >= self->playsWanted_
@@ -177,6 +178,11 @@ void FluidMidiPlayer::setPlayCount(int count)
 {
     std::lock_guard lock(mutex_);
     playCount_ = count;
+    // Also for the track playing now (the plays it has begun count). FluidSynth's loop count is
+    // the number of plays still to begin.
+    playsWanted_ = std::max(count, 1);
+    if (player_)
+        fluid_player_set_loop(player_, std::max(playsWanted_ - playsStarted_, 0));
 }
 
 void FluidMidiPlayer::play()

@@ -22,7 +22,8 @@ struct _fluid_player_t;
 // While the SoundFont is still loading the player is "opening" (PlayState::Other): it remembers
 // the file name and whether the track should play, and starts it as soon as the SoundFont is in.
 // Auto-start is on and the initial play count is 20; a track plays that many times and then the
-// player reports Stopped at the end of its last play. stop() silences it at once; play() after a
+// player reports Stopped at the end of its last play. A count set while a track plays applies to
+// that track too. stop() silences it at once; play() after a
 // stop, or after the track ended by itself, starts it again from its beginning with the play count
 // in force then; the same file name again does the same. A track change only replaces the file
 // player: the SoundFont stays. A missing or unplayable file, a missing or broken SoundFont, and a

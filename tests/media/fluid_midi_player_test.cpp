@@ -121,10 +121,12 @@ void FluidMidiPlayerTest::playCountEndsOnItsLastSample()
     QFETCH(int, plays);
     FluidMidiPlayer player(rate, timgm, FluidMidiPlayer::Loading::Deferred);
     QVERIFY(player.finishLoading());
-    if (count >= 0)
-        player.setPlayCount(count);
+    // As the music host chooses a track: the file name (which starts it), then the count.
     player.setFileName(track_);
     QCOMPARE(player.fileName(), track_);
+    if (count >= 0)
+        player.setPlayCount(count);
+    player.play();
     QCOMPARE(player.playState(), PlayState::Playing);
     const Rendered r = renderUntilStopped(player, 60LL * rate);
     QVERIFY(r.stopped);
