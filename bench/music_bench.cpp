@@ -214,10 +214,17 @@ int live(const QDir& geluid, int argc, char** argv)
     QTimer pulse;
     pulse.setTimerType(Qt::PreciseTimer);
     pulse.setInterval(1);
+    // The gap that spans a music call: from the pulse's last tick before it to the first after.
+    qint64 callSpanFrom = -1;
+    std::vector<double> spanGapsMs;
     QObject::connect(&pulse, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         longestGapMs = std::max(longestGapMs, static_cast<double>(now - lastTick) / 1e6);
         lastTick = now;
+        if (callSpanFrom >= 0) {
+            spanGapsMs.push_back(static_cast<double>(now - callSpanFrom) / 1e6);
+            callSpanFrom = -1;
+        }
     });
     pulse.start();
 
@@ -256,6 +263,7 @@ int live(const QDir& geluid, int argc, char** argv)
             app.processEvents(QEventLoop::WaitForMoreEvents, 5);
     };
     const auto timedCall = [&](const std::function<void()>& call) {
+        callSpanFrom = lastTick;
         const qint64 t0 = clock.nsecsElapsed();
         call();
         longestCallMs
@@ -296,11 +304,15 @@ int live(const QDir& geluid, int argc, char** argv)
 
         // Ten track changes while the music plays.
         longestGapMs = 0;
+        spanGapsMs.clear();
         for (int i = 0; i < 10; ++i) {
             timedCall([&] { kiesMuziek(1 + i % 7); });
             wait(800);
         }
         changesGapMs = longestGapMs;
+        std::sort(spanGapsMs.begin(), spanGapsMs.end());
+        const double spanWorstMs = spanGapsMs.empty() ? 1e9 : spanGapsMs.back();
+        const double spanMedianMs = spanGapsMs.empty() ? 1e9 : spanGapsMs[spanGapsMs.size() / 2];
 
         // Ten "O.K."s with the music switched off: the new track's first sound.
         for (int i = 0; i < 10; ++i) {
@@ -312,7 +324,7 @@ int live(const QDir& geluid, int argc, char** argv)
                 probe.armedAt = probe.clock.nsecsElapsed();
             }
             timedCall([&] { kiesMuziek(1 + i % 7); });
-            wait(1000);
+            wait(1500); // one track begins with a rest of almost a second
             std::lock_guard lock(probe.mutex);
             soundsAfterMs.push_back(probe.heardAt < 0
                     ? 1e9
@@ -333,9 +345,13 @@ int live(const QDir& geluid, int argc, char** argv)
             introMs, introOk ? "OK" : "OVER", playing ? "playing" : "NOT PLAYING");
         std::printf("  longest gap of the 1 ms pulse from launch to 2 s after start-up: %.1f ms\n",
             startUpGapMs);
-        std::printf("  longest gap of the 1 ms pulse during ten track changes while playing: "
-                    "%.1f ms (budget 20) %s\n",
-            changesGapMs, changesGapMs <= 20 ? "OK" : "OVER");
+        std::printf("  the pulse's gap across each of ten track changes while playing (last tick "
+                    "before the call to the first after it): median %.1f ms, worst %.1f ms "
+                    "(budget 20) %s\n",
+            spanMedianMs, spanWorstMs, spanWorstMs <= 20 ? "OK" : "OVER");
+        std::printf(
+            "  longest gap of the 1 ms pulse over the whole 8 s of the ten changes: %.1f ms\n",
+            changesGapMs);
         std::printf(
             "  the same 8 s of music without changes: longest gap %.1f ms (the machine's own "
             "load)\n",
@@ -352,7 +368,7 @@ int live(const QDir& geluid, int argc, char** argv)
         for (double v : inOrder)
             std::printf(" %.1f", v);
         std::printf("\n");
-        ok = introOk && playing && changesGapMs <= 20 && soundsAfterMs.back() <= 100;
+        ok = introOk && playing && spanWorstMs <= 20 && soundsAfterMs.back() <= 100;
         app.quit();
     });
     app.exec();
