@@ -1,5 +1,6 @@
 // Measures the audio stack as the program uses it: how soon an effect is heard after the click,
 // how much CPU the MIDI music costs, and how much memory the SoundFont and the player add.
+// METRIVO_SOUNDFONT chooses the SoundFont as it does for the program.
 //
 //   metrivo-audio-bench [--wav goed.wav] [--midi track.mid] [--seconds 10]
 //
@@ -248,6 +249,9 @@ int main(int argc, char** argv)
         const auto loadStart = Clock::now();
         audio.midiPlayer().setFileName(midiPath);
         const double loadMs = ms(Clock::now() - loadStart);
+        // The SoundFont loads on its own thread from the device's opening on; by now it is in.
+        while (audio.midiPlayer().playState() == MidiPlayer::PlayState::Other)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const double rssMusic = rssMb();
         if (audio.midiPlayer().playState() != MidiPlayer::PlayState::Playing) {
             std::printf("(b) the music does not play: %s\n", qPrintable(midiPath));
@@ -267,7 +271,8 @@ int main(int argc, char** argv)
                     "wall time, main thread asleep):\n"
                     "    music playing %.2f %% over %.0f s (budget 5 %%) %s\n"
                     "    device open, before any music %.2f %%; music switched off again %.2f %%\n"
-                    "    opening the track (parse + SoundFont load) took %.1f ms\n"
+                    "    giving the player the track (read and parse; the SoundFont stays) took "
+                    "%.1f ms on the calling thread\n"
                     "    three effects during the music: music %s, longest gap between audio "
                     "callbacks %.1f ms (one buffer is %.1f ms)\n\n",
             playing, seconds, playing < 5 ? "OK" : "OVER", idleBefore, idleAfter, loadMs,

@@ -7,8 +7,8 @@ packages=(
     cmake make g++ pkg-config clang-format
     # toolkit
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
-    # sound effects and music: SDL2_mixer decodes MIDI through FluidSynth
-    libsdl2-dev libsdl2-mixer-dev libfluidsynth3 timgm6mb-soundfont
+    # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music
+    libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
     # fonts: Arial's metric twin where Arial is missing
     fonts-liberation2 fontconfig
     # a virtual display for headless runs, and a small window manager that maximises windows
@@ -18,6 +18,8 @@ packages=(
     # its checks in make test: lintian, the desktop-entry and AppStream validators, and the
     # unpacked program's windows and a screenshot on the virtual display
     lintian desktop-file-utils appstream x11-utils imagemagick
+    # bench/program-bench.sh finds the program's windows with it
+    xdotool
 )
 
 exec "$(dirname "$0")/install-packages.sh" install-deps "${packages[@]}"

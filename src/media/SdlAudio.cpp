@@ -1,12 +1,13 @@
 #include "media/SdlAudio.h"
 
-#include "media/SdlMidiPlayer.h"
+#include "media/FluidMidiPlayer.h"
 #include "media/SdlWavePlayer.h"
-
-#include <QFile>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -16,13 +17,43 @@ constexpr int sampleRate = 44100;
 constexpr int channels = 2;
 constexpr int bufferFrames = 1024;
 
-// The system's default General MIDI SoundFont when one is configured, else Debian's TimGM6mb.
-QByteArray soundFont()
+} // namespace
+
+// What the mixer's music hook needs: the synthesizer and the device's layout.
+struct MusicStream {
+    FluidMidiPlayer* player = nullptr;
+    int channels = 2;
+    std::vector<std::int16_t> stereo; // for a device that is not stereo
+};
+
+namespace {
+
+// Runs on the audio thread, with SDL's audio lock held: the music is the first thing in each
+// buffer, the effect channels are mixed over it.
+void renderMusic(void* data, Uint8* stream, int bytes)
 {
-    const QString preferred = QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2");
-    if (QFile::exists(preferred))
-        return QFile::encodeName(preferred);
-    return QByteArrayLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+    auto* music = static_cast<MusicStream*>(data);
+    const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / music->channels;
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    if (music->channels == 2) {
+        music->player->render(out, frames);
+        return;
+    }
+    music->stereo.resize(static_cast<size_t>(frames) * 2);
+    music->player->render(music->stereo.data(), frames);
+    for (int f = 0; f < frames; ++f) {
+        const int left = music->stereo[static_cast<size_t>(2 * f)];
+        const int right = music->stereo[static_cast<size_t>(2 * f + 1)];
+        std::int16_t* frame = out + f * music->channels;
+        if (music->channels == 1) {
+            frame[0] = static_cast<std::int16_t>((left + right) / 2);
+            continue;
+        }
+        frame[0] = static_cast<std::int16_t>(left);
+        frame[1] = static_cast<std::int16_t>(right);
+        for (int c = 2; c < music->channels; ++c)
+            frame[c] = 0;
+    }
 }
 
 } // namespace
@@ -34,33 +65,45 @@ SdlAudio::SdlAudio()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "METRIVO");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        Mix_SetSoundFonts(soundFont().constData());
-        Mix_Init(MIX_INIT_MID);
         // No SDL_AUDIO_ALLOW_SAMPLES_CHANGE: the buffer stays 1024 frames, which the WAV player
-        // counts on.
+        // counts on; nor a format change: the music is rendered as 16-bit samples.
         if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, channels, bufferFrames, nullptr,
                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE)
             == 0) {
             open_ = true;
         } else {
-            Mix_Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    int rate = 0;
+    Uint16 format = 0;
+    int deviceChannels = 0;
+    if (open_)
+        Mix_QuerySpec(&rate, &format, &deviceChannels);
+    // The SoundFont starts loading now, while the intro shows.
+    midi_ = std::make_unique<FluidMidiPlayer>(open_ ? rate : 0, FluidMidiPlayer::chosenSoundFont());
     wave_ = std::make_unique<SdlWavePlayer>(open_, bufferFrames);
-    midi_ = std::make_unique<SdlMidiPlayer>(open_);
+    if (!open_)
+        return;
+    Mix_Volume(-1, effectVolume);
+    stream_ = std::make_unique<MusicStream>();
+    stream_->player = midi_.get();
+    stream_->channels = deviceChannels > 0 ? deviceChannels : channels;
+    Mix_HookMusic(&renderMusic, stream_.get());
 }
 
 SdlAudio::~SdlAudio()
 {
-    // The players let go of their track and their callback while the device is still open.
+    // The music leaves the mixer first (Mix_HookMusic returns with the audio thread out of the
+    // hook); then the players let go of their track and callback while the device is still open.
+    if (open_)
+        Mix_HookMusic(nullptr, nullptr);
     midi_.reset();
     wave_.reset();
     if (!open_)
         return;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -5,15 +5,21 @@
 class WavePlayer;
 class MidiPlayer;
 class SdlWavePlayer;
-class SdlMidiPlayer;
+class FluidMidiPlayer;
+struct MusicStream;
 
 // The program's one audio device, opened through SDL2_mixer for the whole run and shared by the
-// sound effects (WavePlayer) and the MIDI music (MidiPlayer, decoded by FluidSynth with the
-// system's General MIDI SoundFont). Build it once, in the application object. Without an audio
-// device both players stay silent, without a message, and nothing else changes. Destroying it
-// stops the music at once and closes the device.
+// sound effects (WavePlayer, on the mixer's channels) and the MIDI music (MidiPlayer: one
+// FluidSynth synthesizer rendered into the mixer's music stream). Build it once, at launch: the
+// SoundFont starts loading at once on a thread of its own. Without an audio device both players
+// stay silent, without a message, and nothing else changes. Destroying it stops the music at once
+// and closes the device.
 class SdlAudio {
 public:
+    // Mixer volume of the effect channels (of 128). With the synthesizer's gain this keeps an
+    // effect over the loudest passage of any of our tracks below full scale, so nothing clips.
+    static constexpr int effectVolume = 96;
+
     SdlAudio();
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
@@ -25,5 +31,6 @@ public:
 private:
     bool open_ = false;
     std::unique_ptr<SdlWavePlayer> wave_;
-    std::unique_ptr<SdlMidiPlayer> midi_;
+    std::unique_ptr<FluidMidiPlayer> midi_;
+    std::unique_ptr<MusicStream> stream_;
 };

@@ -43,6 +43,8 @@ IntroScreen::IntroScreen(QWidget* parent)
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(3000);
     timer1_->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early or late: the menu comes 3000 ms after the intro.
+    timer1_->setTimerType(Qt::PreciseTimer);
     connect(timer1_, &QTimer::timeout, this, &IntroScreen::startUp);
 }
 

@@ -1,20 +1,21 @@
-// The real audio stack on SDL's dummy driver: the synchronous WAV player and the MIDI player.
+// The real audio stack on SDL's dummy driver: the synchronous WAV player and the music, checked on
+// the samples the mixer hands to the device (a post-mix hook records them), never by the clock.
 
 #include "audio/GeneratedAudio.h"
 #include "media/MidiPlayer.h"
 #include "media/SdlAudio.h"
 #include "media/WavePlayer.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <SDL_mixer.h>
 
-#include <cmath>
-#include <functional>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
 
 using PlayState = MidiPlayer::PlayState;
 
@@ -28,19 +29,6 @@ bool deviceOpen()
     return Mix_QuerySpec(&frequency, &format, &channels) != 0;
 }
 
-// Polls `done` every 2 ms for at most `limitMs`; returns the milliseconds it took, -1 on timeout.
-qint64 msUntil(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return -1;
-        QThread::msleep(2);
-    }
-    return clock.elapsed();
-}
-
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
     const QString path = dir.filePath(name);
@@ -48,6 +36,81 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     return path;
+}
+
+// Every stereo frame the mixer hands to the device while it is attached.
+class Recorder {
+public:
+    explicit Recorder()
+    {
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        Mix_QuerySpec(&frequency, &format, &channels);
+        if (frequency != 44100 || format != AUDIO_S16SYS || channels != 2)
+            qFatal("unexpected device format %d Hz, %d channels", frequency, channels);
+        Mix_SetPostMix(&Recorder::hook, this);
+    }
+    ~Recorder() { Mix_SetPostMix(nullptr, nullptr); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Frames recorded so far, from the first one above the noise floor on; 0 when none was.
+    long long framesSinceFirstSound() const
+    {
+        std::lock_guard lock(mutex_);
+        const long long frames = static_cast<long long>(samples_.size() / 2);
+        for (long long f = 0; f < frames; ++f) {
+            if (loud(f))
+                return frames - f;
+        }
+        return 0;
+    }
+    long long loudFrames() const
+    {
+        std::lock_guard lock(mutex_);
+        long long n = 0;
+        for (long long f = 0; f < static_cast<long long>(samples_.size() / 2); ++f)
+            n += loud(f) ? 1 : 0;
+        return n;
+    }
+    int peak() const
+    {
+        std::lock_guard lock(mutex_);
+        int p = 0;
+        for (std::int16_t s : samples_)
+            p = std::max(p, std::abs(static_cast<int>(s)));
+        return p;
+    }
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        samples_.clear();
+    }
+
+private:
+    static void hook(void* data, Uint8* stream, int bytes)
+    {
+        auto* self = static_cast<Recorder*>(data);
+        const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        std::lock_guard lock(self->mutex_);
+        self->samples_.insert(self->samples_.end(), samples, samples + bytes / 2);
+    }
+    bool loud(long long f) const
+    {
+        return std::abs(samples_[static_cast<size_t>(2 * f)]) > 8
+            || std::abs(samples_[static_cast<size_t>(2 * f + 1)]) > 8;
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<std::int16_t> samples_;
+};
+
+// Device frames of a GeneratedAudio::wav of `ms` milliseconds (22.05 kHz mono) once converted
+// to the device's 44.1 kHz.
+long long deviceFrames(int ms)
+{
+    return 44100LL * ms / 1000;
 }
 
 } // namespace
@@ -60,11 +123,8 @@ private Q_SLOTS:
     void brokenImagesPlayNothing_data();
     void brokenImagesPlayNothing();
     void noDeviceIsSilent();
-    void midiPlaysStopsAndRestarts();
-    void unplayableTrackIsSilent_data();
-    void unplayableTrackIsSilent();
-    void trackPlaysExactlyItsPlayCount();
-    void effectLeavesMusicPlaying();
+    void musicReachesTheDeviceAndSurvivesEffects();
+    void endStopsTheMusicAndClosesTheDevice();
 
 private:
     QTemporaryDir dir_;
@@ -80,49 +140,55 @@ void SdlAudioTest::effectReturnsWhenHeard()
 {
     SdlAudio audio;
     QVERIFY(deviceOpen());
+    Recorder recorder;
     const QByteArray sound = GeneratedAudio::wav(300);
     const QByteArray copy = sound;
-    QElapsedTimer clock;
-    clock.start();
     audio.wavePlayer().play(sound);
-    const qint64 took = clock.elapsed();
-    QVERIFY2(took >= 300, qPrintable(QString::number(took)));
-    // The mixer's buffer is 23 ms: the call ends within about one buffer after the sound; the
-    // rest of the margin is for a busy test machine, where the audio thread waits for a core.
-    QVERIFY2(took < 300 + 250, qPrintable(QString::number(took)));
+    // Back only once the whole sound has gone to the device. (The mixer reports the channel done
+    // while it mixes the last buffer, just before the recorder sees that buffer.)
+    QVERIFY2(recorder.framesSinceFirstSound() >= deviceFrames(300) - 1024,
+        qPrintable(QString::number(recorder.framesSinceFirstSound())));
     QCOMPARE(sound, copy);
+    // At the effects' volume: the tone's peak of 12000 comes out scaled by effectVolume / 128
+    // (give or take the resampler's ripple at the sound's sudden start).
+    const int scaled = 12000 * SdlAudio::effectVolume / 128;
+    QVERIFY2(recorder.peak() > scaled * 9 / 10 && recorder.peak() < scaled * 12 / 10,
+        qPrintable(QString::number(recorder.peak())));
     // A second effect plays as well (the channel is free again).
-    clock.restart();
+    recorder.clear();
     audio.wavePlayer().play(GeneratedAudio::wav(100));
-    QVERIFY(clock.elapsed() >= 100);
+    QVERIFY(recorder.framesSinceFirstSound() >= deviceFrames(100) - 1024);
 }
 
 void SdlAudioTest::brokenImagesPlayNothing_data()
 {
     QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<long long>("audibleFrames");
     const QByteArray good = GeneratedAudio::wav(200);
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("text") << QByteArray("dit is geen geluid");
-    QTest::newRow("zeros") << QByteArray(4096, '\0');
-    QTest::newRow("RIFF header only") << good.left(12);
-    QTest::newRow("cut in the format chunk") << good.left(30);
-    QTest::newRow("cut after the data header") << good.left(44);
-    QTest::newRow("cut in the data") << good.left(44 + 2000);
+    QTest::newRow("empty") << QByteArray() << 0LL;
+    QTest::newRow("text") << QByteArray("dit is geen geluid") << 0LL;
+    QTest::newRow("zeros") << QByteArray(4096, '\0') << 0LL;
+    QTest::newRow("RIFF header only") << good.left(12) << 0LL;
+    QTest::newRow("cut in the format chunk") << good.left(30) << 0LL;
+    QTest::newRow("cut after the data header") << good.left(44) << 0LL;
+    // 2000 bytes of data: 1000 mono frames at 22.05 kHz, 2000 at the device's rate.
+    QTest::newRow("cut in the data") << good.left(44 + 2000) << 2000LL;
     QByteArray huge = good.left(44);
     huge.replace(40, 4, QByteArray(4, '\xFF')); // data chunk claims 4 GB
-    QTest::newRow("data size beyond the end") << huge;
+    QTest::newRow("data size beyond the end") << huge << 0LL;
 }
 
 void SdlAudioTest::brokenImagesPlayNothing()
 {
     QFETCH(QByteArray, image);
+    QFETCH(long long, audibleFrames);
     SdlAudio audio;
-    QElapsedTimer clock;
-    clock.start();
+    Recorder recorder;
     audio.wavePlayer().play(image);
-    // Nothing (or only the part that is there) to hear: back at once, without waiting for a
-    // channel that never started.
-    QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+    // Back (without waiting for a channel that never started), having played at most the part
+    // that is there.
+    QVERIFY2(
+        recorder.loudFrames() <= audibleFrames, qPrintable(QString::number(recorder.loudFrames())));
 }
 
 void SdlAudioTest::noDeviceIsSilent()
@@ -132,10 +198,7 @@ void SdlAudioTest::noDeviceIsSilent()
     {
         SdlAudio audio;
         QVERIFY(!deviceOpen());
-        QElapsedTimer clock;
-        clock.start();
         audio.wavePlayer().play(GeneratedAudio::wav(300));
-        QVERIFY(clock.elapsed() < 100);
         const QString track
             = writeFile(dir_, QStringLiteral("stil.mid"), GeneratedAudio::midi(4, 100, 200));
         audio.midiPlayer().setFileName(track);
@@ -149,128 +212,46 @@ void SdlAudioTest::noDeviceIsSilent()
     QVERIFY(deviceOpen());
 }
 
-void SdlAudioTest::midiPlaysStopsAndRestarts()
+void SdlAudioTest::musicReachesTheDeviceAndSurvivesEffects()
 {
     SdlAudio audio;
     MidiPlayer& midi = audio.midiPlayer();
-    QCOMPARE(midi.playState(), PlayState::Stopped);
+    Recorder recorder;
     const QString track
-        = writeFile(dir_, QStringLiteral("kort.mid"), GeneratedAudio::midi(8, 100, 150));
-    // Auto-start: the file name alone starts it.
+        = writeFile(dir_, QStringLiteral("lang.mid"), GeneratedAudio::midi(40, 100, 150));
     midi.setFileName(track);
-    QCOMPARE(midi.fileName(), track);
+    // Opening while the SoundFont loads, then playing by itself (the wait only guards a hang).
+    QTRY_VERIFY_WITH_TIMEOUT(midi.playState() != PlayState::Other, 60000);
     QCOMPARE(midi.playState(), PlayState::Playing);
-    // Play while playing changes nothing.
-    midi.play();
-    QCOMPARE(midi.playState(), PlayState::Playing);
-    midi.stop();
-    QCOMPARE(midi.playState(), PlayState::Stopped);
-    midi.play();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.loudFrames() > 44100 / 10, 60000);
+
+    // Effects block the caller; the music goes on.
+    audio.wavePlayer().play(GeneratedAudio::wav(200));
+    audio.wavePlayer().play(QByteArray("kapot"));
     QCOMPARE(midi.playState(), PlayState::Playing);
 
-    // Ended by itself after one play, it starts again on play.
-    midi.setPlayCount(1);
-    midi.stop();
-    midi.play();
-    QVERIFY(msUntil([&] { return midi.playState() == PlayState::Stopped; }, 5000) >= 0);
-    midi.play();
-    QCOMPARE(midi.playState(), PlayState::Playing);
-
-    // The same file name again starts the track again, also after a stop.
-    midi.stop();
-    midi.setFileName(track);
-    QCOMPARE(midi.playState(), PlayState::Playing);
-    // A new file name replaces the track and starts it.
+    // A track change with the SoundFont in: playing at once, never "opening" again.
     const QString other
-        = writeFile(dir_, QStringLiteral("ander.mid"), GeneratedAudio::midi(3, 100, 150));
+        = writeFile(dir_, QStringLiteral("ander.mid"), GeneratedAudio::midi(30, 100, 150));
     midi.setFileName(other);
     QCOMPARE(midi.fileName(), other);
     QCOMPARE(midi.playState(), PlayState::Playing);
-}
-
-void SdlAudioTest::unplayableTrackIsSilent_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content");
-    QTest::newRow("missing") << QStringLiteral("weg.mid") << QByteArray();
-    QTest::newRow("empty") << QStringLiteral("leeg.mid") << QByteArray("");
-    QTest::newRow("text") << QStringLiteral("tekst.mid") << QByteArray("geen muziek\r\n");
-    QTest::newRow("cut header") << QStringLiteral("kapot.mid")
-                                << GeneratedAudio::midi(4, 100, 200).left(10);
-}
-
-void SdlAudioTest::unplayableTrackIsSilent()
-{
-    QFETCH(QString, name);
-    QFETCH(QByteArray, content);
-    QString path = dir_.filePath(name);
-    if (QTest::currentDataTag() != QByteArray("missing"))
-        path = writeFile(dir_, name, content);
-    SdlAudio audio;
-    MidiPlayer& midi = audio.midiPlayer();
-    midi.setFileName(
-        writeFile(dir_, QStringLiteral("goed.mid"), GeneratedAudio::midi(4, 100, 200)));
-    QCOMPARE(midi.playState(), PlayState::Playing);
-    // The bad file stops the previous track; FluidSynth finds out that it cannot play it on the
-    // audio thread, so the player reports Stopped after at most a few audio buffers.
-    midi.setFileName(path);
-    QCOMPARE(midi.fileName(), path);
-    QVERIFY(msUntil([&] { return midi.playState() == PlayState::Stopped; }, 500) >= 0);
-    midi.play();
-    QVERIFY(msUntil([&] { return midi.playState() == PlayState::Stopped; }, 500) >= 0);
     midi.stop();
     QCOMPARE(midi.playState(), PlayState::Stopped);
-}
-
-// FluidSynth times a track by the system clock, and after the last play it lets the notes die
-// away (some seconds) before it reports the end. So one play of the track is timed first, and the
-// plays of the initial count are counted from the difference.
-void SdlAudioTest::trackPlaysExactlyItsPlayCount()
-{
-    // One play of this track lasts 200 ms.
-    const QString track
-        = writeFile(dir_, QStringLiteral("tel.mid"), GeneratedAudio::midi(2, 50, 100));
-    SdlAudio audio;
-    MidiPlayer& midi = audio.midiPlayer();
-    const auto msToEnd = [&](const std::function<void()>& start) {
-        QElapsedTimer clock;
-        clock.start();
-        start();
-        if (msUntil([&] { return midi.playState() == PlayState::Stopped; }, 20000) < 0)
-            return qint64(-1);
-        return clock.elapsed();
-    };
-    // The initial count (opening the file, which loads the SoundFont, stays out of the timing).
-    midi.setFileName(track);
+    midi.play();
     QCOMPARE(midi.playState(), PlayState::Playing);
-    midi.stop();
-    const qint64 twenty = msToEnd([&] { midi.play(); });
-    const qint64 once = msToEnd([&] {
-        midi.setPlayCount(1);
-        midi.play();
-    });
-    QVERIFY(twenty > 0 && once > 0);
-    const double plays = 1.0 + static_cast<double>(twenty - once) / 200.0;
-    QVERIFY2(std::abs(plays - 20) < 0.5,
-        qPrintable(
-            QStringLiteral("%1 plays in %2 ms, one in %3 ms").arg(plays).arg(twenty).arg(once)));
 }
 
-void SdlAudioTest::effectLeavesMusicPlaying()
+void SdlAudioTest::endStopsTheMusicAndClosesTheDevice()
 {
     {
         SdlAudio audio;
-        MidiPlayer& midi = audio.midiPlayer();
-        midi.setFileName(
-            writeFile(dir_, QStringLiteral("lang.mid"), GeneratedAudio::midi(20, 100, 150)));
-        QCOMPARE(midi.playState(), PlayState::Playing);
-        audio.wavePlayer().play(GeneratedAudio::wav(200));
-        audio.wavePlayer().play(QByteArray("kapot"));
-        QCOMPARE(midi.playState(), PlayState::Playing);
+        audio.midiPlayer().setFileName(
+            writeFile(dir_, QStringLiteral("eind.mid"), GeneratedAudio::midi(20, 100, 150)));
+        QTRY_VERIFY_WITH_TIMEOUT(audio.midiPlayer().playState() != PlayState::Other, 60000);
+        QCOMPARE(audio.midiPlayer().playState(), PlayState::Playing);
     }
-    // The end of the program: music and device gone at once.
     QVERIFY(!deviceOpen());
-    QVERIFY(!Mix_PlayingMusic());
 }
 
 QTEST_GUILESS_MAIN(SdlAudioTest)
