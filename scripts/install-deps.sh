@@ -13,6 +13,8 @@ packages=(
     fonts-liberation2 fontconfig
     # a virtual display for headless runs, and a small window manager that maximises windows
     xvfb xauth openbox
+    # clicks through the program on that display (bench/idle-cpu.sh)
+    xdotool
 )
 
 exec "$(dirname "$0")/install-packages.sh" install-deps "${packages[@]}"
