@@ -7,9 +7,9 @@
 # Runs the built program from its build folder on a virtual X display (Xvfb with openbox, as
 # `make run` does without a display), drives it with xdotool the way a pupil would (name, "lengte",
 # "Sluiten", music off, "Starten"), then reads utime + stime of the process from /proc/PID/stat
-# before and after N seconds (default 15; a question lasts 20 s, so the countdown runs throughout)
-# and prints the share of one core. The mouse stands still. The X server's own work is not counted.
-# Not a test: the figure depends on the machine.
+# (and the threads' schedstat, finer) before and after N seconds (default 15; a question lasts
+# 20 s, so the countdown runs throughout) and prints the share of one core. The mouse stands
+# still. The X server's own work is not counted. Not a test: the figure depends on the machine.
 set -euo pipefail
 
 # The part that runs on the virtual display.
@@ -42,7 +42,7 @@ on_display() {
         sleep 0.5
     }
     wait_window() { # a new active window with a title matching $1
-        for _ in $(seq 1 100); do
+        for _ in $(seq 1 300); do
             if xdotool getactivewindow getwindowname 2>/dev/null | grep -q "$1"; then
                 return 0
             fi
@@ -66,14 +66,20 @@ on_display() {
     xdotool mousemove 700 100 # the cursor somewhere on the screen, then still
     sleep 2
 
-    local before after hz
+    # utime+stime of the whole process (clock ticks, dead threads included) and, finer, the run
+    # time of each thread in ns from its schedstat (a thread that ends in between drops out).
+    threads_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'; }
+    local ticks0 ticks1 ns0 ns1 hz
     hz=$(getconf CLK_TCK)
-    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ticks0=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ns0=$(threads_ns)
     sleep "$seconds"
-    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ticks1=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ns1=$(threads_ns)
     if [ -n "$shot" ]; then import -window root "$shot"; fi
-    awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN {
-        printf "idle-cpu: %.2f %% of one core (%d ticks of 1/%d s utime+stime in %d s)\n", 100 * t / hz / s, t, hz, s }'
+    awk -v t=$((ticks1 - ticks0)) -v hz="$hz" -v ns=$((ns1 - ns0)) -v s="$seconds" 'BEGIN {
+        printf "idle-cpu: %.2f %% of one core (%.0f ms on the CPU in %d s, from the threads'"'"' schedstat)\n", 100 * ns / 1e9 / s, ns / 1e6, s
+        printf "idle-cpu: %.2f %% of one core (%d ticks of 1/%d s utime+stime in %d s, from stat)\n", 100 * t / hz / s, t, hz, s }'
 }
 
 if [ "${1:-}" = "--on-display" ]; then
