@@ -5,6 +5,8 @@
 #include "ui/Pointer.h"
 #include "ui/Screen.h"
 
+#include <QPainter>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include <cmath>
@@ -16,6 +18,18 @@ const QColor red { 0xFF, 0x00, 0x00 };
 QString lidIcon(int frame)
 {
     return QStringLiteral(":/icons/oogleden%1.svg").arg(frame);
+}
+
+// The drawing rendered at the box's size, sharp on the box's screen.
+Picture rendered(const Picture& drawing, const QWidget* box)
+{
+    const qreal ratio = box->devicePixelRatioF();
+    QPixmap pixmap(box->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    drawing.paint(painter, QRectF(QPointF(0, 0), QSizeF(box->size())));
+    return Picture::fromPixmap(pixmap);
 }
 
 // A pupil's place in twips, rounded to whole twips (a fifteenth of a pixel at 96 dpi).
@@ -32,6 +46,8 @@ EyesFrame::EyesFrame(DesignArea* area, const Pointer& pointer)
     : QObject(area)
     , area_(area)
     , pointer_(pointer)
+    , eyeballs_(Picture::fromSvg(QStringLiteral(":/icons/oogbollen.svg")))
+    , pupil_(Picture::fromSvg(QStringLiteral(":/icons/pupil.svg")))
     , tmrOgen1_(new QTimer(this))
     , tmrOgen2_(new QTimer(this))
 {
@@ -45,25 +61,27 @@ EyesFrame::EyesFrame(DesignArea* area, const Pointer& pointer)
 
     // The eyeballs are not clickable; the frame cuts off what lies beyond its right edge.
     Picture1 = Controls::picture(fraOgen, QStringLiteral("Picture1"), QRect(120, 0, width, height));
-    Picture1->setPicture(Picture::fromSvg(QStringLiteral(":/icons/oogbollen.svg")));
+    Picture1->setPicture(eyeballs_);
     Controls::setColors(Picture1, Qt::black, red);
     Picture1->setEnabled(false);
 
-    const Picture pupil = Picture::fromSvg(QStringLiteral(":/icons/pupil.svg"));
     for (int i = 0; i < 2; ++i) {
         Pupil[i] = Controls::picture(
             Picture1, QStringLiteral("Pupil_%1").arg(i), pupilTwips(eyes_.pupil(i)));
-        Pupil[i]->setPicture(pupil);
+        Pupil[i]->setPicture(pupil_);
     }
     for (int i = 0; i < WatchingEyes::frames; ++i) {
+        lids_[i] = Picture::fromSvg(lidIcon(i));
         Image1[i] = Controls::picture(
             Picture1, QStringLiteral("Image1_%1").arg(i), QRect(0, 0, width, height));
-        Image1[i]->setPicture(Picture::fromSvg(lidIcon(i)));
+        Image1[i]->setPicture(lids_[i]);
         Image1[i]->hide();
     }
     imgOgen = Controls::picture(Picture1, QStringLiteral("imgOgen"), QRect(0, 0, width, height));
     imgOgen->setPicture(Image1[0]->picture());
     imgOgen->raise();
+    for (QWidget* box : { Picture1, Pupil[0], Pupil[1], imgOgen })
+        box->installEventFilter(this);
 
     tmrOgen1_->setObjectName(QStringLiteral("tmrOgen1"));
     tmrOgen1_->setInterval(WatchingEyes::followMs);
@@ -73,6 +91,26 @@ EyesFrame::EyesFrame(DesignArea* area, const Pointer& pointer)
     Guard::connect(tmrOgen2_, &QTimer::timeout, this, [this] { knipperen(); });
     switchTimer(tmrOgen1_, true);
     switchTimer(tmrOgen2_, true);
+}
+
+bool EyesFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Resize)
+        return false;
+    if (watched == Picture1) {
+        Picture1->setPicture(rendered(eyeballs_, Picture1));
+    } else if (watched == imgOgen) {
+        // The stored frames are never shown: they take the size of the lids they stand in for.
+        for (int i = 0; i < WatchingEyes::frames; ++i)
+            Image1[i]->setPicture(rendered(lids_[i], imgOgen));
+        imgOgen->setPicture(Image1[eyes_.intOogBeeld()]->picture());
+    } else {
+        for (PictureBox* pupil : Pupil) {
+            if (watched == pupil)
+                pupil->setPicture(rendered(pupil_, pupil));
+        }
+    }
+    return false;
 }
 
 void EyesFrame::instellen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anim/WatchingEyes.h"
+#include "ui/Picture.h"
 
 #include <QObject>
 
@@ -38,6 +39,10 @@ public:
     PictureBox* imgOgen = nullptr;
     std::array<PictureBox*, WatchingEyes::frames> Image1 {};
 
+protected:
+    // A resized picture gets its drawing rendered anew at its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void volgen();
     void knipperen();
@@ -45,6 +50,11 @@ private:
     DesignArea* area_;
     const Pointer& pointer_;
     WatchingEyes eyes_;
+    // The drawings; the boxes show them rendered at their size in device pixels, so a tick that
+    // repaints the eyes copies bitmaps instead of drawing the vectors again.
+    Picture eyeballs_;
+    Picture pupil_;
+    std::array<Picture, WatchingEyes::frames> lids_;
     QTimer* tmrOgen1_;
     QTimer* tmrOgen2_;
 };

@@ -138,6 +138,29 @@ private Q_SLOTS:
             QPoint(qRound(320 * screen.area()->scale()), qRound(290 * screen.area()->scale())));
     }
 
+    void sharpAfterAChangeOfScale()
+    {
+        Screen screen;
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        FakePointer pointer;
+        EyesFrame eyes(screen.area(), pointer);
+        screen.resize(640, 480);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.resize(1920, 1080);
+        QTRY_VERIFY(eyes.imgOgen->width() > 150);
+        // Each box shows its drawing as drawn at its present size, not a stretched bitmap.
+        const auto same = [](const PictureBox* box, const QString& drawing) {
+            return box->picture().render(box->size()).toImage()
+                == Picture::fromSvg(drawing).render(box->size()).toImage();
+        };
+        QVERIFY(same(eyes.Picture1, QStringLiteral(":/icons/oogbollen.svg")));
+        QVERIFY(same(eyes.Pupil[1], QStringLiteral(":/icons/pupil.svg")));
+        QVERIFY(same(eyes.imgOgen, QStringLiteral(":/icons/oogleden0.svg")));
+        fire(eyes.tmrOgen2());
+        QVERIFY(same(eyes.imgOgen, QStringLiteral(":/icons/oogleden1.svg")));
+    }
+
     void blinksThroughTheStoredFrames()
     {
         Screen screen;
