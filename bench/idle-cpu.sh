@@ -41,26 +41,34 @@ on_display() {
         xdotool mousemove --window "$win" "$px" "$py" click 1
         sleep 0.5
     }
-    wait_window() { # a new active window with a title matching $1
-        for _ in $(seq 1 300); do
-            if xdotool getactivewindow getwindowname 2>/dev/null | grep -q "$1"; then
+    # Waits until the active window is another one than $1 (and, given $2, has a title matching
+    # it), gives it a moment to settle and prints its id. The machine may be slow: up to 60 s.
+    next_window() {
+        local win
+        for _ in $(seq 1 600); do
+            win=$(xdotool getactivewindow 2>/dev/null || true)
+            if [ -n "$win" ] && [ "$win" != "$1" ] \
+                && { [ -z "${2:-}" ] || xdotool getwindowname "$win" | grep -q "$2"; }; then
+                sleep 1
+                echo "$win"
                 return 0
             fi
             sleep 0.1
         done
-        echo "idle-cpu: no window \"$1\"" >&2
+        echo "idle-cpu: the program did not reach its next window" >&2
         return 1
     }
     read -r SW SH < <(xdotool getdisplaygeometry)
 
-    wait_window "JE NAAM IS"
+    local w
+    w=$(next_window none "JE NAAM IS")
     xdotool type --delay 20 "Bench"
     xdotool key Return
-    sleep 1
+    w=$(next_window "$w") # the main menu
     click 1327 2347 # "lengte"
-    sleep 1
+    w=$(next_window "$w") # the mode chooser
     click 2287 2257 fixed # "Sluiten": the first exercise screen, "de afmetingen zoeken"
-    sleep 1.5
+    w=$(next_window "$w") # the exercise screen
     click 675 7875 # the music off
     click 1260 3720 # "Starten": the first question and its countdown
     xdotool mousemove 700 100 # the cursor somewhere on the screen, then still
@@ -77,6 +85,10 @@ on_display() {
     ticks1=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
     ns1=$(threads_ns)
     if [ -n "$shot" ]; then import -window root "$shot"; fi
+    if ! kill -0 "$pid" 2>/dev/null || [ "$(xdotool getactivewindow)" != "$w" ]; then
+        echo "idle-cpu: the exercise screen did not stay up; no figure" >&2
+        return 1
+    fi
     awk -v t=$((ticks1 - ticks0)) -v hz="$hz" -v ns=$((ns1 - ns0)) -v s="$seconds" 'BEGIN {
         printf "idle-cpu: %.2f %% of one core (%.0f ms on the CPU in %d s, from the threads'"'"' schedstat)\n", 100 * ns / 1e9 / s, ns / 1e6, s
         printf "idle-cpu: %.2f %% of one core (%d ticks of 1/%d s utime+stime in %d s, from stat)\n", 100 * t / hz / s, t, hz, s }'
