@@ -20,9 +20,12 @@ QString lidIcon(int frame)
     return QStringLiteral(":/icons/oogleden%1.svg").arg(frame);
 }
 
-// The drawing rendered at the box's size, sharp on the box's screen.
+// The drawing rendered at the box's size, sharp on the box's screen; the drawing itself while the
+// box has no size.
 Picture rendered(const Picture& drawing, const QWidget* box)
 {
+    if (box->size().isEmpty())
+        return drawing;
     const qreal ratio = box->devicePixelRatioF();
     QPixmap pixmap(box->size() * ratio);
     pixmap.setDevicePixelRatio(ratio);
