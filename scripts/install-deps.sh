@@ -18,7 +18,8 @@ packages=(
     # its checks in make test: lintian, the desktop-entry and AppStream validators, and the
     # unpacked program's windows and a screenshot on the virtual display
     lintian desktop-file-utils appstream x11-utils imagemagick
-    # bench/program-bench.sh finds the program's windows with it
+    # the benchmarks find the program's windows and click through it (bench/program-bench.sh,
+    # bench/idle-cpu.sh)
     xdotool
 )
 

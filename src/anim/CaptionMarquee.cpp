@@ -19,7 +19,7 @@ CaptionMarquee::CaptionMarquee(QWidget* window)
 void CaptionMarquee::start()
 {
     rebuild();
-    tmrTitel_->start();
+    switchTimer(tmrTitel_, true);
 }
 
 void CaptionMarquee::rebuild()

@@ -14,7 +14,8 @@ class CaptionMarquee : public QObject {
 public:
     explicit CaptionMarquee(QWidget* window);
 
-    // Builds the text from the caption shown now and sets tmrTitel going.
+    // Builds the text from the caption shown now and sets tmrTitel going; a running tmrTitel keeps
+    // its period.
     void start();
     // Builds the text again from the caption shown now (an exercise screen's load step).
     void rebuild();

@@ -1,6 +1,7 @@
 #include "exercise/ExerciseScreen.h"
 
 #include "anim/CaptionMarquee.h"
+#include "anim/EyesFrame.h"
 #include "exercise/Keypad.h"
 #include "exercise/SettingsPanel.h"
 #include "media/MusicControls.h"
@@ -8,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
+#include "ui/Pointer.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -158,6 +160,8 @@ void ExerciseScreen::build()
         });
     }
 
+    eyes_ = new EyesFrame(area(), systemPointer());
+
     keypad_ = new Keypad(a, kind_,
         { [this](int i) { act([i](auto& s) { s.cijfer(i); }); },
             [this] { act([](auto& s) { s.wissen(); }); } });
@@ -306,6 +310,7 @@ void ExerciseScreen::sync()
         // The load step ran: the pictures from Beeld (a missing one throws FatalError) and the
         // scrolling caption from what the window shows now.
         laadStap_ = v.laadStap;
+        eyes_->instellen(); // comes first in the load step
         img01->setPicture(loadPicture(services_.folders, kind_.picture));
         imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
         marquee_->rebuild();

@@ -5,6 +5,7 @@
 #include "ui/Services.h"
 
 class CaptionMarquee;
+class EyesFrame;
 class Keypad;
 class MusicControls;
 class PictureBox;
@@ -36,6 +37,7 @@ public:
     const ExerciseSeries& series() const { return series_; }
     Keypad* keypad() const { return keypad_; }
     SettingsPanel* settings() const { return settings_; }
+    EyesFrame* eyes() const { return eyes_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +60,7 @@ private:
     Picture fout_;
     int laadStap_ = 0; // the series' load step the pictures were loaded for
     CaptionMarquee* marquee_ = nullptr;
+    EyesFrame* eyes_ = nullptr;
 
     QLabel* Label2 = nullptr;
     QLabel* Label1 = nullptr;

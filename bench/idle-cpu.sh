@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Idle cost of an exercise screen: the CPU the program uses while the pupil does nothing, with the
+# watching eyes, the scrolling caption and the countdown running and the music switched off.
+#
+#   bench/idle-cpu.sh [build-folder] [--size WxH] [--seconds N] [--shot file.png]
+#
+# Runs the built program from its build folder on a virtual X display (Xvfb with openbox, as
+# `make run` does without a display), drives it with xdotool the way a pupil would (name, "lengte",
+# "Sluiten", music off, "Starten"), then reads utime + stime of the process from /proc/PID/stat
+# (and the threads' schedstat, finer) before and after N seconds (default 15; a question lasts
+# 20 s, so the countdown runs throughout) and prints the share of one core. The mouse stands
+# still. The X server's own work is not counted. Not a test: the figure depends on the machine.
+set -euo pipefail
+
+# The part that runs on the virtual display.
+on_display() {
+    local build="$1" seconds="$2" shot="$3"
+    cd "$build"
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    SDL_AUDIODRIVER=dummy ./metrivo >/dev/null 2>&1 &
+    pid=$!
+    trap 'kill "$pid" "$wm" 2>/dev/null || true' EXIT
+
+    # Clicks the centre of a control given in twips on the design area of the active window: the
+    # area (12000 x 8400 twips; a few twips more on some screens do not matter for a centre) is
+    # scaled uniformly to the window and centred in it, or fills a fixed-size window at the
+    # scale of the screen.
+    click() {
+        local x="$1" y="$2" mode="${3:-fit}" win geo
+        win=$(xdotool getactivewindow)
+        geo=$(xdotool getwindowgeometry --shell "$win")
+        local X Y WIDTH HEIGHT
+        eval "$geo"
+        read -r px py < <(awk -v x="$x" -v y="$y" -v w="$WIDTH" -v h="$HEIGHT" -v sw="$SW" \
+            -v sh="$SH" -v mode="$mode" 'BEGIN {
+                if (mode == "fixed") { s = (sw / 12000 < sh / 8400) ? sw / 12000 : sh / 8400; ox = 0; oy = 0 }
+                else { s = (w / 12000 < h / 8400) ? w / 12000 : h / 8400;
+                       ox = (w - 12000 * s) / 2; oy = (h - 8400 * s) / 2 }
+                printf "%d %d\n", ox + x * s, oy + y * s }')
+        xdotool mousemove --window "$win" "$px" "$py" click 1
+        sleep 0.5
+    }
+    # Waits until the active window is another one than $1 (and, given $2, has a title matching
+    # it), gives it a moment to settle and prints its id. The machine may be slow: up to 60 s.
+    next_window() {
+        local win
+        for _ in $(seq 1 600); do
+            win=$(xdotool getactivewindow 2>/dev/null || true)
+            if [ -n "$win" ] && [ "$win" != "$1" ] \
+                && { [ -z "${2:-}" ] || xdotool getwindowname "$win" | grep -q "$2"; }; then
+                sleep 1
+                echo "$win"
+                return 0
+            fi
+            sleep 0.1
+        done
+        echo "idle-cpu: the program did not reach its next window" >&2
+        return 1
+    }
+    read -r SW SH < <(xdotool getdisplaygeometry)
+
+    local w
+    w=$(next_window none "JE NAAM IS")
+    xdotool type --delay 20 "Bench"
+    xdotool key Return
+    w=$(next_window "$w") # the main menu
+    click 1327 2347 # "lengte"
+    w=$(next_window "$w") # the mode chooser
+    click 2287 2257 fixed # "Sluiten": the first exercise screen, "de afmetingen zoeken"
+    w=$(next_window "$w") # the exercise screen
+    click 675 7875 # the music off
+    click 1260 3720 # "Starten": the first question and its countdown
+    xdotool mousemove 700 100 # the cursor somewhere on the screen, then still
+    sleep 2
+
+    # utime+stime of the whole process (clock ticks, dead threads included) and, finer, the run
+    # time of each thread in ns from its schedstat (a thread that ends in between drops out).
+    threads_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d\n", n }'; }
+    local ticks0 ticks1 ns0 ns1 hz
+    hz=$(getconf CLK_TCK)
+    ticks0=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ns0=$(threads_ns)
+    sleep "$seconds"
+    ticks1=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    ns1=$(threads_ns)
+    if [ -n "$shot" ]; then import -window root "$shot"; fi
+    if ! kill -0 "$pid" 2>/dev/null || [ "$(xdotool getactivewindow)" != "$w" ]; then
+        echo "idle-cpu: the exercise screen did not stay up; no figure" >&2
+        return 1
+    fi
+    awk -v t=$((ticks1 - ticks0)) -v hz="$hz" -v ns=$((ns1 - ns0)) -v s="$seconds" 'BEGIN {
+        printf "idle-cpu: %.2f %% of one core (%.0f ms on the CPU in %d s, from the threads'"'"' schedstat)\n", 100 * ns / 1e9 / s, ns / 1e6, s
+        printf "idle-cpu: %.2f %% of one core (%d ticks of 1/%d s utime+stime in %d s, from stat)\n", 100 * t / hz / s, t, hz, s }'
+}
+
+if [ "${1:-}" = "--on-display" ]; then
+    shift
+    on_display "$@"
+    exit
+fi
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build"
+size=1024x768
+seconds=15
+shot=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --size) size="$2"; shift 2 ;;
+    --seconds) seconds="$2"; shift 2 ;;
+    --shot) shot="$(realpath -m "$2")"; shift 2 ;;
+    -*) echo "idle-cpu: unknown option $1" >&2; exit 2 ;;
+    *) build="$(realpath "$1")"; shift ;;
+    esac
+done
+if [ "$seconds" -lt 10 ] || [ "$seconds" -gt 17 ]; then
+    echo "idle-cpu: measure 10 to 17 s (the countdown of a question lasts 20 s)" >&2
+    exit 2
+fi
+for tool in xvfb-run openbox xdotool; do
+    command -v "$tool" >/dev/null || { echo "idle-cpu: $tool missing (scripts/install-deps.sh)" >&2; exit 1; }
+done
+
+cmake --build "$build" -j2 --target metrivo >/dev/null
+
+echo "idle-cpu: exercise screen lengte 1 on Xvfb $size, countdown running, music off, mouse still;"
+echo "idle-cpu: CPU of the process from /proc/PID/stat over $seconds s"
+xvfb-run -a -s "-screen 0 ${size}x24" bash "$(realpath "$0")" --on-display "$build" "$seconds" "$shot"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "anim/WatchingEyes.h"
+#include "ui/Picture.h"
+
+#include <QObject>
+
+#include <array>
+
+class DesignArea;
+class PictureBox;
+class Pointer;
+class QTimer;
+class QWidget;
+
+// The watching eyes on an exercise screen, built on its design area: the frame fraOgen holds the
+// eyeballs Picture1, which holds the pupils Pupil(0) and Pupil(1) and over them the lids imgOgen;
+// Image1(0) to Image1(3) keep the four lid frames. tmrOgen1 (100 ms) moves the pupils after the
+// cursor, tmrOgen2 blinks; both run from the creation until the screen is destroyed, hidden or not.
+// A tick repaints only the eyes, and only when something changed there. Decoration only: the eyes
+// take no input.
+class EyesFrame : public QObject {
+    Q_OBJECT
+public:
+    // `pointer` outlives the eyes.
+    EyesFrame(DesignArea* area, const Pointer& pointer);
+
+    // The set-up of the screen's load step: the pupils' travel from the controls and the screen's
+    // size now; the blink goes on closing.
+    void instellen();
+
+    const WatchingEyes& logic() const { return eyes_; }
+    QTimer* tmrOgen1() const { return tmrOgen1_; }
+    QTimer* tmrOgen2() const { return tmrOgen2_; }
+
+    QWidget* fraOgen = nullptr;
+    PictureBox* Picture1 = nullptr;
+    std::array<PictureBox*, 2> Pupil {};
+    PictureBox* imgOgen = nullptr;
+    std::array<PictureBox*, WatchingEyes::frames> Image1 {};
+
+protected:
+    // A resized picture gets its drawing rendered anew at its size.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void volgen();
+    void knipperen();
+
+    DesignArea* area_;
+    const Pointer& pointer_;
+    WatchingEyes eyes_;
+    // The drawings; the boxes show them rendered at their size in device pixels, so a tick that
+    // repaints the eyes copies bitmaps instead of drawing the vectors again.
+    Picture eyeballs_;
+    Picture pupil_;
+    std::array<Picture, WatchingEyes::frames> lids_;
+    QTimer* tmrOgen1_;
+    QTimer* tmrOgen2_;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QSizeF>
+
+#include <array>
+
+// The watching eyes of an exercise screen: two pupils that follow the mouse cursor over the whole
+// screen (tmrOgen1, every 100 ms) and lids that blink (tmrOgen2: 3000 ms open, then four frames of
+// 100 ms each, closing and opening again). Places and sizes are in twips; pupil places are
+// relative to the eyeball picture Picture1, the container of the pupils and the lids.
+class WatchingEyes {
+public:
+    // The controls as they are built (twips).
+    static constexpr double pictureWidth = 1455; // Picture1, imgOgen and the lid frames
+    static constexpr double pictureHeight = 735;
+    static constexpr double pupilSize = 375; // Pupil(0) and Pupil(1), square
+    static constexpr QPointF pupilDesign[2] = { { 120, 240 }, { 840, 240 } };
+    static constexpr int frames = 4; // lid frames Image1(0) (open) to Image1(3) (closed)
+    static constexpr int openMs = 3000; // tmrOgen2 while the eyes are open
+    static constexpr int frameMs = 100; // tmrOgen2 while they blink
+    static constexpr int followMs = 100; // tmrOgen1
+
+    // The geometry the set-up reads from the controls (twips).
+    struct Controls {
+        QPointF imgOgenPos { 0, 0 };
+        double imgOgenWidth = pictureWidth;
+        QSizeF pupil[2] = { { pupilSize, pupilSize }, { pupilSize, pupilSize } };
+    };
+
+    // The set-up, the first part of the screen's load step: the travel of the pupils from the
+    // controls' geometry and the screen's size in pixels (taken now; a later change of resolution
+    // counts from the next load step on). Sets the blink direction to closing; the frame shown and
+    // the blink interval stay as they are.
+    void instellen(const Controls& controls, QSize screenPixels);
+
+    // tmrOgen1: places both pupils for the cursor at `cursor` (screen pixels, origin at the top
+    // left of the primary screen). Linear over the whole screen and not clamped: a cursor beyond
+    // the screen (a second monitor) takes the pupils out of their travel. Returns whether a pupil
+    // moved.
+    bool volgen(QPoint cursor);
+
+    // tmrOgen2: one blink step: the next lid frame, the direction reversed at either end, and the
+    // interval for the frame now shown (3000 ms when open, else 100 ms).
+    void knipperen();
+
+    // Left-top corner of Pupil(i), twips in Picture1. The design places until the first tick.
+    QPointF pupil(int i) const { return pupil_.at(static_cast<std::size_t>(i)); }
+    // The lid frame shown: 0 open ... 3 closed.
+    int intOogBeeld() const { return intOogBeeld_; }
+    // +1 closing, -1 opening.
+    int intOogStap() const { return intOogStap_; }
+    // The interval of tmrOgen2 in ms.
+    int interval() const { return interval_; }
+
+    float sngLinks(int i) const { return sngLinks_.at(static_cast<std::size_t>(i)); }
+    float sngBoven() const { return sngBoven_; }
+    float sngBereik() const { return sngBereik_; }
+    float sngSchermBreedte() const { return sngSchermBreedte_; }
+    float sngSchermHoogte() const { return sngSchermHoogte_; }
+
+private:
+    std::array<float, 2> sngLinks_ {};
+    float sngBoven_ = 0;
+    float sngBereik_ = 0;
+    float sngSchermBreedte_ = 0;
+    float sngSchermHoogte_ = 0;
+    int intOogBeeld_ = 0;
+    int intOogStap_ = 1;
+    int interval_ = openMs;
+    std::array<QPointF, 2> pupil_ { pupilDesign[0], pupilDesign[1] };
+};

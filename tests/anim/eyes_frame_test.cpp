@@ -1,0 +1,181 @@
+#include "anim/EyesFrame.h"
+
+#include "ui/Controls.h"
+#include "ui/Pointer.h"
+#include "ui/Screen.h"
+
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class FakePointer final : public Pointer {
+public:
+    QPoint at;
+    QSize screen { 1024, 768 };
+    QPoint cursor() const override { return at; }
+    QSize screenSize() const override { return screen; }
+};
+
+void fire(QTimer* timer)
+{
+    QVERIFY(timer->isActive());
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+public:
+    QHash<const QObject*, int> paints;
+    void watch(QWidget* w) { w->installEventFilter(this); }
+    int total() const
+    {
+        int n = 0;
+        for (int p : paints)
+            n += p;
+        return n;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+QImage look(const Picture& picture)
+{
+    return picture.render(QSize(97, 49)).toImage();
+}
+
+} // namespace
+
+class EyesFrameTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void layeredLidsOverPupilsOverEyeballs()
+    {
+        Screen screen;
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        FakePointer pointer;
+        EyesFrame eyes(screen.area(), pointer);
+
+        QCOMPARE(eyes.fraOgen->parentWidget(), screen.area());
+        QCOMPARE(Twips::rect(eyes.fraOgen), QRect(3840, 1200, 1455, 735));
+        QCOMPARE(eyes.Picture1->parentWidget(), eyes.fraOgen);
+        QCOMPARE(Twips::rect(eyes.Picture1), QRect(120, 0, 1455, 735));
+        QVERIFY(!eyes.Picture1->isEnabled());
+        QCOMPARE(Twips::rect(eyes.Pupil[0]), QRect(120, 240, 375, 375));
+        QCOMPARE(Twips::rect(eyes.Pupil[1]), QRect(840, 240, 375, 375));
+        QCOMPARE(Twips::rect(eyes.imgOgen), QRect(0, 0, 1455, 735));
+        const QObjectList stack = eyes.Picture1->children();
+        for (const PictureBox* pupil : eyes.Pupil) {
+            QCOMPARE(pupil->parentWidget(), eyes.Picture1);
+            QVERIFY(stack.indexOf(pupil) < stack.indexOf(eyes.imgOgen));
+        }
+        for (const PictureBox* frame : eyes.Image1)
+            QVERIFY(frame->isHidden());
+        QCOMPARE(look(eyes.imgOgen->picture()), look(eyes.Image1[0]->picture()));
+        QVERIFY(look(eyes.Image1[0]->picture()) != look(eyes.Image1[3]->picture()));
+
+        QCOMPARE(eyes.tmrOgen1()->interval(), 100);
+        QCOMPARE(eyes.tmrOgen2()->interval(), 3000);
+        QVERIFY(eyes.tmrOgen1()->isActive());
+        QVERIFY(eyes.tmrOgen2()->isActive());
+    }
+
+    void pupilsRepaintOnlyTheEyes_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void pupilsRepaintOnlyTheEyes()
+    {
+        QFETCH(QSize, window);
+        Screen screen;
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        FakePointer pointer;
+        pointer.screen = window;
+        EyesFrame eyes(screen.area(), pointer);
+        eyes.instellen();
+        screen.resize(window);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+
+        PaintCounter counter;
+        for (QWidget* w : { static_cast<QWidget*>(screen.area()), eyes.fraOgen,
+                 static_cast<QWidget*>(eyes.Picture1) })
+            counter.watch(w);
+        QCoreApplication::processEvents();
+        counter.paints.clear();
+
+        pointer.at = { window.width() - 1, window.height() - 1 };
+        fire(eyes.tmrOgen1());
+        QCOMPARE(Twips::rect(eyes.Pupil[0]), QRect(320, 290, 375, 375));
+        QCOMPARE(Twips::rect(eyes.Pupil[1]), QRect(987, 290, 375, 375));
+        const double scale = screen.area()->scale();
+        QCOMPARE(eyes.Pupil[0]->pos(), QPoint(qRound(320 * scale), qRound(290 * scale)));
+        QTRY_VERIFY(counter.paints.value(eyes.Picture1) > 0);
+        QCOMPARE(counter.paints.value(screen.area()), 0);
+        QCOMPARE(counter.paints.value(eyes.fraOgen), 0);
+
+        // The cursor stands still: nothing to paint.
+        QCoreApplication::processEvents();
+        counter.paints.clear();
+        fire(eyes.tmrOgen1());
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.total(), 0);
+
+        // The pupils keep their twip places when the window changes size.
+        screen.resize(window / 2);
+        QTRY_COMPARE(eyes.Pupil[0]->pos(),
+            QPoint(qRound(320 * screen.area()->scale()), qRound(290 * screen.area()->scale())));
+    }
+
+    void sharpAfterAChangeOfScale()
+    {
+        Screen screen;
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        FakePointer pointer;
+        EyesFrame eyes(screen.area(), pointer);
+        screen.resize(640, 480);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        screen.resize(1920, 1080);
+        QTRY_VERIFY(eyes.imgOgen->width() > 150);
+        // Each box shows its drawing as drawn at its present size, not a stretched bitmap.
+        const auto same = [](const PictureBox* box, const QString& drawing) {
+            return box->picture().render(box->size()).toImage()
+                == Picture::fromSvg(drawing).render(box->size()).toImage();
+        };
+        QVERIFY(same(eyes.Picture1, QStringLiteral(":/icons/oogbollen.svg")));
+        QVERIFY(same(eyes.Pupil[1], QStringLiteral(":/icons/pupil.svg")));
+        QVERIFY(same(eyes.imgOgen, QStringLiteral(":/icons/oogleden0.svg")));
+        fire(eyes.tmrOgen2());
+        QVERIFY(same(eyes.imgOgen, QStringLiteral(":/icons/oogleden1.svg")));
+    }
+
+    void blinksThroughTheStoredFrames()
+    {
+        Screen screen;
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        FakePointer pointer;
+        EyesFrame eyes(screen.area(), pointer);
+        eyes.instellen();
+        const int frames[] = { 1, 2, 3, 2, 1, 0, 1 };
+        for (int frame : frames) {
+            fire(eyes.tmrOgen2());
+            QCOMPARE(look(eyes.imgOgen->picture()), look(eyes.Image1[frame]->picture()));
+            QCOMPARE(eyes.tmrOgen2()->interval(), frame == 0 ? 3000 : 100);
+        }
+    }
+};
+
+QTEST_MAIN(EyesFrameTest)
+#include "eyes_frame_test.moc"

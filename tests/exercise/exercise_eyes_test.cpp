@@ -1,0 +1,100 @@
+#include "exercise/ExerciseScreen.h"
+#include "support/ExerciseSupport.h"
+#include "support/FakeMidiPlayer.h"
+#include "support/ShellFakes.h"
+
+#include "anim/EyesFrame.h"
+#include "media/MusicHost.h"
+#include "ui/Controls.h"
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Ground {
+    ExerciseGround ground;
+    bool pictures = (writePictures(ground.program, exercisePictures()), true);
+    FakeWavePlayer wave;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, ground.folders };
+    FakeRandom random;
+    FakeDialogs dialogs;
+    FakeNavigator navigator;
+    Services services { ground.folders, wave, music, random, dialogs, navigator };
+};
+
+void fire(QTimer* timer)
+{
+    QVERIFY(timer->isActive());
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
+void click(const QWidget& screen, const QString& name)
+{
+    auto* b = screen.findChild<QAbstractButton*>(name);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
+    b->click();
+}
+
+} // namespace
+
+// The watching eyes on the exercise screens: built on every one of the six, set up by each load
+// step, and running from the creation of the screen to its end, hidden or not.
+class ExerciseEyesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void onEveryScreen_data()
+    {
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<int>("mode");
+        for (const ExerciseKind& k : ExerciseKinds::all())
+            QTest::newRow(qPrintable(k.name)) << k.quantityNumber() << k.modeNumber();
+    }
+    void onEveryScreen()
+    {
+        QFETCH(int, quantity);
+        QFETCH(int, mode);
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(quantity, mode), g.services);
+        const EyesFrame* eyes = screen.eyes();
+        QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("fraOgen")), eyes->fraOgen);
+        QCOMPARE(eyes->fraOgen->parentWidget(), screen.area());
+        QCOMPARE(Twips::rect(eyes->fraOgen).topLeft(), QPoint(3840, 1200));
+        // The set-up ran at the creation.
+        QCOMPARE(eyes->logic().sngBereik(), 227.5f);
+        QVERIFY(eyes->logic().sngSchermBreedte() > 0);
+    }
+
+    void loadStepTurnsTheBlinkBackToClosing()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(2, 1), g.services);
+        screen.show();
+        const EyesFrame* eyes = screen.eyes();
+        for (int i = 0; i < 4; ++i)
+            fire(eyes->tmrOgen2());
+        QCOMPARE(eyes->logic().intOogBeeld(), 2);
+        QCOMPARE(eyes->logic().intOogStap(), -1);
+
+        // Closing the settings panel runs the load step.
+        click(screen, QStringLiteral("imgInstellen"));
+        click(screen, QStringLiteral("cmdInstellen"));
+        QCOMPARE(eyes->logic().intOogStap(), 1);
+        QCOMPARE(eyes->logic().intOogBeeld(), 2);
+        QCOMPARE(eyes->tmrOgen2()->interval(), 100);
+        fire(eyes->tmrOgen2());
+        QCOMPARE(eyes->logic().intOogBeeld(), 3);
+
+        // Hidden behind another screen, the eyes go on.
+        screen.hide();
+        QVERIFY(eyes->tmrOgen1()->isActive());
+        QVERIFY(eyes->tmrOgen2()->isActive());
+    }
+};
+
+QTEST_MAIN(ExerciseEyesTest)
+#include "exercise_eyes_test.moc"
