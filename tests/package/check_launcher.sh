@@ -81,13 +81,20 @@ for attempt in 1 2 3; do
     fi
     geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {printf "%dx%d+%d+%d", w, h, x, y}')
-    import -window root -crop "$geometry" "$work/intro.png"
-    still_there=$(intro_window)
-    stop "$launcher"
-    if [ "$still_there" = "$window" ]; then
+    # The window is in the tree before its first paint: look again until the intro is drawn.
+    grey=0
+    red=0
+    for _ in $(seq 1 20); do
+        import -window root -crop "$geometry" "$work/intro.png"
         # The intro's light grey background and its red title.
         grey=$(convert "$work/intro.png" -fuzz 2% -fill black +opaque '#E0E0E0' -fill white -opaque '#E0E0E0' -format '%[fx:mean]' info:)
         red=$(convert "$work/intro.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -format '%[fx:mean]' info:)
+        awk -v g="$grey" -v r="$red" 'BEGIN { exit !(g > 0.5 && r > 0.005) }' && break
+        sleep 0.1
+    done
+    still_there=$(intro_window)
+    stop "$launcher"
+    if [ "$still_there" = "$window" ]; then
         echo "check_launcher: intro window $geometry, grey $grey, red $red"
         awk -v g="$grey" -v r="$red" 'BEGIN { exit !(g > 0.5 && r > 0.005) }' \
             || fail "the intro screenshot does not show the intro (grey $grey, red $red)"
