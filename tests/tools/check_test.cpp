@@ -163,7 +163,7 @@ void CheckTest::findsFault_data()
     for (int i = 0; i < 3001; ++i)
         longHelp += "Regel\r\n";
     other("help file too long", "Help.txt", "raw", 0, longHelp, 3001, fout, "meer dan 3000");
-    other("empty help file", "Help.txt", "raw", 0, {}, 0, fout, "leeg");
+    other("empty help file", "Help.txt", "raw", 0, {}, 0, waarschuwing, "leeg");
     other("UTF-16", "schaal1.txt", "raw", 0, QByteArray("\xFF\xFE\x31\x00|\x00", 6), 0, fout,
         "Unicode (UTF-16)");
     other("lone CR", "schaal1.txt", "raw", 0, "1|mm = millimeter|1 mm|\r2|cm = centimeter\r\n", 1,

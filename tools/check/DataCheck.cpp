@@ -601,9 +601,9 @@ QList<Problem> checkHelpFile(const QString& path, const QString& shown, const Li
     if (!lines)
         return out;
     if (lines->isEmpty())
-        report.fout(0,
-            QStringLiteral("het bestand is leeg; het helpvenster toont dan niets en gaat niet "
-                           "dicht: schrijf de uitleg erin"));
+        report.waarschuwing(0,
+            QStringLiteral("het bestand is leeg; het helpvenster toont dan alleen de knop "
+                           "\"Sluiten\": schrijf de uitleg erin"));
     if (lines->size() > helpMaxLines)
         report.fout(helpMaxLines + 1,
             QStringLiteral("het bestand heeft %1 regels; het programma weigert meer dan %2: "
