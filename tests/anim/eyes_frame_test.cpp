@@ -1,4 +1,5 @@
 #include "anim/EyesFrame.h"
+#include "support/WidgetDriving.h"
 
 #include "ui/Controls.h"
 #include "ui/Pointer.h"
@@ -17,13 +18,6 @@ public:
     QPoint cursor() const override { return at; }
     QSize screenSize() const override { return screen; }
 };
-
-void fire(QTimer* timer)
-{
-    QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
-}
 
 // Counts the paint events of the widgets it watches.
 class PaintCounter : public QObject {

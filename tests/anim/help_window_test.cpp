@@ -1,6 +1,7 @@
 #include "anim/HelpWindow.h"
 #include "core/FatalError.h"
 #include "core/Folders.h"
+#include "support/WidgetDriving.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,13 +41,6 @@ struct HelpGround {
         return help;
     }
 };
-
-void fire(QTimer* timer)
-{
-    QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
-}
 
 void ticks(HelpWindow* help, int count)
 {

@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
 
 #include "anim/HelpScroller.h"
 #include "anim/HelpWindow.h"
@@ -23,20 +24,6 @@
 // help is open and goes on from the same second when it closes; every press opens a further
 // window, and the exercise screen stays usable beneath.
 namespace {
-
-void press(QWidget* screen, const QString& name)
-{
-    auto* b = screen->findChild<QAbstractButton*>(name);
-    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
-    b->click();
-}
-
-void fire(QTimer* timer)
-{
-    QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
-}
 
 QList<HelpWindow*> helpWindows(QWidget* screen)
 {

@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
 
 #include "app/AppController.h"
 #include "core/Folders.h"
@@ -27,28 +28,6 @@
 // question drawn can be built on its screen's keypad), back to the menu, and the farewell screen
 // that ends the program.
 namespace {
-
-template <class T> T* topLevel(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible())
-            return qobject_cast<T*>(w);
-    }
-    return nullptr;
-}
-
-void press(QWidget* screen, const QString& name)
-{
-    auto* b = screen->findChild<QAbstractButton*>(name);
-    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
-    b->click();
-}
-
-void fire(QTimer* timer)
-{
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
-}
 
 // Clicks the keypad buttons that build `answer`: digits and "," one by one, or one unit button.
 void build(QWidget* screen, const ExerciseKind& kind, const QString& answer)

@@ -2,6 +2,7 @@
 #include "support/ExerciseSupport.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
 
 #include "anim/EyesFrame.h"
 #include "media/MusicHost.h"
@@ -24,20 +25,6 @@ struct Ground {
     FakeNavigator navigator;
     Services services { ground.folders, wave, music, random, dialogs, navigator };
 };
-
-void fire(QTimer* timer)
-{
-    QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
-}
-
-void click(const QWidget& screen, const QString& name)
-{
-    auto* b = screen.findChild<QAbstractButton*>(name);
-    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
-    b->click();
-}
 
 } // namespace
 

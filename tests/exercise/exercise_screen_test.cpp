@@ -2,6 +2,7 @@
 #include "support/ExerciseSupport.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
 
 #include "core/FatalError.h"
 #include "media/MusicHost.h"
@@ -47,29 +48,6 @@ struct Ground {
     FakeNavigator navigator;
     Services services { ground.folders, wave, music, random, dialogs, navigator };
 };
-
-void fire(QTimer* timer)
-{
-    QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
-}
-
-template <class T = QWidget> T* child(const QWidget& screen, const QString& name)
-{
-    T* w = screen.findChild<T*>(name);
-    if (!w)
-        qWarning("no control %s", qPrintable(name));
-    return w;
-}
-
-void click(const QWidget& screen, const QString& name)
-{
-    auto* b = child<QAbstractButton>(screen, name);
-    QVERIFY(b);
-    QVERIFY2(b->isVisible() && b->isEnabled(), qPrintable(name));
-    b->click();
-}
 
 QString text(const QWidget& screen, const QString& name)
 {

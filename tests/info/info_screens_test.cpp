@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
 
 #include "core/FatalError.h"
 #include "core/Folders.h"
@@ -34,14 +35,6 @@ struct Ground {
     Services services { folders, wave, music, random, dialogs, navigator };
 };
 
-template <class T = QWidget> T* child(const QWidget& screen, const QString& name)
-{
-    T* w = screen.findChild<T*>(name);
-    if (!w)
-        qWarning("no control %s", qPrintable(name));
-    return w;
-}
-
 QString text(const QWidget& screen, const QString& name)
 {
     auto* l = child<QLabel>(screen, name);
@@ -51,13 +44,6 @@ QString text(const QWidget& screen, const QString& name)
 QColor fill(const QWidget& screen, const QString& name)
 {
     return Controls::shapeFill(child(screen, name));
-}
-
-void click(const QWidget& screen, const QString& name)
-{
-    auto* b = child<QAbstractButton>(screen, name);
-    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
-    b->click();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
 
 #include "app/AppController.h"
 #include "core/Folders.h"
@@ -54,28 +55,6 @@ QStringList dataSnapshot(const QString& programFolder)
     for (const char* sub : { "Data", "Beeld", "Geluid" })
         out += snapshot(programFolder + u'/' + QLatin1String(sub));
     return out;
-}
-
-template <class T> T* topLevel(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible())
-            return qobject_cast<T*>(w);
-    }
-    return nullptr;
-}
-
-void press(QWidget* screen, const QString& name)
-{
-    auto* b = screen->findChild<QAbstractButton*>(name);
-    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(name));
-    b->click();
-}
-
-void fire(QTimer* timer)
-{
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
 }
 
 QTemporaryDir* home = nullptr;

@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
 
 #include "app/AppController.h"
 #include "core/FatalError.h"
@@ -41,13 +42,6 @@ struct Ground {
 
     explicit Ground(const QStringList& pictures = menuPictures) { writePictures(dir, pictures); }
 };
-
-void fire(QTimer* timer)
-{
-    QVERIFY(timer->isActive());
-    QTimerEvent tick(timer->timerId());
-    QCoreApplication::sendEvent(timer, &tick);
-}
 
 } // namespace
 
