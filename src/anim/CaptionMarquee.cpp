@@ -12,8 +12,8 @@ CaptionMarquee::CaptionMarquee(QWidget* window)
 {
     tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
     tmrTitel_->setInterval(600);
-    connect(tmrTitel_, &QTimer::timeout, this,
-        [this] { window_->setWindowTitle(marquee_.tick()); });
+    connect(
+        tmrTitel_, &QTimer::timeout, this, [this] { window_->setWindowTitle(marquee_.tick()); });
 }
 
 void CaptionMarquee::start()

@@ -42,10 +42,10 @@ SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
         QRect(240, 300, 2160, 300), points);
     opt2 = Controls::option(fraInstellen3, QStringLiteral("opt2"), QStringLiteral("moeilijk"),
         QRect(240, 660, 2160, 300), points);
-    Guard::connect(opt1, &QRadioButton::clicked, this,
-        [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(1); });
-    Guard::connect(opt2, &QRadioButton::clicked, this,
-        [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(2); });
+    Guard::connect(
+        opt1, &QRadioButton::clicked, this, [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(1); });
+    Guard::connect(
+        opt2, &QRadioButton::clicked, this, [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(2); });
     cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"),
         QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, lightGrey);
     Guard::connect(cmdInstellen, &QPushButton::clicked, this, handlers.sluit);

@@ -31,9 +31,8 @@ template <class Sender, class Signal, class Handler>
 QMetaObject::Connection connect(
     const Sender* sender, Signal signal, const QObject* context, Handler handler)
 {
-    return QObject::connect(sender, signal, context, [handler = std::move(handler)]() mutable {
-        run(handler);
-    });
+    return QObject::connect(
+        sender, signal, context, [handler = std::move(handler)]() mutable { run(handler); });
 }
 
 } // namespace Guard
