@@ -210,6 +210,19 @@ class SoakTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // One cycle of every screen first: what the process loads once for all screens (image and
+    // platform plugins, fonts and glyph caches) is then no screen's growth.
+    void initTestCase()
+    {
+        for (const SoakScreen& soak : screens()) {
+            Ground g;
+            if (soak.before)
+                soak.before(g);
+            soak.cycle(g);
+            closeAll();
+        }
+    }
+
     void openAndCloseEveryScreen_data()
     {
         QTest::addColumn<int>("index");
@@ -225,6 +238,7 @@ private Q_SLOTS:
         Ground g;
         if (soak.before)
             soak.before(g);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const int windows = int(QApplication::topLevelWidgets().size());
         qint64 atSettled = 0;
         for (int i = 1; i <= cycles; ++i) {
@@ -245,6 +259,12 @@ private Q_SLOTS:
         QVERIFY2(atEnd - atSettled <= allowedGrowth, "resident memory grew by more than 1 MiB");
 #endif
         // Whatever the cycles left behind (the screens kept for `before`) goes with the test.
+        closeAll();
+    }
+
+private:
+    static void closeAll()
+    {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<Screen*>(w))
                 w->close();

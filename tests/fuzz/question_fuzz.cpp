@@ -1,7 +1,9 @@
-// Fuzz target: the question file reader and a whole series on it. The input is the question file
-// of one of the six exercise screens (chosen by the input's length); a series is run to its end
-// with right and wrong answers. A broken file may end the series with FatalError, the program's
-// one error report; anything else (crash, sanitizer report, other exception, hang) is a fault.
+// Fuzz targets on a question file: question_file reads lines of it as LeesOpgave does (the first,
+// the second, the last the program reads and the one after it); question_series (built with
+// QUESTION_SERIES) runs a whole series on it to its end with right and wrong answers. The input is
+// the question file of one of the six exercise screens (chosen by the input's length). A broken
+// file may end with FatalError, the program's one error report; anything else (crash, sanitizer
+// report, other exception, hang) is a fault.
 
 #include "FuzzSupport.h"
 
@@ -13,6 +15,7 @@
 #include "exercise/QuestionBank.h"
 #include "media/WavePlayer.h"
 
+#ifdef QUESTION_SERIES
 namespace {
 
 // Draws from the input's own bytes, so a run is the same every time it is replayed.
@@ -54,22 +57,26 @@ void runSeries(const ExerciseKind& kind, const Folders& folders, const QByteArra
 }
 
 } // namespace
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = Fuzz::bytes(data, size);
     const ExerciseKind& kind = ExerciseKinds::all()[size % ExerciseKinds::all().size()];
     const QString path = Fuzz::write(QStringLiteral("Data/") + kind.questionFile(1), input);
+#ifdef QUESTION_SERIES
+    const FixedFolders folders(Fuzz::scratch().path(), Fuzz::scratch().path());
+    try {
+        runSeries(kind, folders, input);
+    } catch (const FatalError&) {
+    }
+#else
     for (const int n : { 1, 2, 60, 61 }) {
         try {
             (void)QuestionBank::leesOpgave(path, n);
         } catch (const FatalError&) {
         }
     }
-    const FixedFolders folders(Fuzz::scratch().path(), Fuzz::scratch().path());
-    try {
-        runSeries(kind, folders, input);
-    } catch (const FatalError&) {
-    }
+#endif
     return 0;
 }
