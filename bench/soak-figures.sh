@@ -8,4 +8,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 cmake --build "$build" -j2 --target soak_test >/dev/null
-QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy "$build/soak_test" 2>&1 | grep -E '^QINFO .*soak |soak |Totals'
+QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QTEST_FUNCTION_TIMEOUT=3600000 "$build/soak_test" 2>&1 | grep -E '^QINFO .*soak |soak |Totals'
