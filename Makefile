@@ -5,8 +5,10 @@ JOBS ?= $(shell nproc)
 # The sanitizer and fuzz builds live in folders of their own.
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+# A broken sound file can claim gigabytes, which SDL asks malloc for before reading: allocations over
+# 1 GB fail at once, as they may on a pupil's machine, instead of costing AddressSanitizer seconds.
 SANITIZE_ENV = QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
-	ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
+	ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1:max_allocation_size_mb=1024:allocator_may_return_null=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 

@@ -28,6 +28,12 @@ qint64 bytesRead()
     return -1;
 }
 
+// The bytes of a string literal, NUL bytes included.
+template <size_t N> QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, qsizetype(N - 1));
+}
+
 QByteArray questions(int lines)
 {
     QByteArray bytes;
@@ -79,12 +85,11 @@ private Q_SLOTS:
                                     << QStringLiteral("Regel 1 van het bestand \"%1\" heeft 2 "
                                                       "velden; verwacht werd 3 velden gescheiden "
                                                       "door \"|\": vraag|getal|eenheid");
-        QTest::newRow("binary") << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00|\xff|\r\n", 21)
-                                << 1
+        QTest::newRow("binary") << bytes("GIF89a\x01\x00\x01\x00\x80\x00\x00|\xff|\r\n") << 1
                                 << QStringLiteral("Regel 1 van het bestand \"%1\" bevat een "
                                                   "nul-byte: dit is geen tekstbestand.");
         QTest::newRow("NUL in a line before the one read")
-            << questions(2) + QByteArray("Opgave\0 3|3|cm\r\n", 16) + questions(2) << 5
+            << questions(2) + bytes("Opgave\0 3|3|cm\r\n") + questions(2) << 5
             << QStringLiteral(
                    "Regel 3 van het bestand \"%1\" bevat een nul-byte: dit is geen tekstbestand.");
         QTest::newRow("CR-only line ends") << QByteArray("Opgave 1|1|cm\rOpgave 2|2|cm\r") << 2
