@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     # build
     cmake make g++ pkg-config clang-format
+    # fuzzing: clang with libFuzzer and its sanitizer runtimes (the sanitizer tests use g++'s)
+    clang libclang-rt-14-dev
     # toolkit
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
     # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -58,9 +60,29 @@ QString decodeCp1252(const QByteArray& bytes)
     return text;
 }
 
+// A line of a question or ladder file is a few dozen characters; a longer one means the file is
+// not one of the program's text files.
+constexpr qint64 maxLineBytes = 64 * 1024;
+
 QString nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// Opens an existing regular file for reading; a missing file, a folder or a file that cannot be
+// opened throws FatalError naming it.
+std::unique_ptr<QFile> openFile(const QString& path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->exists())
+        throw FatalError(
+            QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(nativePath(path)));
+    if (QFileInfo(path).isDir())
+        throw FatalError(QStringLiteral("\"%1\" is een map, geen bestand.").arg(nativePath(path)));
+    if (!file->open(QIODevice::ReadOnly))
+        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
+                             .arg(nativePath(path), file->errorString()));
+    return file;
 }
 
 } // namespace
@@ -81,14 +103,8 @@ QString decode(const QByteArray& bytes)
 
 QStringList readLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
-        throw FatalError(
-            QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(nativePath(path)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
-                             .arg(nativePath(path), file.errorString()));
-    const QString text = decode(file.readAll());
+    const std::unique_ptr<QFile> file = openFile(path);
+    const QString text = decode(file->readAll());
     QStringList lines = text.split(u'\n');
     // A line end at the very end of the file closes the last line; it does not open a new one.
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -102,14 +118,51 @@ QStringList readLines(const QString& path)
 
 QString readLine(const QString& path, int n)
 {
-    const QStringList lines = readLines(path);
-    if (n < 1 || n > lines.size())
-        throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" ontbreekt: het bestand "
-                                        "heeft maar %3 regels.")
-                             .arg(n)
-                             .arg(nativePath(path))
-                             .arg(lines.size()));
-    return lines.at(n - 1);
+    const std::unique_ptr<QFile> file = openFile(path);
+    // Only the lines up to n are read, one at a time and each at most maxLineBytes long, so a huge
+    // or binary file costs no more than its first lines.
+    QByteArray buffer(maxLineBytes + 3, Qt::Uninitialized); // a line, CR LF and a NUL
+    int count = 0;
+    while (count < n) {
+        const qint64 got = file->readLine(buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        QByteArray raw = buffer.left(got);
+        ++count;
+        const bool ended = raw.endsWith('\n');
+        if (!ended && !file->atEnd())
+            throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" is langer dan %3 "
+                                            "tekens: dit is geen tekstbestand van het programma.")
+                                 .arg(count)
+                                 .arg(nativePath(path))
+                                 .arg(maxLineBytes));
+        if (ended)
+            raw.chop(raw.endsWith("\r\n") ? 2 : 1);
+        if (raw.contains('\0'))
+            throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" bevat een nul-byte: "
+                                            "dit is geen tekstbestand.")
+                                 .arg(count)
+                                 .arg(nativePath(path)));
+        if (raw.contains('\r'))
+            throw FatalError(
+                QStringLiteral("Regel %1 van het bestand \"%2\" bevat een los "
+                               "CR-teken: sla het bestand op met CR LF als regeleinde.")
+                    .arg(count)
+                    .arg(nativePath(path)));
+        if (count < n)
+            continue;
+        if (count == 1 && raw.startsWith("\xEF\xBB\xBF"))
+            raw.remove(0, 3);
+        return decode(raw);
+    }
+    if (file->error() != QFileDevice::NoError)
+        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
+                             .arg(nativePath(path), file->errorString()));
+    throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" ontbreekt: het bestand "
+                                    "heeft maar %3 regels.")
+                         .arg(n)
+                         .arg(nativePath(path))
+                         .arg(count));
 }
 
 QStringList readFields(const QString& path, int n, int minFields, const QString& expectedForm)

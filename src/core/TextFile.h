@@ -18,7 +18,11 @@ QString decode(const QByteArray& bytes);
 // Every line of the file, without line ends. Missing or unreadable file: FatalError.
 QStringList readLines(const QString& path);
 
-// Line n (1-based) of the file. Missing file, or fewer than n lines: FatalError naming the line.
+// Line n (1-based) of the file, reading only lines 1 to n (each decoded on its own, as above), so a
+// huge file costs no more than its first lines. FatalError naming the file: missing, a folder,
+// unreadable; and naming the line: fewer than n lines, a line before or at n longer than 64 KiB
+// (not a text file) or holding a NUL byte or a CR that does not end it (a file with CR-only line
+// ends).
 QString readLine(const QString& path, int n);
 
 // Line n split at every "|", empty fields kept, nothing trimmed. When it has fewer than

@@ -59,7 +59,10 @@ void SdlWavePlayer::play(const QByteArray& wavImage)
     SDL_RWops* rw = SDL_RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
     if (!rw)
         return;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    // The reader is closed here rather than by SDL_mixer, which leaves it open when it does not
+    // recognise the bytes as a sound at all.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk)
         return;
 

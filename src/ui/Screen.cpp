@@ -210,10 +210,15 @@ void Screen::resizeEvent(QResizeEvent* e)
 void Screen::closeEvent(QCloseEvent* e)
 {
     // No close box: only the program's own buttons close a screen.
-    if (e->spontaneous())
+    if (e->spontaneous()) {
         e->ignore();
-    else
-        QWidget::closeEvent(e);
+        return;
+    }
+    QWidget::closeEvent(e);
+    // A closed screen is deleted only when control returns to the event loop; none of its timers
+    // may tick on it in between.
+    for (QTimer* timer : findChildren<QTimer*>())
+        timer->stop();
 }
 
 void Screen::fitArea()

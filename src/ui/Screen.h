@@ -68,7 +68,8 @@ private:
 // A window of the program. Its design area is scaled uniformly to the window (centred), so the
 // screen looks the same on 1024 x 768, 1920 x 1080 and a high-DPI display, and every control is
 // visible; the bands around it show the window's grey. Screens have no close box: a close
-// asked for by the window system is refused; the program closes its screens itself.
+// asked for by the window system is refused; the program closes its screens itself. Closing stops
+// every timer of the screen at once (the screen itself is deleted later, from the event loop).
 class Screen : public QWidget {
     Q_OBJECT
 public:

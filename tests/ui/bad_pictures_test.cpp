@@ -1,0 +1,53 @@
+// Missing and broken pictures in Beeld: each gives the one FatalError naming the file.
+
+#include "core/FatalError.h"
+#include "core/Folders.h"
+#include "ui/Picture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BadPicturesTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void brokenPictureNamesTheFile_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << false << QByteArray();
+        QTest::newRow("empty") << true << QByteArray();
+        QTest::newRow("text") << true << QByteArray("dit is geen plaatje\r\n");
+        QTest::newRow("GIF header only") << true << QByteArray("GIF89a");
+        QTest::newRow("zeros") << true << QByteArray(4096, '\0');
+    }
+    void brokenPictureNamesTheFile()
+    {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath(QStringLiteral("Beeld"));
+        const QString path = dir.filePath(QStringLiteral("Beeld/meisje.gif"));
+        if (present) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const FixedFolders folders(dir.path(), dir.path());
+        try {
+            loadPicture(folders, QStringLiteral("meisje.gif"));
+            QFAIL("a broken picture loaded");
+        } catch (const FatalError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Het plaatje \"%1\" kan niet geladen "
+                                                           "worden: ")
+                                                .arg(QDir::toNativeSeparators(path))),
+                qPrintable(e.message()));
+        }
+    }
+};
+
+QTEST_MAIN(BadPicturesTest)
+#include "bad_pictures_test.moc"
