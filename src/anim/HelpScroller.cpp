@@ -49,7 +49,8 @@ void HelpScroller::leesRegels(const QString& path)
 {
     strRegels_.clear();
     lngVerschuiving_ = H;
-    QStringList lines = TextFile::readLines(path);
+    // One line past the limit is enough to refuse a file; a huge one is read no further.
+    QStringList lines = TextFile::readLines(path, maxLines + 1);
     if (lines.size() > maxLines)
         throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" kan niet gelezen worden: "
                                         "de helptekst heeft hoogstens %3 regels.")

@@ -101,11 +101,11 @@ QString decode(const QByteArray& bytes)
     return decodeCp1252(view.toByteArray());
 }
 
-QStringList readLines(const QString& path)
+namespace {
+
+QStringList splitLines(const QByteArray& bytes)
 {
-    const std::unique_ptr<QFile> file = openFile(path);
-    const QString text = decode(file->readAll());
-    QStringList lines = text.split(u'\n');
+    QStringList lines = decode(bytes).split(u'\n');
     // A line end at the very end of the file closes the last line; it does not open a new one.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -114,6 +114,42 @@ QStringList readLines(const QString& path)
             line.chop(1);
     }
     return lines;
+}
+
+QString tooLong(int line, const QString& path)
+{
+    return QStringLiteral("Regel %1 van het bestand \"%2\" is langer dan %3 tekens: dit is geen "
+                          "tekstbestand van het programma.")
+        .arg(line)
+        .arg(nativePath(path))
+        .arg(maxLineBytes);
+}
+
+} // namespace
+
+QStringList readLines(const QString& path)
+{
+    const std::unique_ptr<QFile> file = openFile(path);
+    return splitLines(file->readAll());
+}
+
+QStringList readLines(const QString& path, int limit)
+{
+    const std::unique_ptr<QFile> file = openFile(path);
+    QByteArray bytes;
+    QByteArray buffer(maxLineBytes + 3, Qt::Uninitialized); // a line, CR LF and a NUL
+    for (int count = 1; count <= limit; ++count) {
+        const qint64 got = file->readLine(buffer.data(), buffer.size());
+        if (got <= 0)
+            break;
+        if (buffer.at(got - 1) != '\n' && !file->atEnd())
+            throw FatalError(tooLong(count, path));
+        bytes.append(buffer.constData(), got);
+    }
+    if (file->error() != QFileDevice::NoError)
+        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
+                             .arg(nativePath(path), file->errorString()));
+    return splitLines(bytes);
 }
 
 QString readLine(const QString& path, int n)
@@ -131,11 +167,7 @@ QString readLine(const QString& path, int n)
         ++count;
         const bool ended = raw.endsWith('\n');
         if (!ended && !file->atEnd())
-            throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" is langer dan %3 "
-                                            "tekens: dit is geen tekstbestand van het programma.")
-                                 .arg(count)
-                                 .arg(nativePath(path))
-                                 .arg(maxLineBytes));
+            throw FatalError(tooLong(count, path));
         if (ended)
             raw.chop(raw.endsWith("\r\n") ? 2 : 1);
         if (raw.contains('\0'))

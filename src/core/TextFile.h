@@ -17,6 +17,10 @@ QString decode(const QByteArray& bytes);
 
 // Every line of the file, without line ends. Missing or unreadable file: FatalError.
 QStringList readLines(const QString& path);
+// The first `limit` lines at most, without line ends: a longer file is read no further, so a huge
+// file costs no more than those lines. A line longer than 64 KiB (not a text file): FatalError
+// naming the file and the line.
+QStringList readLines(const QString& path, int limit);
 
 // Line n (1-based) of the file, reading only lines 1 to n (each decoded on its own, as above), so a
 // huge file costs no more than its first lines. FatalError naming the file: missing, a folder,

@@ -7,10 +7,13 @@
 //
 // A new screen is one line in screens(): its name and how one cycle opens, uses and closes it.
 
+#include "anim/HelpWindow.h"
 #include "app/AppController.h"
 #include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
+#include "info/LadderScreen.h"
+#include "info/PrefixScreen.h"
 #include "media/MidiPlayer.h"
 #include "media/MusicControls.h"
 #include "media/MusicHost.h"
@@ -102,6 +105,16 @@ template <class T> T* openedScreen()
     return nullptr;
 }
 
+// The one screen of a class, shown or waiting hidden behind a side trip.
+template <class T> T* anyScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<T*>(w))
+            return s;
+    }
+    return nullptr;
+}
+
 using Cycle = std::function<void(Ground&)>;
 
 // One cycle of a screen: `open` shows it, `use` works it, then the screen is closed and must be
@@ -152,6 +165,29 @@ Cycle exerciseCycle(int quantity, int mode)
         });
 }
 
+// An exercise screen of a quantity with a question open, for the side trips to start from.
+void openExercise(Ground& g, Quantity quantity)
+{
+    g.app.openChooser(quantity);
+    g.app.openExercise(quantity, Mode::Unit, *openedScreen<ChooserScreen>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    click(*openedScreen<ExerciseScreen>(), "cmdStarten");
+}
+
+// The ladder of a quantity over its hidden exercise screen, walked a step up and down.
+Cycle ladderCycle(Quantity quantity)
+{
+    return screenCycle<LadderScreen>(
+        [quantity](Ground& g) {
+            g.app.openLadder(quantity, Mode::Unit, *anyScreen<ExerciseScreen>());
+            return openedScreen<LadderScreen>();
+        },
+        [](LadderScreen& s) {
+            click(s, "imgB1");
+            click(s, "imgO1");
+        });
+}
+
 struct SoakScreen {
     const char* name;
     Cycle cycle;
@@ -171,9 +207,12 @@ std::vector<SoakScreen> screens()
              g.app.openChooser(Quantity::Weight);
              return openedScreen<ChooserScreen>();
          }) },
-        { "frmLengte1", exerciseCycle(1, 1) }, { "frmLengte2", exerciseCycle(1, 2) },
-        { "frmInhoud1", exerciseCycle(2, 1) }, { "frmInhoud2", exerciseCycle(2, 2) },
-        { "frmMassa1", exerciseCycle(3, 1) }, { "frmMassa2", exerciseCycle(3, 2) },
+        { "frmLengte1", exerciseCycle(1, 1) },
+        { "frmLengte2", exerciseCycle(1, 2) },
+        { "frmInhoud1", exerciseCycle(2, 1) },
+        { "frmInhoud2", exerciseCycle(2, 2) },
+        { "frmMassa1", exerciseCycle(3, 1) },
+        { "frmMassa2", exerciseCycle(3, 2) },
         { "about", screenCycle<AboutScreen>([](Ground& g) {
              g.app.openAbout();
              return openedScreen<AboutScreen>();
@@ -200,7 +239,35 @@ std::vector<SoakScreen> screens()
                 click(*s, "cmdMuziekKeuze");
             },
             [](Ground& g) { (new MenuScreen(g.app.services()))->showMaximizedScreen(); } },
-        // Still to come, one line each: the three ladders, the prefix page and the help window.
+        { "frmSchaal1", ladderCycle(Quantity::Length),
+            [](Ground& g) { openExercise(g, Quantity::Length); } },
+        { "frmSchaal2", ladderCycle(Quantity::Volume),
+            [](Ground& g) { openExercise(g, Quantity::Volume); } },
+        { "frmSchaal3", ladderCycle(Quantity::Weight),
+            [](Ground& g) { openExercise(g, Quantity::Weight); } },
+        // The prefix page over a ladder that waits hidden, the exercise screen behind that one.
+        { "frmSchaal0c", screenCycle<PrefixScreen>([](Ground& g) {
+             g.app.openPrefix(Quantity::Weight, Mode::Unit, *anyScreen<LadderScreen>());
+             return openedScreen<PrefixScreen>();
+         }),
+            [](Ground& g) {
+                openExercise(g, Quantity::Weight);
+                g.app.openLadder(Quantity::Weight, Mode::Unit, *anyScreen<ExerciseScreen>());
+            } },
+        // A help window over a running question, a few frames scrolled.
+        { "frmHelp",
+            screenCycle<HelpWindow>(
+                [](Ground& g) {
+                    g.app.openHelp(*anyScreen<ExerciseScreen>(), [] {});
+                    return openedScreen<HelpWindow>();
+                },
+                [](HelpWindow& help) {
+                    for (int frame = 0; frame < 3; ++frame) {
+                        QTimerEvent tick(help.tmrVeld()->timerId());
+                        QCoreApplication::sendEvent(help.tmrVeld(), &tick);
+                    }
+                }),
+            [](Ground& g) { openExercise(g, Quantity::Length); } },
     };
 }
 

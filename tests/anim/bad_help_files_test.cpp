@@ -1,0 +1,124 @@
+// The catalogue of broken help texts: a missing file, a folder, more than 3000 lines or a line that
+// is no text give one FatalError naming the file (and the line); anything else is shown as read. A
+// huge file is read no further than the line that decides.
+
+#include "anim/HelpScroller.h"
+#include "core/FatalError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Bytes this process has read from files so far (Linux).
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+class BadHelpFilesTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString path() const { return dir_.filePath(QStringLiteral("Help.txt")); }
+    void write(const QByteArray& bytes, qint64 size = -1)
+    {
+        QFile f(path());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        if (size >= 0)
+            QVERIFY(f.resize(size)); // sparse: costs no disk
+    }
+    // The message of the FatalError, or the lines read.
+    QString read(HelpScroller& s)
+    {
+        try {
+            s.leesRegels(path());
+            return QStringLiteral("%1 lines").arg(s.intAantalRegels());
+        } catch (const FatalError& e) {
+            return e.message();
+        }
+    }
+
+private Q_SLOTS:
+    void catalogue_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("empty") << QByteArray() << qint64(-1) << QStringLiteral("0 lines");
+        QTest::newRow("3001 lines") << QByteArray("regel\r\n").repeated(3001) << qint64(-1)
+                                    << QStringLiteral("Regel 3001 van het bestand \"%1\"");
+        QTest::newRow("100 MB of zero bytes")
+            << QByteArray() << qint64(100 * 1000 * 1000)
+            << QStringLiteral("Regel 1 van het bestand \"%1\" is langer dan 65536 tekens");
+        QTest::newRow("100 MB of short lines")
+            << QByteArray("regel\r\n").repeated(4000) << qint64(100 * 1000 * 1000)
+            << QStringLiteral("Regel 3001 van het bestand \"%1\"");
+        QTest::newRow("binary with NUL bytes") << QByteArray("GIF89a\x01\x00\x01\x00\r\n", 12)
+                                               << qint64(-1) << QStringLiteral("1 lines");
+        QTest::newRow("CR-only line ends")
+            << QByteArray("een\rtwee\rdrie\r") << qint64(-1) << QStringLiteral("1 lines");
+        QTest::newRow("UTF-8 byte order mark")
+            << QByteArray("\xef\xbb\xbfUITLEG\r\n") << qint64(-1) << QStringLiteral("1 lines");
+        QTest::newRow("bytes that are not UTF-8")
+            << QByteArray("Caf\xe9\r\n") << qint64(-1) << QStringLiteral("1 lines");
+    }
+    void catalogue()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, says);
+        write(bytes, size);
+        HelpScroller s;
+        const qint64 before = bytesRead();
+        const QString result = read(s);
+        QVERIFY2(result.startsWith(says.arg(QDir::toNativeSeparators(path()))), qPrintable(result));
+        if (before >= 0)
+            QVERIFY2(bytesRead() - before < 1024 * 1024,
+                qPrintable(QStringLiteral("%1 bytes read").arg(bytesRead() - before)));
+    }
+
+    void readAsMeant()
+    {
+        write(QByteArray("\xef\xbb\xbfUITLEG\r\nCaf\xc3\xa9\r\n"));
+        HelpScroller s;
+        s.leesRegels(path());
+        QCOMPARE(s.strRegels(), (QStringList { QStringLiteral("UITLEG"), QStringLiteral("Café") }));
+    }
+
+    void missingAndDirectory()
+    {
+        const QString missing = dir_.filePath(QStringLiteral("Geen.txt"));
+        HelpScroller s;
+        try {
+            s.leesRegels(missing);
+            QFAIL("a missing help text was read");
+        } catch (const FatalError& e) {
+            QCOMPARE(
+                e.message(), QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(missing));
+        }
+        try {
+            s.leesRegels(dir_.path());
+            QFAIL("a folder was read as the help text");
+        } catch (const FatalError& e) {
+            QCOMPARE(
+                e.message(), QStringLiteral("\"%1\" is een map, geen bestand.").arg(dir_.path()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(BadHelpFilesTest)
+#include "bad_help_files_test.moc"
