@@ -4,28 +4,12 @@
 
 #include "anim/HelpScroller.h"
 #include "core/FatalError.h"
+#include "support/ProcessIo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Bytes this process has read from files so far (Linux).
-qint64 bytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 class BadHelpFilesTest : public QObject {
     Q_OBJECT

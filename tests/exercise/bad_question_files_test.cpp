@@ -5,6 +5,7 @@
 
 #include "core/FatalError.h"
 #include "exercise/QuestionBank.h"
+#include "support/ProcessIo.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Bytes this process has read from files so far (Linux).
-qint64 bytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
 
 // The bytes of a string literal, NUL bytes included.
 template <size_t N> QByteArray bytes(const char (&literal)[N])
