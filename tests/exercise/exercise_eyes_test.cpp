@@ -1,5 +1,5 @@
 #include "exercise/ExerciseScreen.h"
-#include "support/ExerciseSupport.h"
+#include "support/ExerciseScreenGround.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
@@ -14,17 +14,7 @@
 
 namespace {
 
-struct Ground {
-    ExerciseGround ground;
-    bool pictures = (writePictures(ground.program, exercisePictures()), true);
-    FakeWavePlayer wave;
-    FakeMidiPlayer midi;
-    MusicHost music { midi, ground.folders };
-    FakeRandom random;
-    FakeDialogs dialogs;
-    FakeNavigator navigator;
-    Services services { ground.folders, wave, music, random, dialogs, navigator };
-};
+using Ground = ExerciseScreenGround<>;
 
 } // namespace
 

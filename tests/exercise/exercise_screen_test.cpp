@@ -1,4 +1,5 @@
 #include "exercise/ExerciseScreen.h"
+#include "support/ExerciseScreenGround.h"
 #include "support/ExerciseSupport.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
@@ -37,17 +38,7 @@ public:
 };
 
 // The services of one exercise screen on the test ground.
-struct Ground {
-    ExerciseGround ground;
-    bool pictures = (writePictures(ground.program, exercisePictures()), true);
-    FakeWavePlayer wave;
-    FakeMidiPlayer midi;
-    MusicHost music { midi, ground.folders };
-    FakeRandom random;
-    WatchedDialogs dialogs;
-    FakeNavigator navigator;
-    Services services { ground.folders, wave, music, random, dialogs, navigator };
-};
+using Ground = ExerciseScreenGround<WatchedDialogs>;
 
 QString text(const QWidget& screen, const QString& name)
 {
