@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/Palette.h"
 #include "ui/Pointer.h"
 #include "ui/Screen.h"
 
@@ -12,8 +13,6 @@
 #include <cmath>
 
 namespace {
-
-const QColor red { 0xFF, 0x00, 0x00 };
 
 QString lidIcon(int frame)
 {
@@ -59,13 +58,13 @@ EyesFrame::EyesFrame(DesignArea* area, const Pointer& pointer)
 
     fraOgen = new QWidget(area);
     fraOgen->setObjectName(QStringLiteral("fraOgen"));
-    Controls::setColors(fraOgen, Qt::black, screenGrey);
+    Controls::setColors(fraOgen, Qt::black, Palette::lightGrey);
     Twips::place(fraOgen, 3840, 1200, width, height);
 
     // The eyeballs are not clickable; the frame cuts off what lies beyond its right edge.
     Picture1 = Controls::picture(fraOgen, QStringLiteral("Picture1"), QRect(120, 0, width, height));
     Picture1->setPicture(eyeballs_);
-    Controls::setColors(Picture1, Qt::black, red);
+    Controls::setColors(Picture1, Qt::black, Palette::red);
     Picture1->setEnabled(false);
 
     for (int i = 0; i < 2; ++i) {

@@ -9,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
+#include "ui/Palette.h"
 #include "ui/Pointer.h"
 
 #include <QFrame>
@@ -20,11 +21,7 @@
 
 namespace {
 
-const QColor darkRed { 0x80, 0x00, 0x00 };
-const QColor red { 0xFF, 0x00, 0x00 };
-const QColor lightYellow { 0xFF, 0xFF, 0xC0 };
 const QColor green { 0x80, 0xE0, 0x80 };
-const QColor yellow { 0xFF, 0xFF, 0x00 };
 
 // Twips of the left column and the icon strip.
 constexpr int column = 240;
@@ -105,8 +102,8 @@ void ExerciseScreen::build()
         QStringLiteral("Dit is de opgave :"), QRect(column, 840, 3000, 285), 9.75, Qt::black);
     Twips::setFont(lblVraag2, 9.75, true, true);
     // Narrower than the column: the watching eyes stand right of the question.
-    lblVraag = Controls::label(
-        a, QStringLiteral("lblVraag"), QString(), QRect(column, 1140, 3480, 780), 12, darkRed);
+    lblVraag = Controls::label(a, QStringLiteral("lblVraag"), QString(),
+        QRect(column, 1140, 3480, 780), 12, Palette::darkRed);
 
     // The answer row: in mode 1 the unit stands right of the answer box; in mode 2 the amount
     // stands right-aligned left of a narrower box.
@@ -120,15 +117,15 @@ void ExerciseScreen::build()
     lblAntwoord->setWordWrap(false);
     lblAntwoord->setAlignment(Qt::AlignCenter);
     lblAntwoord->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Controls::setColors(lblAntwoord, Qt::black, lightYellow);
+    Controls::setColors(lblAntwoord, Qt::black, Palette::lightYellow);
     lblVraag3 = Controls::label(a, QStringLiteral("lblVraag3"), QString(), beside, 18, Qt::black);
     lblVraag3->setWordWrap(false);
     lblVraag3->setAlignment((amount ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
     lblTijd3 = Controls::label(a, QStringLiteral("lblTijd3"), QStringLiteral("Je hebt nog"),
         QRect(column, 2760, 1440, 540), 12, Qt::black);
-    lblTijd = Controls::label(
-        a, QStringLiteral("lblTijd"), QStringLiteral("20"), QRect(1680, 2760, 720, 540), 24, red);
+    lblTijd = Controls::label(a, QStringLiteral("lblTijd"), QStringLiteral("20"),
+        QRect(1680, 2760, 720, 540), 24, Palette::red);
     lblTijd2 = Controls::label(a, QStringLiteral("lblTijd2"), QStringLiteral("seconden over"),
         QRect(2460, 2760, 2400, 540), 12, Qt::black);
     for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
@@ -140,7 +137,7 @@ void ExerciseScreen::build()
     cmdStarten = Controls::button(
         a, QStringLiteral("cmdStarten"), QStringLiteral("Starten"), main, 13.5, green);
     cmdControle = Controls::button(
-        a, QStringLiteral("cmdControle"), QStringLiteral("Juist ?"), main, 13.5, yellow);
+        a, QStringLiteral("cmdControle"), QStringLiteral("Juist ?"), main, 13.5, Palette::yellow);
     cmdVolgende = Controls::button(
         a, QStringLiteral("cmdVolgende"), QStringLiteral("Volgende"), main, 13.5, green);
     cmdControle->setDefault(true);
@@ -170,8 +167,8 @@ void ExerciseScreen::build()
         QStringLiteral("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75,
         Qt::black);
     Twips::setFont(lblAntwoord2, 9.75, true, true);
-    lblAntwoord3 = Controls::label(
-        a, QStringLiteral("lblAntwoord3"), QString(), QRect(column, 6420, 4800, 540), 18, darkRed);
+    lblAntwoord3 = Controls::label(a, QStringLiteral("lblAntwoord3"), QString(),
+        QRect(column, 6420, 4800, 540), 18, Palette::darkRed);
     lblAntwoord3->setWordWrap(false);
     lblAntwoord3->setAlignment(Qt::AlignCenter);
 
@@ -180,7 +177,7 @@ void ExerciseScreen::build()
     lbl1 = Controls::label(a, QStringLiteral("lbl1"), QStringLiteral("JE SCORE IS"),
         QRect(6840, 7560, 2160, 330), 12, Qt::black);
     lblScore = Controls::label(a, QStringLiteral("lblScore"), QStringLiteral("0"),
-        QRect(9000, 7440, 1080, 600), 24, darkRed);
+        QRect(9000, 7440, 1080, 600), 24, Palette::darkRed);
     lbl2 = Controls::label(a, QStringLiteral("lbl2"), QStringLiteral("OEFENING NR."),
         QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
     lblMaxScore = Controls::label(a, QStringLiteral("lblMaxScore"), QStringLiteral("0"),

@@ -3,16 +3,13 @@
 #include "exercise/ExerciseKind.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/Palette.h"
 #include "ui/Screen.h"
 
 #include <QFrame>
 #include <QPushButton>
 
 namespace {
-
-const QColor darkBlue { 0x00, 0x00, 0x80 };
-const QColor lightYellow { 0xFF, 0xFF, 0xC0 };
-const QColor lightGrey { 0xE0, 0xE0, 0xE0 };
 
 // Twips.
 constexpr int column = 240;
@@ -48,7 +45,7 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Frame1->setLineWidth(2);
-    Controls::setColors(Frame1, darkBlue, lightYellow);
+    Controls::setColors(Frame1, Palette::navy, Palette::lightYellow);
     Twips::place(Frame1, column, keypadTop, width, 2 * keyHeight + 3 * keypadMargin);
 
     cmdCijfer.assign(static_cast<std::size_t>(kind.keypad.size()), nullptr);
@@ -59,7 +56,7 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
             const int w = keyWidth(kind, i);
             if (i >= 0) {
                 auto* b = Controls::button(Frame1, QStringLiteral("cmdCijfer_%1").arg(i),
-                    kind.keypad.at(i), QRect(x, y, w, keyHeight), keyPoints, lightGrey);
+                    kind.keypad.at(i), QRect(x, y, w, keyHeight), keyPoints, Palette::lightGrey);
                 b->setFocusPolicy(Qt::NoFocus);
                 b->setCursor(hand);
                 if (kind.keypad.at(i) == QStringLiteral(","))

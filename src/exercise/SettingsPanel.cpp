@@ -2,18 +2,12 @@
 
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/Palette.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-const QColor lightYellow { 0xFF, 0xFF, 0xC0 };
-const QColor lightGrey { 0xE0, 0xE0, 0xE0 };
-
-} // namespace
 
 SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
     : QObject(area)
@@ -22,12 +16,13 @@ SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
     constexpr double points = 9.75;
     fraInstellen = Controls::frame(area, QStringLiteral("fraInstellen"),
         QStringLiteral("oplossen binnen de tijd ? "), QRect(at.x(), at.y(), width, 690), points,
-        lightYellow);
-    fraInstellen2 = Controls::frame(area, QStringLiteral("fraInstellen2"),
-        QStringLiteral("geluiden ?"), QRect(at.x(), at.y() + 720, width, 690), points, lightYellow);
+        Palette::lightYellow);
+    fraInstellen2
+        = Controls::frame(area, QStringLiteral("fraInstellen2"), QStringLiteral("geluiden ?"),
+            QRect(at.x(), at.y() + 720, width, 690), points, Palette::lightYellow);
     fraInstellen3 = Controls::frame(area, QStringLiteral("fraInstellen3"),
         QStringLiteral("hoe wil je de oefeningen ? "), QRect(at.x(), at.y() + 1440, width, 1380),
-        points, lightYellow);
+        points, Palette::lightYellow);
 
     chkTijd = Controls::checkBox(fraInstellen, QStringLiteral("chkTijd"),
         QStringLiteral("20 seconden"), QRect(240, 300, 3000, 300), points);
@@ -47,7 +42,7 @@ SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
     Guard::connect(
         opt2, &QRadioButton::clicked, this, [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(2); });
     cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"),
-        QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, lightGrey);
+        QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, Palette::lightGrey);
     Guard::connect(cmdInstellen, &QPushButton::clicked, this, handlers.sluit);
 }
 

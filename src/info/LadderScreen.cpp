@@ -5,6 +5,7 @@
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
+#include "ui/Palette.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +13,8 @@
 
 namespace {
 
-const QColor navy { 0, 0, 128 };
 const QColor blue { 0, 0, 192 };
-const QColor darkRed { 128, 0, 0 };
 const QColor darkGreen { 0, 64, 0 };
-const QColor lightYellow { 255, 255, 192 };
-const QColor yellow { 255, 255, 0 };
 
 QColor colour(const Rgb& c)
 {
@@ -69,16 +66,16 @@ void LadderScreen::build()
         Shape[k] = Controls::shape(a, QString::fromUtf16(shapeNames[k]),
             QRect(360 + 1320 * i, 240, 1335, 735), colour(*UnitLadder::kleur(7 - i)));
         auto* symbol = Controls::label(a, QString::fromUtf16(labelNames[k]), kind_.topRow.value(i),
-            QRect(480 + 1320 * i, 360, 1095, 495), 21.75, navy);
+            QRect(480 + 1320 * i, 360, 1095, 495), 21.75, Palette::navy);
         symbol->setAlignment(Qt::AlignCenter);
     }
-    Controls::autoLabel(
-        a, QStringLiteral("Label11"), QStringLiteral("eenheden"), QPoint(9840, 360), 21.75, navy);
+    Controls::autoLabel(a, QStringLiteral("Label11"), QStringLiteral("eenheden"), QPoint(9840, 360),
+        21.75, Palette::navy);
 
     Controls::autoLabel(a, QStringLiteral("Label16"), QStringLiteral("(gebruik de pijltjes)"),
         QPoint(960, 1200), 15.75, blue);
-    lblMaat1 = Controls::label(
-        a, QStringLiteral("lblMaat1"), QString(), QRect(4560, 1080, 5055, 735), 27.75, navy);
+    lblMaat1 = Controls::label(a, QStringLiteral("lblMaat1"), QString(),
+        QRect(4560, 1080, 5055, 735), 27.75, Palette::navy);
     lblMaat1->setWordWrap(false);
 
     // The bar, and over it the remark on little-used units (volume and weight only).
@@ -90,8 +87,9 @@ void LadderScreen::build()
         lblGebruikt->setAlignment(Qt::AlignCenter);
         lblGebruikt->hide();
     }
-    lblKleinst = Controls::label(a, QStringLiteral("lblKleinst"),
-        QStringLiteral("is de kleinste eenheid"), QRect(3240, 2640, 4815, 495), 21.75, navy);
+    lblKleinst
+        = Controls::label(a, QStringLiteral("lblKleinst"), QStringLiteral("is de kleinste eenheid"),
+            QRect(3240, 2640, 4815, 495), 21.75, Palette::navy);
     for (int i = 0; i < 10; ++i) {
         shpMaat2[static_cast<std::size_t>(i)]
             = Controls::shape(a, QStringLiteral("shpMaat2_%1").arg(i),
@@ -99,14 +97,14 @@ void LadderScreen::build()
     }
 
     // The equation right of the bar and the boxes.
-    lblMaat2 = Controls::label(
-        a, QStringLiteral("lblMaat2"), QString(), QRect(10080, 2040, 1695, 495), 21.75, navy);
+    lblMaat2 = Controls::label(a, QStringLiteral("lblMaat2"), QString(),
+        QRect(10080, 2040, 1695, 495), 21.75, Palette::navy);
     lblMaat2->setWordWrap(false);
     lblGelijk = Controls::label(a, QStringLiteral("lblGelijk"), QStringLiteral("="),
-        QRect(9960, 2640, 615, 495), 21.75, navy);
+        QRect(9960, 2640, 615, 495), 21.75, Palette::navy);
     lblGelijk->setAlignment(Qt::AlignCenter);
     lblMaat3 = Controls::autoLabel(
-        a, QStringLiteral("lblMaat3"), QString(), QPoint(10080, 3240), 21.75, navy);
+        a, QStringLiteral("lblMaat3"), QString(), QPoint(10080, 3240), 21.75, Palette::navy);
 
     // Four lines of explanation, 11535 twips wide; each wraps onto a second line.
     struct Line {
@@ -117,9 +115,9 @@ void LadderScreen::build()
     };
     const std::array<Line, 4> lines { {
         { u"Label10", kind_.label10, 4080, blue },
-        { u"Label13", kind_.label13, 4800, darkRed },
+        { u"Label13", kind_.label13, 4800, Palette::darkRed },
         { u"Label14", LadderKinds::label14(), 5760, blue },
-        { u"Label18", kind_.label18, 6480, darkRed },
+        { u"Label18", kind_.label18, 6480, Palette::darkRed },
     } };
     for (const Line& l : lines) {
         Controls::label(
@@ -143,7 +141,7 @@ void LadderScreen::buildIcons()
     imgO1->setAccessibleName(QStringLiteral("pijl omlaag"));
     connect(imgO1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.omlaag(); }); });
 
-    Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7320, 1575, 855), lightYellow);
+    Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7320, 1575, 855), Palette::lightYellow);
     music_ = new MusicControls(a, services_.music, QPoint(480, 7440));
     imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7440, 630, 630));
@@ -153,8 +151,9 @@ void LadderScreen::buildIcons()
             services_.navigator.backFromLadder(*this, kind_.quantity, *m);
     });
 
-    cmdInfo = Controls::button(a, QStringLiteral("cmdInfo"),
-        QStringLiteral("iets meer informatie ?"), QRect(3600, 7320, 4095, 855), 18, yellow);
+    cmdInfo
+        = Controls::button(a, QStringLiteral("cmdInfo"), QStringLiteral("iets meer informatie ?"),
+            QRect(3600, 7320, 4095, 855), 18, Palette::yellow);
     Guard::connect(cmdInfo, &QPushButton::clicked, this, [this] {
         if (const auto m = mode())
             services_.navigator.openPrefix(kind_.quantity, *m, *this);

@@ -1,6 +1,7 @@
 #include "shell/IntroScreen.h"
 
 #include "ui/Controls.h"
+#include "ui/Palette.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +18,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     const QColor red(0xFF, 0, 0);
     const QColor blue(0, 0, 0xFF);
     auto* frame = Controls::frame(area(), QStringLiteral("FrameIntro"), QString(),
-        QRect(120, 60, 6120, 5160), 8.25, screenGrey);
+        QRect(120, 60, 6120, 5160), 8.25, Palette::lightGrey);
     auto* logo = Controls::picture(frame, QStringLiteral("imgLogo"), QRect(120, 180, 3255, 2175));
     logo->setPicture(Picture::fromSvg(QStringLiteral(":/icons/logo.svg")));
     const QStringList name { QStringLiteral("MET"), QStringLiteral("RI"), QStringLiteral("VO") };

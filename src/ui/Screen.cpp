@@ -1,4 +1,5 @@
 #include "ui/Screen.h"
+#include "ui/Palette.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -171,7 +172,7 @@ Screen::Screen(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, screenGrey);
+    pal.setColor(QPalette::Window, Palette::lightGrey);
     setPalette(pal);
     setAutoFillBackground(true);
 }

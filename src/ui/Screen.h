@@ -91,6 +91,3 @@ private:
     DesignArea* area_;
     bool fixed_ = false;
 };
-
-// The light grey of every screen (E0E0E0).
-inline const QColor screenGrey { 0xE0, 0xE0, 0xE0 };
