@@ -48,7 +48,7 @@ fuzz fuzz-smoke: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMETRIVO_FUZZ=ON \
 		-DCMAKE_CXX_COMPILER=clang++ -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target metrivo_fuzz
-	bash scripts/fuzz.sh $(FUZZ_BUILD) $(if $(filter fuzz-smoke,$@),smoke,full)
+	FUZZ_JOBS=$(JOBS) bash scripts/fuzz.sh $(FUZZ_BUILD) $(if $(filter fuzz-smoke,$@),smoke,full)
 
 format:
 	bash scripts/format-check.sh --fix
