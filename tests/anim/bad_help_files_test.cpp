@@ -5,6 +5,7 @@
 #include "anim/HelpScroller.h"
 #include "core/FatalError.h"
 #include "support/ProcessIo.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,9 @@ private:
     QString path() const { return dir_.filePath(QStringLiteral("Help.txt")); }
     void write(const QByteArray& bytes, qint64 size = -1)
     {
-        QFile f(path());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
+        writeFile(path(), bytes);
         if (size >= 0)
-            QVERIFY(f.resize(size)); // sparse: costs no disk
+            QVERIFY(QFile::resize(path(), size)); // sparse: costs no disk
     }
     // The message of the FatalError, or the lines read.
     QString read(HelpScroller& s)

@@ -1,5 +1,6 @@
 #include "anim/HelpScroller.h"
 #include "core/FatalError.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,11 +10,7 @@ namespace {
 
 QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
 {
-    const QString path = dir.filePath(QStringLiteral("Help.txt"));
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
+    return ::writeFile(dir, QStringLiteral("Help.txt"), bytes);
 }
 
 QByteArray numberedLines(int n)

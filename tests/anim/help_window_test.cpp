@@ -1,6 +1,7 @@
 #include "anim/HelpWindow.h"
 #include "core/FatalError.h"
 #include "core/Folders.h"
+#include "support/TestFiles.h"
 #include "support/WidgetDriving.h"
 
 #include <QDir>
@@ -27,12 +28,7 @@ struct HelpGround {
         over.showMaximizedScreen();
     }
     QString helpFile() const { return program.filePath(QStringLiteral("Data/Help.txt")); }
-    void write(const QByteArray& text) const
-    {
-        QFile f(helpFile());
-        if (f.open(QIODevice::WriteOnly))
-            f.write(text);
-    }
+    void write(const QByteArray& text) const { writeFile(helpFile(), text); }
     // A new help window over `over`, opened; deleted with `over` at the latest.
     HelpWindow* open()
     {

@@ -1,5 +1,6 @@
 #include "core/FatalError.h"
 #include "core/TextFile.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,11 +13,7 @@ private:
     QTemporaryDir dir_;
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
+        return writeFile(dir_, name, bytes);
     }
 
 private Q_SLOTS:

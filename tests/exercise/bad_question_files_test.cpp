@@ -6,6 +6,7 @@
 #include "core/FatalError.h"
 #include "exercise/QuestionBank.h"
 #include "support/ProcessIo.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,12 +40,7 @@ private:
     QTemporaryDir dir_;
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir_.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path));
-        f.write(bytes);
-        return path;
+        return writeFile(dir_, name, bytes);
     }
     // The message of the FatalError reading line n gives, or a failure when there is none.
     static QString failure(const QString& path, int n)
@@ -144,13 +140,8 @@ private Q_SLOTS:
     // A 100 MB file (sparse, so it costs no disk) is read only as far as the line asked for.
     void hugeFileReadOnlyToTheLineAsked()
     {
-        const QString path = dir_.filePath(QStringLiteral("lengte1b.txt"));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(questions(60));
-            QVERIFY(f.resize(100 * 1000 * 1000));
-        }
+        const QString path = write(QStringLiteral("lengte1b.txt"), questions(60));
+        QVERIFY(QFile::resize(path, 100 * 1000 * 1000));
         const qint64 before = bytesRead();
         QCOMPARE(QuestionBank::leesOpgave(path, 60).vraag, QStringLiteral("Opgave 60"));
         // Line 61 is the 100 MB of zero bytes: rejected after its first 64 KiB.

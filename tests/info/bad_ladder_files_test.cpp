@@ -7,6 +7,7 @@
 #include "info/LadderKind.h"
 #include "info/UnitLadder.h"
 #include "support/LogicFakes.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +40,7 @@ private:
         QDir().mkpath(dir_.filePath(QStringLiteral("Data")));
         QFile::remove(path());
         QDir().rmdir(path());
-        QFile f(path());
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path()));
-        f.write(bytes);
+        writeFile(path(), bytes);
     }
     // The message of the FatalError of the load step, or what it showed instead.
     QString failure()

@@ -3,6 +3,7 @@
 
 #include "audio/GeneratedAudio.h"
 #include "media/FluidMidiPlayer.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,15 +23,6 @@ const QString timgm = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
 
 // One play of GeneratedAudio::midi(2, 50, 100): 200 ms.
 constexpr int onePlayFrames = rate / 5;
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
 
 // Rendered output, and where the player stood while it was made.
 struct Rendered {

@@ -5,6 +5,7 @@
 #include "media/MidiPlayer.h"
 #include "media/SdlAudio.h"
 #include "media/WavePlayer.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,15 +28,6 @@ bool deviceOpen()
     Uint16 format = 0;
     int channels = 0;
     return Mix_QuerySpec(&frequency, &format, &channels) != 0;
-}
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
 }
 
 // Every stereo frame the mixer hands to the device while it is attached.

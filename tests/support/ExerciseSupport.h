@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/LogicFakes.h"
+#include "support/TestFiles.h"
 
 #include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
@@ -36,9 +37,7 @@ struct ExerciseGround {
 
     void write(const QString& relative, const QByteArray& bytes) const
     {
-        QFile f(program.path() + u'/' + relative);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
+        writeFile(program.path() + u'/' + relative, bytes);
     }
 };
 

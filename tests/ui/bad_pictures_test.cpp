@@ -2,6 +2,7 @@
 
 #include "core/FatalError.h"
 #include "core/Folders.h"
+#include "support/TestFiles.h"
 #include "ui/Picture.h"
 
 #include <QDir>
@@ -31,11 +32,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir(dir.path()).mkpath(QStringLiteral("Beeld"));
         const QString path = dir.filePath(QStringLiteral("Beeld/meisje.gif"));
-        if (present) {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
+        if (present)
+            writeFile(path, bytes);
         const FixedFolders folders(dir.path(), dir.path());
         try {
             loadPicture(folders, QStringLiteral("meisje.gif"));
