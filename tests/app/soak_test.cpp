@@ -22,9 +22,9 @@
 #include "shell/ChooserScreen.h"
 #include "shell/MenuScreen.h"
 #include "support/LogicFakes.h"
+#include "support/WidgetDriving.h"
 #include "ui/Dialogs.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -75,13 +75,6 @@ qint64 residentBytes()
         return -1;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
-
-void click(QWidget& screen, const char* name)
-{
-    auto* button = screen.findChild<QAbstractButton*>(QLatin1StringView(name));
-    QVERIFY2(button && button->isVisible() && button->isEnabled(), name);
-    button->click();
 }
 
 // The program's services on the shipped data beside the test (the build folder).
@@ -154,14 +147,13 @@ Cycle exerciseCycle(int quantity, int mode)
         },
         [](ExerciseScreen& s) {
             // A series in progress: a question answered, the next one open and counting down.
-            click(s, "cmdStarten");
-            click(s, "cmdCijfer_1");
-            click(s, "cmdControle");
-            click(s, "cmdVolgende");
+            click(s, QStringLiteral("cmdStarten"));
+            click(s, QStringLiteral("cmdCijfer_1"));
+            click(s, QStringLiteral("cmdControle"));
+            click(s, QStringLiteral("cmdVolgende"));
             QTimer* tmrTijd = s.findChild<QTimer*>(QStringLiteral("tmrTijd"));
-            QVERIFY(tmrTijd && tmrTijd->isActive());
-            QTimerEvent tick(tmrTijd->timerId());
-            QCoreApplication::sendEvent(tmrTijd, &tick);
+            QVERIFY(tmrTijd);
+            fire(tmrTijd);
         });
 }
 
@@ -171,7 +163,7 @@ void openExercise(Ground& g, Quantity quantity)
     g.app.openChooser(quantity);
     g.app.openExercise(quantity, Mode::Unit, *openedScreen<ChooserScreen>());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    click(*openedScreen<ExerciseScreen>(), "cmdStarten");
+    click(*openedScreen<ExerciseScreen>(), QStringLiteral("cmdStarten"));
 }
 
 // The ladder of a quantity over its hidden exercise screen, walked a step up and down.
@@ -183,8 +175,8 @@ Cycle ladderCycle(Quantity quantity)
             return openedScreen<LadderScreen>();
         },
         [](LadderScreen& s) {
-            click(s, "imgB1");
-            click(s, "imgO1");
+            click(s, QStringLiteral("imgB1"));
+            click(s, QStringLiteral("imgO1"));
         });
 }
 
@@ -222,21 +214,21 @@ std::vector<SoakScreen> screens()
             [](Ground&) {
                 auto* s = openedScreen<ExerciseScreen>();
                 QVERIFY(s);
-                click(*s, "imgInstellen");
-                click(*s, "cmdInstellen");
+                click(*s, QStringLiteral("imgInstellen"));
+                click(*s, QStringLiteral("cmdInstellen"));
             },
             [](Ground& g) {
                 g.app.openChooser(Quantity::Volume);
                 g.app.openExercise(Quantity::Volume, Mode::Unit, *openedScreen<ChooserScreen>());
-                click(*openedScreen<ExerciseScreen>(), "cmdStarten");
+                click(*openedScreen<ExerciseScreen>(), QStringLiteral("cmdStarten"));
             } },
         { "music panel",
             [](Ground&) {
                 auto* s = openedScreen<MenuScreen>();
                 QVERIFY(s);
-                click(*s, "imgMuziek2");
+                click(*s, QStringLiteral("imgMuziek2"));
                 QVERIFY(s->findChild<QGroupBox*>(QStringLiteral("fraMuziek"))->isVisible());
-                click(*s, "cmdMuziekKeuze");
+                click(*s, QStringLiteral("cmdMuziekKeuze"));
             },
             [](Ground& g) { (new MenuScreen(g.app.services()))->showMaximizedScreen(); } },
         { "frmSchaal1", ladderCycle(Quantity::Length),
@@ -262,10 +254,8 @@ std::vector<SoakScreen> screens()
                     return openedScreen<HelpWindow>();
                 },
                 [](HelpWindow& help) {
-                    for (int frame = 0; frame < 3; ++frame) {
-                        QTimerEvent tick(help.tmrVeld()->timerId());
-                        QCoreApplication::sendEvent(help.tmrVeld(), &tick);
-                    }
+                    for (int frame = 0; frame < 3; ++frame)
+                        fire(help.tmrVeld());
                 }),
             [](Ground& g) { openExercise(g, Quantity::Length); } },
     };
