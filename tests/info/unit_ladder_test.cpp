@@ -1,4 +1,5 @@
 #include "support/LogicFakes.h"
+#include "support/TestFiles.h"
 
 #include "core/FatalError.h"
 #include "core/Folders.h"
@@ -45,16 +46,14 @@ struct Folder {
         QDir(dir.path()).mkpath(QStringLiteral("Data"));
         QDir(dir.path()).mkpath(QStringLiteral("Geluid"));
         write(file, lines);
-        QFile klik(dir.path() + QStringLiteral("/Geluid/klik.wav"));
-        klik.open(QIODevice::WriteOnly);
-        klik.write("RIFF-klik");
+        writeFile(dir.path() + QStringLiteral("/Geluid/klik.wav"), "RIFF-klik");
     }
     void write(const QString& file, const QStringList& lines)
     {
-        QFile f(dir.path() + QStringLiteral("/Data/") + file);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QByteArray bytes;
         for (const QString& l : lines)
-            f.write((l + QStringLiteral("\r\n")).toLatin1());
+            bytes += (l + QStringLiteral("\r\n")).toLatin1();
+        writeFile(dir.path() + QStringLiteral("/Data/") + file, bytes);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Folders.h"
 #include "media/SoundLoader.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,10 +42,7 @@ void SoundLoaderTest::loadsTheWholeFile()
         bytes[size - 2] = ' ';
         bytes[size - 1] = '\0';
     }
-    QFile file(program.filePath(QStringLiteral("Geluid/goed.wav")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), qint64(size));
-    file.close();
+    writeFile(program.filePath(QStringLiteral("Geluid/goed.wav")), bytes);
 
     // The working folder plays no part.
     const FixedFolders folders(program.path(), QStringLiteral("/nonexistent"));

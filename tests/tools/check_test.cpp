@@ -4,6 +4,7 @@
 #include "DataCheck.h"
 #include "Decimal.h"
 #include "exercise/ExerciseKind.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,13 +32,6 @@ QByteArray readBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // The lines of a shipped file, without line ends.
 QByteArrayList shippedLines(const QString& name)
 {
@@ -59,12 +53,7 @@ QByteArray teacherLines(const QByteArrayList& own, const QByteArray& end = "\r\n
 QList<DataCheck::Problem> checkLengte1a(const QByteArray& bytes)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("lengte1a.txt"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return { { path, 0, DataCheck::Severity::Fout, QStringLiteral("not written") } };
-    f.write(bytes);
-    f.close();
+    const QString path = writeFile(dir, QStringLiteral("lengte1a.txt"), bytes);
     return DataCheck::checkQuestionFile(
         path, QStringLiteral("lengte1a.txt"), ExerciseKinds::of(Quantity::Length, Mode::Amount), 1);
 }
@@ -237,14 +226,14 @@ void CheckTest::findsFault()
             lines.append(content + '\r');
         else
             lines[at - 1] = content + '\r';
-        writeBytes(path, lines.join('\n') + '\n');
+        writeFile(path, lines.join('\n') + '\n');
     } else if (edit == u"copy") {
         lines[at - 1] = lines[0];
-        writeBytes(path, lines.join('\n') + '\n');
+        writeFile(path, lines.join('\n') + '\n');
     } else if (edit == u"keep") {
-        writeBytes(path, lines.mid(0, at).join('\n') + '\n');
+        writeFile(path, lines.mid(0, at).join('\n') + '\n');
     } else if (edit == u"raw") {
-        writeBytes(path, content);
+        writeFile(path, content);
     } else {
         QVERIFY(QFile::remove(path));
     }
@@ -373,7 +362,7 @@ void CheckTest::readmeExamples()
         const QString path = dir.filePath(kind.fileHard);
         QByteArrayList lines = shippedLines(kind.fileHard);
         lines[0] = (m.captured(1) + u'|' + m.captured(2) + u'|' + eenheid).toUtf8();
-        writeBytes(path, lines.join("\r\n") + "\r\n");
+        writeFile(path, lines.join("\r\n") + "\r\n");
         for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, path, kind, 2))
             QVERIFY2(
                 p.line != 1 || p.message.contains(QStringLiteral("niveau")), qPrintable(p.text()));
@@ -447,7 +436,7 @@ void CheckTest::commandLine()
 
     // A teacher's file in UTF-8 with LF line ends: warnings, exit status 0; --streng fails it.
     const QString lengte1a = QDir(data).filePath(QStringLiteral("lengte1a.txt"));
-    writeBytes(lengte1a, teacherLines({ "Hoeveel cm is \xC3\xA9\xC3\xA9n meter?|100|cm" }, "\n"));
+    writeFile(lengte1a, teacherLines({ "Hoeveel cm is \xC3\xA9\xC3\xA9n meter?|100|cm" }, "\n"));
     run = runCheck(dir.path(), { data });
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());
@@ -464,7 +453,7 @@ void CheckTest::commandLine()
                              "fouten)."));
 
     // A fout: exit status 1.
-    writeBytes(QDir(data).filePath(QStringLiteral("schaal3.txt")), "1|mg = milligram|1 mg|\r\n");
+    writeFile(QDir(data).filePath(QStringLiteral("schaal3.txt")), "1|mg = milligram|1 mg|\r\n");
     run = runCheck(dir.path(), { data });
     QCOMPARE(run.status, 1);
     QCOMPARE(run.err, QByteArray());
