@@ -5,7 +5,7 @@
 //
 //   metrivo-help-bench HELP_FILE [SCREEN_WIDTH SCREEN_HEIGHT]
 #include "anim/HelpScroller.h"
-#include "anim/HelpWindow.h"
+#include "exercise/HelpWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,17 +27,17 @@ int main(int argc, char** argv)
     const double scale = std::min(screenWidth / 12000.0, screenHeight / 8400.0);
 
     HelpScroller scroller;
-    scroller.leesRegels(QString::fromLocal8Bit(argv[1]));
+    scroller.readLines(QString::fromLocal8Bit(argv[1]));
 
     QWidget window;
     auto* picture = new HelpPicture(&window);
     picture->resize(
         static_cast<int>(std::lround(8415 * scale)), static_cast<int>(std::lround(4215 * scale)));
     picture->resizeSurfaces();
-    picture->tekenVerloop();
-    picture->zetRegels(scroller.strRegels());
+    picture->drawBackdrop();
+    picture->setLines(scroller.strRegels());
 
-    const int frames = HelpScroller::eerstePassage(scroller.intAantalRegels());
+    const int frames = HelpScroller::firstPassFrames(scroller.intAantalRegels());
     // Each phase timed on its own: the two copies and the lines.
     std::vector<double> copies;
     std::vector<double> lines;
@@ -46,15 +46,15 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     for (int i = 0; i < frames; ++i) {
         clock.start();
-        picture->kopieerAchtergrond();
+        picture->copyBackdrop();
         const qint64 t1 = clock.nsecsElapsed();
-        picture->tekenRegels(scroller);
+        picture->drawLines(scroller);
         const qint64 t2 = clock.nsecsElapsed();
-        picture->toon();
+        picture->present();
         const qint64 t3 = clock.nsecsElapsed();
         copies.push_back(static_cast<double>(t1 + t3 - t2) / 1000.0);
         lines.push_back(static_cast<double>(t2 - t1) / 1000.0);
-        scroller.schuif();
+        scroller.scrollOne();
     }
     std::vector<double> total(copies.size());
     for (std::size_t i = 0; i < total.size(); ++i)

@@ -16,9 +16,9 @@
 // METRIVO_SOUNDFONT chooses the SoundFont as it does for the program. Exit status 1 when a figure
 // misses its budget.
 
-#include "media/FluidMidiPlayer.h"
 #include "media/MidiPlayer.h"
-#include "media/SdlAudio.h"
+#include "media/sdl/FluidMidiPlayer.h"
+#include "media/sdl/SdlAudio.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -18,7 +18,7 @@ int roundEven(double v)
 
 } // namespace
 
-HelpScroller::Rgb HelpScroller::kleurBijHoogte(int y)
+HelpScroller::Rgb HelpScroller::colourAtHeight(int y)
 {
     if (y >= 245)
         return { 255, 255, 255 };
@@ -29,7 +29,7 @@ HelpScroller::Rgb HelpScroller::kleurBijHoogte(int y)
     return { r, r, b };
 }
 
-std::vector<HelpScroller::Band> HelpScroller::tekenVerloop(int w, int h)
+std::vector<HelpScroller::Band> HelpScroller::gradientBands(int w, int h)
 {
     (void)w; // every band spans the whole width
     std::vector<Band> bands;
@@ -45,7 +45,7 @@ std::vector<HelpScroller::Band> HelpScroller::tekenVerloop(int w, int h)
     return bands;
 }
 
-void HelpScroller::leesRegels(const QString& path)
+void HelpScroller::readLines(const QString& path)
 {
     strRegels_.clear();
     lngVerschuiving_ = H;

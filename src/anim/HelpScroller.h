@@ -37,18 +37,18 @@ public:
 
     // The text colour of a line whose top is at y: white from 245 down, black from 30 up, and in
     // between (r, r, b) with r = 255 y / 235 and b = 255 y / 25 (halves to even, capped at 255).
-    static Rgb kleurBijHoogte(int y);
+    static Rgb colourAtHeight(int y);
     // TekenVerloop on a surface of w x h units: blue at the top running to black at the bottom.
-    static std::vector<Band> tekenVerloop(int w, int h);
+    static std::vector<Band> gradientBands(int w, int h);
     // Frames from opening until "Sluiten" shows, for n lines: 18 n + H + 27. Later passes last one
     // frame less.
-    static int eerstePassage(int n) { return lineStep * n + H + 27; }
+    static int firstPassFrames(int n) { return lineStep * n + H + 27; }
 
     // The file part of the set-up: every line of the help file (the program folder's
     // Data/Help.txt), kept as read; the scroll position back to H. A missing or unreadable file, or
     // one longer than 3000 lines, throws FatalError naming the file (and line 3001). On a failure
     // the lines read before are gone and nothing is drawn.
-    void leesRegels(const QString& path);
+    void readLines(const QString& path);
 
     int intAantalRegels() const { return static_cast<int>(strRegels_.size()); }
     // Line i, 1-based.
@@ -57,18 +57,18 @@ public:
     int lngVerschuiving() const { return lngVerschuiving_; }
 
     // Top of line i (1-based) in this frame.
-    int regelY(int i) const { return lineStep * i + lngVerschuiving_; }
+    int lineY(int i) const { return lineStep * i + lngVerschuiving_; }
     // Left edge of a line `width` pixels wide: centred, cut at both sides when wider than W.
-    static double regelX(double width) { return W / 2.0 - width / 2.0; }
+    static double lineX(double width) { return W / 2.0 - width / 2.0; }
     // Whether this frame ends the pass: the last line has risen more than 25 pixels above the top.
     // Never with an empty text.
-    bool passageVoorbij() const
+    bool passOver() const
     {
         const int n = intAantalRegels();
-        return n > 0 && regelY(n) < passEndY;
+        return n > 0 && lineY(n) < passEndY;
     }
     // The end of a frame: the text rises one pixel.
-    void schuif() { --lngVerschuiving_; }
+    void scrollOne() { --lngVerschuiving_; }
 
 private:
     QStringList strRegels_;

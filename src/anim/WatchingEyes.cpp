@@ -1,6 +1,6 @@
 #include "anim/WatchingEyes.h"
 
-void WatchingEyes::instellen(const Controls& c, QSize screenPixels)
+void WatchingEyes::setUp(const Controls& c, QSize screenPixels)
 {
     // The centre of each pupil travels over a square of sngBereik whose top-left corner lies 250
     // twips right of and below the top-left corner of its eye's half of the lids, moved 30 twips
@@ -17,7 +17,7 @@ void WatchingEyes::instellen(const Controls& c, QSize screenPixels)
     intOogStap_ = 1;
 }
 
-bool WatchingEyes::volgen(QPoint cursor)
+bool WatchingEyes::follow(QPoint cursor)
 {
     // Before the first set-up there is no screen size to divide by: the pupils stay put.
     if (sngSchermBreedte_ <= 0 || sngSchermHoogte_ <= 0)
@@ -32,7 +32,7 @@ bool WatchingEyes::volgen(QPoint cursor)
     return true;
 }
 
-void WatchingEyes::knipperen()
+void WatchingEyes::blink()
 {
     const int next = intOogBeeld_ + intOogStap_;
     if (next > frames - 1 || next < 0)

@@ -34,17 +34,17 @@ public:
     // controls' geometry and the screen's size in pixels (taken now; a later change of resolution
     // counts from the next load step on). Sets the blink direction to closing; the frame shown and
     // the blink interval stay as they are.
-    void instellen(const Controls& controls, QSize screenPixels);
+    void setUp(const Controls& controls, QSize screenPixels);
 
     // tmrOgen1: places both pupils for the cursor at `cursor` (screen pixels, origin at the top
     // left of the primary screen). Linear over the whole screen and not clamped: a cursor beyond
     // the screen (a second monitor) takes the pupils out of their travel. Returns whether a pupil
     // moved.
-    bool volgen(QPoint cursor);
+    bool follow(QPoint cursor);
 
     // tmrOgen2: one blink step: the next lid frame, the direction reversed at either end, and the
     // interval for the frame now shown (3000 ms when open, else 100 ms).
-    void knipperen();
+    void blink();
 
     // Left-top corner of Pupil(i), twips in Picture1. The design places until the first tick.
     QPointF pupil(int i) const { return pupil_.at(static_cast<std::size_t>(i)); }

@@ -1,9 +1,9 @@
 #include "app/AppController.h"
 
-#include "anim/HelpWindow.h"
 #include "core/FatalError.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
+#include "exercise/HelpWindow.h"
 #include "info/LadderKind.h"
 #include "info/LadderScreen.h"
 #include "info/PrefixScreen.h"
@@ -139,7 +139,7 @@ void AppController::openHelp(Screen& exercise, std::function<void()> closed)
     // The help floats above the exercise screen and goes with it when that screen closes.
     auto* help = new HelpWindow(platform_.folders, &exercise);
     QPointer<Screen> from(&exercise);
-    Guard::connect(help, &HelpWindow::gesloten, this, [from, closed = std::move(closed)] {
+    Guard::connect(help, &HelpWindow::closed, this, [from, closed = std::move(closed)] {
         if (from && closed)
             closed();
     });

@@ -3,7 +3,7 @@
 #include "app/AppController.h"
 #include "core/RandomSource.h"
 #include "media/MusicHost.h"
-#include "media/SdlAudio.h"
+#include "media/sdl/SdlAudio.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 

@@ -1,16 +1,16 @@
 #include "exercise/ExerciseScreen.h"
 
-#include "anim/CaptionMarquee.h"
-#include "anim/EyesFrame.h"
 #include "exercise/Keypad.h"
 #include "exercise/SettingsPanel.h"
-#include "media/MusicControls.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
 #include "ui/Pointer.h"
+#include "ui/widgets/CaptionMarquee.h"
+#include "ui/widgets/EyesFrame.h"
+#include "ui/widgets/MusicControls.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -307,7 +307,7 @@ void ExerciseScreen::sync()
         // The load step ran: the pictures from Beeld (a missing one throws FatalError) and the
         // scrolling caption from what the window shows now.
         laadStap_ = v.laadStap;
-        eyes_->instellen(); // comes first in the load step
+        eyes_->setUp(); // comes first in the load step
         img01->setPicture(loadPicture(services_.folders, kind_.picture));
         imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
         marquee_->rebuild();

@@ -1,11 +1,11 @@
 #include "info/LadderScreen.h"
 
-#include "media/MusicControls.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
+#include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 #include "info/PrefixScreen.h"
 
-#include "media/MusicControls.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
+#include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
 #include <QLineEdit>

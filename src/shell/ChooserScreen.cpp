@@ -1,9 +1,9 @@
 #include "shell/ChooserScreen.h"
 
-#include "anim/CaptionMarquee.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
+#include "ui/widgets/CaptionMarquee.h"
 
 #include <QLabel>
 #include <QLineEdit>

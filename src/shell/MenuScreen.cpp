@@ -1,12 +1,12 @@
 #include "shell/MenuScreen.h"
 
-#include "anim/CaptionMarquee.h"
-#include "media/MusicControls.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/Services.h"
+#include "ui/widgets/CaptionMarquee.h"
+#include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -60,13 +60,14 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
     Controls::shape(
         area(), QStringLiteral("shpIcons"), QRect(240, 7440, 3030, 870), QColor(0xFF, 0xFF, 0xC0));
     auto* info = Controls::iconButton(area(), QStringLiteral("imgInfo"), QStringLiteral("info"),
-        QStringLiteral("Over ZINDOR"), QRect(360, 7560, 630, 630));
+        QStringLiteral("Over ZINDOR"), QRect(360, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(
         info, &PictureButton::clicked, this, [this] { services_.navigator.openAbout(); });
     music_ = new MusicControls(area(), services_.music, QPoint(1080, 7560), QPoint(1800, 7560),
         QPoint(240, 3840), MusicControls::ChooserOrder::MainMenu);
-    auto* sluiten = Controls::iconButton(area(), QStringLiteral("imgSluiten"),
-        QStringLiteral("sluiten"), QStringLiteral("AFSLUITEN"), QRect(2520, 7560, 630, 630));
+    auto* sluiten
+        = Controls::iconButton(area(), QStringLiteral("imgSluiten"), QStringLiteral("sluiten"),
+            QStringLiteral("AFSLUITEN"), QRect(2520, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(
         sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
 

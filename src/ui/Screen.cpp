@@ -20,15 +20,6 @@ int px(double twips, double scale)
     return static_cast<int>(std::lround(twips * scale));
 }
 
-// The scale at which the 12000 x 8400 working area fills the available screen: maximised screens
-// get it by their size, fixed-size windows use it so they match the screens around them.
-double screenScale(const QWidget* w)
-{
-    const QScreen* s = w->screen();
-    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 800, 560);
-    return std::min(avail.width() / 12000.0, avail.height() / 8400.0);
-}
-
 } // namespace
 
 namespace Twips {
@@ -66,6 +57,14 @@ QRect rect(const QWidget* w)
     return w->property(twipsProperty).toRect();
 }
 
+double screenScale(const QWidget* w)
+{
+    const QScreen* s = w->screen();
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 800, 560);
+    return std::min(
+        double(avail.width()) / designArea.width(), double(avail.height()) / designArea.height());
+}
+
 } // namespace Twips
 
 DesignArea::DesignArea(QWidget* parent)
@@ -81,7 +80,7 @@ void DesignArea::setScale(double pixelsPerTwip)
 
 void DesignArea::setExtent(QSize twips)
 {
-    extent_ = twips.expandedTo(QSize(12000, 8400));
+    extent_ = twips.expandedTo(Twips::designArea);
     relayout();
 }
 
@@ -157,8 +156,8 @@ void DesignArea::paintEvent(QPaintEvent*)
             QRectF(0, 0, backgroundTwips_.width() * scale_, backgroundTwips_.height() * scale_));
     if (lines_) {
         const double lineWidth = std::max(1.0, 2 * Twips::perPixel * scale_);
-        const double right = 12000 * scale_;
-        const double bottom = 8400 * scale_;
+        const double right = Twips::designArea.width() * scale_;
+        const double bottom = Twips::designArea.height() * scale_;
         painter.setPen(QPen(QColor(0xA0, 0xA0, 0xA0), lineWidth));
         painter.drawLine(QPointF(right, 0), QPointF(right, bottom));
         painter.setPen(QPen(Qt::white, lineWidth));
@@ -189,7 +188,7 @@ void Screen::showMaximizedScreen()
 void Screen::showFixed(QSize twips, bool centred)
 {
     fixed_ = true;
-    const double scale = screenScale(this);
+    const double scale = Twips::screenScale(this);
     setFixedSize(px(twips.width(), scale), px(twips.height(), scale));
     if (centred) {
         if (const QScreen* s = screen()) {
@@ -226,7 +225,7 @@ void Screen::fitArea()
 {
     if (fixed_) {
         area_->setGeometry(rect());
-        area_->setScale(screenScale(this));
+        area_->setScale(Twips::screenScale(this));
         return;
     }
     const QSize ext = area_->extent();

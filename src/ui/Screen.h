@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 class QTimer;
@@ -15,6 +16,10 @@ namespace Twips {
 
 constexpr int perPixel = 15; // at 96 dpi
 constexpr int perPoint = 20;
+// The working area every screen is designed on: 800 x 560 pixels at 96 dpi.
+constexpr QSize designArea { 12000, 8400 };
+// The side of a picture button in the icon rows of the screens.
+constexpr int iconSize = 630;
 
 // Fixed box.
 void place(QWidget* w, int left, int top, int width, int height);
@@ -25,6 +30,9 @@ void placeAuto(QWidget* w, int left, int top);
 void setFont(QWidget* w, double points, bool bold = true, bool underline = false);
 // The box of a placed control, in twips.
 QRect rect(const QWidget* w);
+// Pixels per twip at which the design area fills the available area of w's screen: maximised
+// screens get it by their size, fixed-size and floating windows use it to match them.
+double screenScale(const QWidget* w);
 
 } // namespace Twips
 
@@ -59,7 +67,7 @@ protected:
 
 private:
     double scale_ = 1.0 / Twips::perPixel;
-    QSize extent_ { 12000, 8400 };
+    QSize extent_ = Twips::designArea;
     Picture background_;
     QSize backgroundTwips_;
     bool lines_ = false;

@@ -28,7 +28,7 @@ private:
     QString read(HelpScroller& s)
     {
         try {
-            s.leesRegels(path());
+            s.readLines(path());
             return QStringLiteral("%1 lines").arg(s.intAantalRegels());
         } catch (const FatalError& e) {
             return e.message();
@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         write(QByteArray("\xef\xbb\xbfUITLEG\r\nCaf\xc3\xa9\r\n"));
         HelpScroller s;
-        s.leesRegels(path());
+        s.readLines(path());
         QCOMPARE(s.strRegels(), (QStringList { QStringLiteral("UITLEG"), QStringLiteral("Café") }));
     }
 
@@ -87,14 +87,14 @@ private Q_SLOTS:
         const QString missing = dir_.filePath(QStringLiteral("Geen.txt"));
         HelpScroller s;
         try {
-            s.leesRegels(missing);
+            s.readLines(missing);
             QFAIL("a missing help text was read");
         } catch (const FatalError& e) {
             QCOMPARE(
                 e.message(), QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(missing));
         }
         try {
-            s.leesRegels(dir_.path());
+            s.readLines(dir_.path());
             QFAIL("a folder was read as the help text");
         } catch (const FatalError& e) {
             QCOMPARE(

@@ -7,7 +7,7 @@ namespace {
 WatchingEyes setUp(QSize screen = { 1024, 768 })
 {
     WatchingEyes eyes;
-    eyes.instellen(WatchingEyes::Controls(), screen);
+    eyes.setUp(WatchingEyes::Controls(), screen);
     return eyes;
 }
 
@@ -24,7 +24,7 @@ QList<Blink> blinks(WatchingEyes& eyes, int from, int until)
 {
     QList<Blink> out;
     for (int at = from + eyes.interval(); at <= until; at += eyes.interval()) {
-        eyes.knipperen();
+        eyes.blink();
         out << Blink { at, eyes.intOogBeeld(), eyes.interval() };
     }
     return out;
@@ -61,7 +61,7 @@ private Q_SLOTS:
         WatchingEyes::Controls c;
         c.imgOgenPos = { 100, 50 };
         c.imgOgenWidth = 2000;
-        moved.instellen(c, { 1024, 768 });
+        moved.setUp(c, { 1024, 768 });
         QCOMPARE(moved.sngLinks(0), 192.5f);
         QCOMPARE(moved.sngLinks(1), 1132.5f);
         QCOMPARE(moved.sngBoven(), 112.5f);
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QFETCH(double, left1);
         QFETCH(double, top);
         WatchingEyes eyes = setUp();
-        QVERIFY(eyes.volgen(cursor));
+        QVERIFY(eyes.follow(cursor));
         const auto two = [](double v) { return std::round(v * 100) / 100; };
         QCOMPARE(two(eyes.pupil(0).x()), left0);
         QCOMPARE(two(eyes.pupil(1).x()), left1);
@@ -99,19 +99,19 @@ private Q_SLOTS:
     void aStillCursorMovesNothing()
     {
         WatchingEyes eyes = setUp();
-        QVERIFY(eyes.volgen({ 10, 10 }));
-        QVERIFY(!eyes.volgen({ 10, 10 }));
-        QVERIFY(eyes.volgen({ 11, 10 }));
+        QVERIFY(eyes.follow({ 10, 10 }));
+        QVERIFY(!eyes.follow({ 10, 10 }));
+        QVERIFY(eyes.follow({ 11, 10 }));
     }
 
     void resolutionCountsFromTheNextSetUp()
     {
         WatchingEyes eyes = setUp();
-        eyes.volgen({ 1023, 767 });
+        eyes.follow({ 1023, 767 });
         const QPointF before = eyes.pupil(0);
         // The same cursor on a larger screen: nothing moves until the set-up runs again.
-        eyes.instellen(WatchingEyes::Controls(), { 2048, 1536 });
-        QVERIFY(eyes.volgen({ 1023, 767 }));
+        eyes.setUp(WatchingEyes::Controls(), { 2048, 1536 });
+        QVERIFY(eyes.follow({ 1023, 767 }));
         QVERIFY(eyes.pupil(0).x() < before.x());
     }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         blinks(eyes, 0, 3300);
         QCOMPARE(eyes.intOogBeeld(), 2);
         QCOMPARE(eyes.intOogStap(), -1);
-        eyes.instellen(WatchingEyes::Controls(), { 1024, 768 });
+        eyes.setUp(WatchingEyes::Controls(), { 1024, 768 });
         // Frame and interval stay; only the direction turns back to closing.
         QCOMPARE(eyes.intOogBeeld(), 2);
         QCOMPARE(eyes.interval(), 100);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         WatchingEyes eyes = setUp();
         blinks(eyes, 0, 3500);
         QCOMPARE(eyes.intOogStap(), -1);
-        eyes.instellen(WatchingEyes::Controls(), { 1024, 768 });
+        eyes.setUp(WatchingEyes::Controls(), { 1024, 768 });
         QCOMPARE(blinks(eyes, 3500, 6600), (QList<Blink> { { 6500, 1, 100 }, { 6600, 2, 100 } }));
     }
 };

@@ -25,9 +25,9 @@ QByteArray numberedLines(int n)
 int framesOfPass(HelpScroller& scroller, int limit)
 {
     for (int frame = 1; frame <= limit; ++frame) {
-        if (scroller.passageVoorbij())
+        if (scroller.passOver())
             return frame;
-        scroller.schuif();
+        scroller.scrollOne();
     }
     return -1;
 }
@@ -58,7 +58,7 @@ private Q_SLOTS:
         QFETCH(int, y);
         QFETCH(int, r);
         QFETCH(int, b);
-        QCOMPARE(HelpScroller::kleurBijHoogte(y), (HelpScroller::Rgb { r, r, b }));
+        QCOMPARE(HelpScroller::colourAtHeight(y), (HelpScroller::Rgb { r, r, b }));
     }
 
     // The first pass lasts 18 n + H + 27 frames, every later one a frame less; the last line's
@@ -76,19 +76,19 @@ private Q_SLOTS:
         QFETCH(int, frames);
         QTemporaryDir dir;
         HelpScroller scroller;
-        scroller.leesRegels(writeFile(dir, numberedLines(n)));
+        scroller.readLines(writeFile(dir, numberedLines(n)));
         QCOMPARE(scroller.intAantalRegels(), n);
-        QCOMPARE(HelpScroller::eerstePassage(n), frames);
+        QCOMPARE(HelpScroller::firstPassFrames(n), frames);
         QCOMPARE(scroller.lngVerschuiving(), HelpScroller::H);
         // The first line starts just below the bottom edge, 18 pixels further each line.
-        QCOMPARE(scroller.regelY(1), HelpScroller::H + 18);
-        QCOMPARE(scroller.regelY(n), HelpScroller::H + 18 * n);
+        QCOMPARE(scroller.lineY(1), HelpScroller::H + 18);
+        QCOMPARE(scroller.lineY(n), HelpScroller::H + 18 * n);
         QCOMPARE(framesOfPass(scroller, 100000), frames);
-        QCOMPARE(scroller.regelY(n), -26);
+        QCOMPARE(scroller.lineY(n), -26);
 
         // The pass end runs the set-up again, and the same frame moves the new pass up a pixel.
-        scroller.leesRegels(writeFile(dir, numberedLines(n)));
-        scroller.schuif();
+        scroller.readLines(writeFile(dir, numberedLines(n)));
+        scroller.scrollOne();
         QCOMPARE(framesOfPass(scroller, 100000), frames - 1);
     }
 
@@ -97,21 +97,21 @@ private Q_SLOTS:
         QTemporaryDir dir;
         HelpScroller scroller;
         // An empty line keeps its place; a lone LF ends a line too; the blanks stay.
-        scroller.leesRegels(writeFile(dir, "  Titel \r\n\r\nna een lege regel\nlaatste"));
+        scroller.readLines(writeFile(dir, "  Titel \r\n\r\nna een lege regel\nlaatste"));
         QCOMPARE(scroller.strRegels(),
             (QStringList { QStringLiteral("  Titel "), QString(),
                 QStringLiteral("na een lege regel"), QStringLiteral("laatste") }));
-        QCOMPARE(scroller.regelY(3), HelpScroller::H + 54);
-        QCOMPARE(HelpScroller::regelX(100), HelpScroller::W / 2.0 - 50);
+        QCOMPARE(scroller.lineY(3), HelpScroller::H + 54);
+        QCOMPARE(HelpScroller::lineX(100), HelpScroller::W / 2.0 - 50);
         // Wider than the picture: centred, so cut at both sides.
-        QCOMPARE(HelpScroller::regelX(HelpScroller::W + 40), -20.0);
+        QCOMPARE(HelpScroller::lineX(HelpScroller::W + 40), -20.0);
     }
 
     void emptyFileNeverEndsAPass()
     {
         QTemporaryDir dir;
         HelpScroller scroller;
-        scroller.leesRegels(writeFile(dir, QByteArray()));
+        scroller.readLines(writeFile(dir, QByteArray()));
         QCOMPARE(scroller.intAantalRegels(), 0);
         QCOMPARE(framesOfPass(scroller, 5000), -1);
     }
@@ -120,12 +120,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         HelpScroller scroller;
-        scroller.leesRegels(writeFile(dir, numberedLines(3000)));
+        scroller.readLines(writeFile(dir, numberedLines(3000)));
         QCOMPARE(scroller.intAantalRegels(), 3000);
 
         const QString path = writeFile(dir, numberedLines(3001));
         try {
-            scroller.leesRegels(path);
+            scroller.readLines(path);
             QFAIL("3001 lines were read");
         } catch (const FatalError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("Regel 3001")), qPrintable(e.message()));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         HelpScroller scroller;
         try {
-            scroller.leesRegels(dir.filePath(QStringLiteral("Help.txt")));
+            scroller.readLines(dir.filePath(QStringLiteral("Help.txt")));
             QFAIL("a missing file was read");
         } catch (const FatalError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("Help.txt")), qPrintable(e.message()));
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         const int w = HelpScroller::W * 15;
         const int h = HelpScroller::H * 15;
-        const std::vector<HelpScroller::Band> bands = HelpScroller::tekenVerloop(w, h);
+        const std::vector<HelpScroller::Band> bands = HelpScroller::gradientBands(w, h);
         QCOMPARE(static_cast<int>(bands.size()), h / 5 + 1);
         QCOMPARE(bands.front().top, -1);
         QCOMPARE(bands.front().bottom, 5);

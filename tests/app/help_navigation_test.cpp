@@ -3,11 +3,11 @@
 #include "support/WidgetDriving.h"
 
 #include "anim/HelpScroller.h"
-#include "anim/HelpWindow.h"
 #include "app/AppController.h"
 #include "core/Folders.h"
 #include "core/RandomSource.h"
 #include "exercise/ExerciseScreen.h"
+#include "exercise/HelpWindow.h"
 #include "media/MusicHost.h"
 #include "shell/IntroScreen.h"
 #include "shell/MenuScreen.h"
@@ -38,7 +38,7 @@ QList<HelpWindow*> helpWindows(QWidget* screen)
 // Lets one help window scroll through its first pass and presses "Sluiten".
 void readAndClose(HelpWindow* help)
 {
-    const int frames = HelpScroller::eerstePassage(help->scroller().intAantalRegels());
+    const int frames = HelpScroller::firstPassFrames(help->scroller().intAantalRegels());
     for (int i = 0; i < frames && !QTest::currentTestFailed(); ++i) {
         QVERIFY(!help->cmdEinde()->isVisible());
         fire(help->tmrVeld());

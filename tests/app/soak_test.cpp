@@ -7,15 +7,14 @@
 //
 // A new screen is one line in screens(): its name and how one cycle opens, uses and closes it.
 
-#include "anim/HelpWindow.h"
 #include "app/AppController.h"
 #include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
+#include "exercise/HelpWindow.h"
 #include "info/LadderScreen.h"
 #include "info/PrefixScreen.h"
 #include "media/MidiPlayer.h"
-#include "media/MusicControls.h"
 #include "media/MusicHost.h"
 #include "media/WavePlayer.h"
 #include "shell/AboutScreen.h"
@@ -24,6 +23,7 @@
 #include "support/LogicFakes.h"
 #include "support/WidgetDriving.h"
 #include "ui/Dialogs.h"
+#include "ui/widgets/MusicControls.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
-#include "anim/EyesFrame.h"
 #include "media/MusicHost.h"
 #include "ui/Controls.h"
+#include "ui/widgets/EyesFrame.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -11,16 +11,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = Fuzz::write(QStringLiteral("Data/Help.txt"), Fuzz::bytes(data, size));
     HelpScroller scroller;
     try {
-        scroller.leesRegels(path);
+        scroller.readLines(path);
     } catch (const FatalError&) {
         return 0;
     }
     // Every line's place and colour in each frame of the first pass.
-    const int frames = HelpScroller::eerstePassage(scroller.intAantalRegels());
-    for (int frame = 0; frame < frames && !scroller.passageVoorbij(); ++frame) {
+    const int frames = HelpScroller::firstPassFrames(scroller.intAantalRegels());
+    for (int frame = 0; frame < frames && !scroller.passOver(); ++frame) {
         for (int i = 1; i <= scroller.intAantalRegels(); ++i)
-            (void)HelpScroller::kleurBijHoogte(scroller.regelY(i));
-        scroller.schuif();
+            (void)HelpScroller::colourAtHeight(scroller.lineY(i));
+        scroller.scrollOne();
     }
     return 0;
 }

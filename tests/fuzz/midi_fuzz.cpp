@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "media/MidiPlayer.h"
-#include "media/SdlAudio.h"
+#include "media/sdl/SdlAudio.h"
 
 #include <SDL_mixer.h>
 

@@ -13,9 +13,9 @@
 #include "FuzzSupport.h"
 
 #include "core/Folders.h"
-#include "media/SdlAudio.h"
 #include "media/SoundLoader.h"
 #include "media/WavePlayer.h"
+#include "media/sdl/SdlAudio.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 // pull it: plays, stops and track lengths are counted in samples, never by the clock.
 
 #include "audio/GeneratedAudio.h"
-#include "media/FluidMidiPlayer.h"
+#include "media/sdl/FluidMidiPlayer.h"
 #include "support/TestFiles.h"
 
 #include <QFile>

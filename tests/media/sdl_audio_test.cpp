@@ -3,8 +3,8 @@
 
 #include "audio/GeneratedAudio.h"
 #include "media/MidiPlayer.h"
-#include "media/SdlAudio.h"
 #include "media/WavePlayer.h"
+#include "media/sdl/SdlAudio.h"
 #include "support/TestFiles.h"
 
 #include <QFile>

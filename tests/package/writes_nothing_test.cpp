@@ -7,7 +7,7 @@
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
 #include "media/MusicHost.h"
-#include "media/SdlAudio.h"
+#include "media/sdl/SdlAudio.h"
 #include "shell/ChooserScreen.h"
 #include "shell/FarewellScreen.h"
 #include "shell/IntroScreen.h"

@@ -1,6 +1,6 @@
-#include "anim/HelpWindow.h"
 #include "core/FatalError.h"
 #include "core/Folders.h"
+#include "exercise/HelpWindow.h"
 #include "support/TestFiles.h"
 #include "support/WidgetDriving.h"
 
@@ -59,7 +59,7 @@ bool allBlack(const QImage& image)
 bool rowsHold(const HelpPicture* picture, int top, QColor c)
 {
     const QImage& image = picture->beeld();
-    const double s = picture->schaal();
+    const double s = picture->scale();
     for (int y = std::max(0, int(top * s)); y < std::min(image.height(), int((top + 18) * s));
          ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(help->windowFlags().testFlag(Qt::Tool));
         QVERIFY(!help->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(help->isVisible());
-        QCOMPARE(help->pos(), help->beginPlaats());
+        QCOMPARE(help->pos(), help->startPlace());
         QCOMPARE(help->tmrVeld()->interval(), 100);
         QVERIFY(!help->cmdEinde()->isVisible());
         QCOMPARE(help->cmdEinde()->text(), QStringLiteral("Sluiten"));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         // few frames later.
         ticks(help, 18);
         QCOMPARE(picture->beeld(), picture->picBackBuffer());
-        QCOMPARE(help->scroller().regelY(1), HelpScroller::H - 1);
+        QCOMPARE(help->scroller().lineY(1), HelpScroller::H - 1);
         ticks(help, 10);
         QVERIFY(picture->beeld() != picture->picBackBuffer());
     }
@@ -127,11 +127,11 @@ private Q_SLOTS:
         const int pass = 18 * 2 + 277 + 27;
         ticks(help, pass - 1 - 196 - 80);
         QVERIFY(!help->cmdEinde()->isVisible());
-        help->move(help->beginPlaats() + QPoint(40, 30));
+        help->move(help->startPlace() + QPoint(40, 30));
         ticks(help, 1);
         QVERIFY(help->cmdEinde()->isVisible());
         QVERIFY(allBlack(picture->beeld()));
-        QCOMPARE(help->pos(), help->beginPlaats());
+        QCOMPARE(help->pos(), help->startPlace());
         QVERIFY(help->tmrVeld()->isActive());
         QCOMPARE(help->scroller().lngVerschuiving(), 277 - 1);
         ticks(help, 1);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         ticks(help, pass);
         QVERIFY(help->cmdEinde()->isVisible());
 
-        QSignalSpy closed(help, &HelpWindow::gesloten);
+        QSignalSpy closed(help, &HelpWindow::closed);
         help->cmdEinde()->click();
         QCOMPARE(closed.count(), 1);
         QVERIFY(!help->isVisible());
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(!help->tmrVeld()->isActive());
         QVERIFY(allBlack(help->picEinde()->beeld()));
         QVERIFY(help->cmdEinde()->isVisible());
-        QSignalSpy closed(help, &HelpWindow::gesloten);
+        QSignalSpy closed(help, &HelpWindow::closed);
         help->cmdEinde()->click();
         QCOMPARE(closed.count(), 1);
     }

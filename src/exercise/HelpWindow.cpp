@@ -1,4 +1,4 @@
-#include "anim/HelpWindow.h"
+#include "exercise/HelpWindow.h"
 
 #include "core/FatalError.h"
 #include "core/Folders.h"
@@ -78,33 +78,33 @@ void HelpPicture::resizeSurfaces()
     // Surfaces are addressed in device pixels; the scroller's design pixels are scaled onto them.
     scale_ = device.height() / double(HelpScroller::H);
     // The backdrop is drawn again at the new size; the next frame shows it.
-    tekenVerloop();
+    drawBackdrop();
     update();
 }
 
-void HelpPicture::tekenVerloop()
+void HelpPicture::drawBackdrop()
 {
     // The backdrop is drawn in twips, as a surface of its own unit: W x H pixels of 15 twips.
     const int w = HelpScroller::W * 15;
     const int h = HelpScroller::H * 15;
     QPainter p(&backdrop_);
     p.scale(backdrop_.width() / double(w), backdrop_.height() / double(h));
-    for (const HelpScroller::Band& band : HelpScroller::tekenVerloop(w, h))
+    for (const HelpScroller::Band& band : HelpScroller::gradientBands(w, h))
         p.fillRect(
             QRectF(-1, band.top, w + 2, band.bottom - band.top + 1), QColor(0, 0, band.blue));
 }
 
-void HelpPicture::wisBuffer()
+void HelpPicture::clearBuffer()
 {
     buffer_.fill(Qt::black);
 }
 
-void HelpPicture::kopieerAchtergrond()
+void HelpPicture::copyBackdrop()
 {
     copyPixels(backdrop_, buffer_);
 }
 
-void HelpPicture::zetRegels(const QStringList& lines)
+void HelpPicture::setLines(const QStringList& lines)
 {
     const QFontMetricsF metrics(font_);
     lines_.clear();
@@ -120,7 +120,7 @@ void HelpPicture::zetRegels(const QStringList& lines)
     }
 }
 
-void HelpPicture::tekenRegels(const HelpScroller& scroller)
+void HelpPicture::drawLines(const HelpScroller& scroller)
 {
     QPainter p(&buffer_);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -131,22 +131,22 @@ void HelpPicture::tekenRegels(const HelpScroller& scroller)
     const int n = std::min(scroller.intAantalRegels(), static_cast<int>(lines_.size()));
     const int lineHeight = HelpScroller::lineStep + 2;
     for (int i = 1; i <= n; ++i) {
-        const int y = scroller.regelY(i);
+        const int y = scroller.lineY(i);
         // Lines outside the buffer would be clipped whole: they are not drawn at all.
         if (y >= HelpScroller::H || y + lineHeight <= 0)
             continue;
         const QStaticText& text = lines_[static_cast<std::size_t>(i - 1)];
         if (text.text().isEmpty())
             continue;
-        const HelpScroller::Rgb c = HelpScroller::kleurBijHoogte(y);
+        const HelpScroller::Rgb c = HelpScroller::colourAtHeight(y);
         p.setPen(QColor(c.r, c.g, c.b));
         // Top-left corner at (x, y).
         p.drawStaticText(
-            QPointF(HelpScroller::regelX(widths_[static_cast<std::size_t>(i - 1)]), y), text);
+            QPointF(HelpScroller::lineX(widths_[static_cast<std::size_t>(i - 1)]), y), text);
     }
 }
 
-void HelpPicture::toon()
+void HelpPicture::present()
 {
     copyPixels(buffer_, visible_);
     update();
@@ -186,23 +186,23 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this] {
         tmrVeld_->stop();
         close();
-        Q_EMIT gesloten();
+        Q_EMIT closed();
     });
     tmrVeld_->setObjectName(QStringLiteral("tmrVeld"));
     tmrVeld_->setInterval(1);
-    Guard::connect(tmrVeld_, &QTimer::timeout, this, [this] { tickVeld(); });
+    Guard::connect(tmrVeld_, &QTimer::timeout, this, [this] { scrollStep(); });
 }
 
 void HelpWindow::openHelp()
 {
     // Placed before it is shown: the window system then puts the outer corner of the window, title
     // bar included, on the place, as the moves at the later pass ends do.
-    move(beginPlaats());
+    move(startPlace());
     showFixed(QSize(windowWidth, windowHeight), false);
     setUp();
 }
 
-QPoint HelpWindow::beginPlaats() const
+QPoint HelpWindow::startPlace() const
 {
     // Over a screen of the program the place is taken in that screen's design area, so the help
     // lies on the same spot of the exercise screen at every screen size, also while that screen
@@ -214,7 +214,7 @@ QPoint HelpWindow::beginPlaats() const
     }
     // Otherwise on the screen, at the scale at which the design area fills it.
     const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, 800, 560);
-    const double scale = std::min(avail.width() / 12000.0, avail.height() / 8400.0);
+    const double scale = Twips::screenScale(this);
     return avail.topLeft()
         + QPoint(static_cast<int>(std::lround(placeLeft * scale)),
             static_cast<int>(std::lround(placeTop * scale)));
@@ -223,16 +223,16 @@ QPoint HelpWindow::beginPlaats() const
 void HelpWindow::setUp()
 {
     // 1. The window back at its place (at opening it was put there before it was shown).
-    if (pos() != beginPlaats())
-        move(beginPlaats());
+    if (pos() != startPlace())
+        move(startPlace());
     // 3. The frame buffer cleared.
-    picEinde_->wisBuffer();
+    picEinde_->clearBuffer();
     // 4, 5. The help text, read afresh; the first line just below the bottom edge.
-    picEinde_->zetRegels({});
-    scroller_.leesRegels(folders_.programFile(QStringLiteral("Data"), QStringLiteral("Help.txt")));
-    picEinde_->zetRegels(scroller_.strRegels());
+    picEinde_->setLines({});
+    scroller_.readLines(folders_.programFile(QStringLiteral("Data"), QStringLiteral("Help.txt")));
+    picEinde_->setLines(scroller_.strRegels());
     // 6. The backdrop.
-    picEinde_->tekenVerloop();
+    picEinde_->drawBackdrop();
     // 7. The clock, its period begun anew.
     tmrVeld_->setInterval(100);
     tmrVeld_->start();
@@ -241,10 +241,10 @@ void HelpWindow::setUp()
     cmdEinde_->setVisible(scroller_.intAantalRegels() == 0);
 }
 
-void HelpWindow::tickVeld()
+void HelpWindow::scrollStep()
 {
-    picEinde_->kopieerAchtergrond();
-    if (scroller_.passageVoorbij()) {
+    picEinde_->copyBackdrop();
+    if (scroller_.passOver()) {
         // Every line is above the picture: the frame is the black buffer of the new set-up.
         tmrVeld_->stop();
         try {
@@ -255,8 +255,8 @@ void HelpWindow::tickVeld()
         }
         cmdEinde_->show();
     } else {
-        picEinde_->tekenRegels(scroller_);
+        picEinde_->drawLines(scroller_);
     }
-    picEinde_->toon();
-    scroller_.schuif();
+    picEinde_->present();
+    scroller_.scrollOne();
 }

@@ -30,25 +30,25 @@ public:
     // picture changes size.
     void resizeSurfaces();
     // TekenVerloop on the backdrop.
-    void tekenVerloop();
+    void drawBackdrop();
     // Clears the frame buffer to black.
-    void wisBuffer();
+    void clearBuffer();
     // Frame step 1: the backdrop onto the frame buffer.
-    void kopieerAchtergrond();
+    void copyBackdrop();
     // Lays out the lines of a newly read help text once (the set-up), for every frame to draw.
-    void zetRegels(const QStringList& lines);
+    void setLines(const QStringList& lines);
     // Frame step 2: every line of the scroller that reaches into the buffer, centred and coloured
-    // by its height. The lines are those given to zetRegels().
-    void tekenRegels(const HelpScroller& scroller);
+    // by its height. The lines are those given to setLines().
+    void drawLines(const HelpScroller& scroller);
     // Frame step 3: the frame buffer onto the visible picture, which is then refreshed.
-    void toon();
+    void present();
 
     const QImage& picBackBuffer() const { return backdrop_; }
     const QImage& picBuffer() const { return buffer_; }
     // What the pupil sees inside the border.
     const QImage& beeld() const { return visible_; }
     // Device pixels per design pixel.
-    double schaal() const { return scale_; }
+    double scale() const { return scale_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -86,14 +86,14 @@ public:
     HelpPicture* picEinde() const { return picEinde_; }
     const HelpScroller& scroller() const { return scroller_; }
     // Where the set-up puts the window (outer top-left corner, screen pixels).
-    QPoint beginPlaats() const;
+    QPoint startPlace() const;
 
     // One frame (a tick of tmrVeld).
-    void tickVeld();
+    void scrollStep();
 
 Q_SIGNALS:
     // "Sluiten" was pressed and the window is closing.
-    void gesloten();
+    void closed();
 
 private:
     // The load step, run at opening and at the end of every pass.

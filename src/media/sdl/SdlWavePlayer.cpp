@@ -1,4 +1,4 @@
-#include "media/SdlWavePlayer.h"
+#include "media/sdl/SdlWavePlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,11 +1,11 @@
 // The music controls of a screen: on/off button, chooser button and the chooser frame.
 
 #include "core/Folders.h"
-#include "media/MusicControls.h"
 #include "media/MusicHost.h"
 #include "support/FakeMidiPlayer.h"
 #include "ui/Controls.h"
 #include "ui/Screen.h"
+#include "ui/widgets/MusicControls.h"
 
 #include <QGroupBox>
 #include <QPushButton>

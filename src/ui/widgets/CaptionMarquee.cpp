@@ -1,4 +1,4 @@
-#include "anim/CaptionMarquee.h"
+#include "ui/widgets/CaptionMarquee.h"
 
 #include "ui/Guard.h"
 

@@ -1,4 +1,4 @@
-#include "media/MusicControls.h"
+#include "ui/widgets/MusicControls.h"
 
 #include "media/MusicHost.h"
 #include "ui/Controls.h"

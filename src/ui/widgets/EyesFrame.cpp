@@ -1,4 +1,4 @@
-#include "anim/EyesFrame.h"
+#include "ui/widgets/EyesFrame.h"
 
 #include "ui/Controls.h"
 #include "ui/Guard.h"
@@ -87,10 +87,10 @@ EyesFrame::EyesFrame(DesignArea* area, const Pointer& pointer)
 
     tmrOgen1_->setObjectName(QStringLiteral("tmrOgen1"));
     tmrOgen1_->setInterval(WatchingEyes::followMs);
-    Guard::connect(tmrOgen1_, &QTimer::timeout, this, [this] { volgen(); });
+    Guard::connect(tmrOgen1_, &QTimer::timeout, this, [this] { follow(); });
     tmrOgen2_->setObjectName(QStringLiteral("tmrOgen2"));
     tmrOgen2_->setInterval(eyes_.interval());
-    Guard::connect(tmrOgen2_, &QTimer::timeout, this, [this] { knipperen(); });
+    Guard::connect(tmrOgen2_, &QTimer::timeout, this, [this] { blink(); });
     switchTimer(tmrOgen1_, true);
     switchTimer(tmrOgen2_, true);
 }
@@ -115,7 +115,7 @@ bool EyesFrame::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void EyesFrame::instellen()
+void EyesFrame::setUp()
 {
     WatchingEyes::Controls controls;
     const QRect lids = Twips::rect(imgOgen);
@@ -123,12 +123,12 @@ void EyesFrame::instellen()
     controls.imgOgenWidth = lids.width();
     for (int i = 0; i < 2; ++i)
         controls.pupil[i] = Twips::rect(Pupil[i]).size();
-    eyes_.instellen(controls, pointer_.screenSize());
+    eyes_.setUp(controls, pointer_.screenSize());
 }
 
-void EyesFrame::volgen()
+void EyesFrame::follow()
 {
-    if (!eyes_.volgen(pointer_.cursor()))
+    if (!eyes_.follow(pointer_.cursor()))
         return;
     // The pupils keep their twip places for a later change of scale; moving them now repaints
     // only what they leave and what they cover inside the eyes.
@@ -142,9 +142,9 @@ void EyesFrame::volgen()
     }
 }
 
-void EyesFrame::knipperen()
+void EyesFrame::blink()
 {
-    eyes_.knipperen();
+    eyes_.blink();
     imgOgen->setPicture(Image1[eyes_.intOogBeeld()]->picture());
     // Inside the tick a new interval sets the delay to the next tick.
     if (tmrOgen2_->interval() != eyes_.interval())

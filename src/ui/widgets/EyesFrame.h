@@ -27,7 +27,7 @@ public:
 
     // The set-up of the screen's load step: the pupils' travel from the controls and the screen's
     // size now; the blink goes on closing.
-    void instellen();
+    void setUp();
 
     const WatchingEyes& logic() const { return eyes_; }
     QTimer* tmrOgen1() const { return tmrOgen1_; }
@@ -44,8 +44,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void volgen();
-    void knipperen();
+    void follow();
+    void blink();
 
     DesignArea* area_;
     const Pointer& pointer_;

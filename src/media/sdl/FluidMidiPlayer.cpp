@@ -1,4 +1,4 @@
-#include "media/FluidMidiPlayer.h"
+#include "media/sdl/FluidMidiPlayer.h"
 
 #include <QFile>
 

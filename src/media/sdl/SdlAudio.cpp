@@ -1,7 +1,7 @@
-#include "media/SdlAudio.h"
+#include "media/sdl/SdlAudio.h"
 
-#include "media/FluidMidiPlayer.h"
-#include "media/SdlWavePlayer.h"
+#include "media/sdl/FluidMidiPlayer.h"
+#include "media/sdl/SdlWavePlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,5 +1,5 @@
-#include "anim/EyesFrame.h"
 #include "support/WidgetDriving.h"
+#include "ui/widgets/EyesFrame.h"
 
 #include "ui/Controls.h"
 #include "ui/Pointer.h"
@@ -97,7 +97,7 @@ private Q_SLOTS:
         FakePointer pointer;
         pointer.screen = window;
         EyesFrame eyes(screen.area(), pointer);
-        eyes.instellen();
+        eyes.setUp();
         screen.resize(window);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         FakePointer pointer;
         EyesFrame eyes(screen.area(), pointer);
-        eyes.instellen();
+        eyes.setUp();
         const int frames[] = { 1, 2, 3, 2, 1, 0, 1 };
         for (int frame : frames) {
             fire(eyes.tmrOgen2());
