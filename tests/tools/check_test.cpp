@@ -326,7 +326,7 @@ void CheckTest::naturalPhrasings()
                      .toUtf8();
     }
     lines[59] = "13.000 m =|13|km"; // 13 km: thousands points in the question
-    lines[58] = "Hoeveel cm is \xC3\xA9\xC3\xA9n meter?|100|cm"; // in words: not recomputed
+    lines[58] = "Hoeveel cm is twee\xC3\xABntwintig meter?|2200|cm"; // in words: not recomputed
     const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
     const QStringList got = texts(problems);
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
