@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <numeric>
 
 namespace QuestionGrammar {
@@ -85,7 +86,10 @@ std::optional<QString> exactDecimal(qint64 whole, qint64 numerator, qint64 denom
         ++fives;
     if (rest != 1)
         return std::nullopt;
+    // At most 12 decimals keeps every product below 2 x 10^18, inside qint64.
     const int decimals = std::max(twos, fives);
+    if (decimals > 12)
+        return std::nullopt;
     qint64 scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;
@@ -131,6 +135,8 @@ std::optional<QString> readFraction(const QString& text)
     // "2½", "2 ½", "¾"
     static const QRegularExpression sign = pattern(QStringLiteral(R"((\d*) ?([½¼¾]))"));
     if (const QRegularExpressionMatch m = sign.match(t); m.hasMatch()) {
+        if (m.captured(1).size() > 6)
+            return std::nullopt;
         const QChar c = m.captured(2).at(0);
         const int numerator = c == u'¾' ? 3 : 1;
         const int denominator = c == u'½' ? 2 : 4;
