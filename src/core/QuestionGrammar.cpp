@@ -37,18 +37,22 @@ const QString unitWord = QStringLiteral(R"([^\s\d.,?=/½¼¾…_]+)");
 const QString gap = QStringLiteral(R"((?:\.{2,}|[…_])[.…_]*)");
 
 // "3 m 5 cm", "3m en 5 cm", "1.000 m", "een halve liter": pieces of a number followed by a unit.
+// Each piece is matched where the one before it ended, so a long line costs no more than its
+// length.
 std::optional<QList<Term>> readTerms(const QString& text)
 {
-    static const QRegularExpression term = pattern(
-        QStringLiteral(R"((%1|%2) ?(%3)(?: en | |$)(.*))").arg(digitNumber, numberWords, unitWord));
+    static const QRegularExpression term(
+        QStringLiteral(R"((%1|%2) ?(%3)(?: en | |$))").arg(digitNumber, numberWords, unitWord),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     QList<Term> terms;
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        const QRegularExpressionMatch m = term.match(rest);
-        if (!m.hasMatch())
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QRegularExpressionMatch m = term.match(text, at, QRegularExpression::NormalMatch,
+            QRegularExpression::AnchorAtOffsetMatchOption);
+        if (!m.hasMatch() || m.capturedEnd(0) == at)
             return std::nullopt;
         terms.append({ m.captured(1), m.captured(2) });
-        rest = m.captured(3);
+        at = m.capturedEnd(0);
     }
     if (terms.isEmpty())
         return std::nullopt;
