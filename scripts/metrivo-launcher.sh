@@ -8,19 +8,24 @@
 #
 # - the installed data folder <prefix>/share/metrivo, normally;
 # - when the folder it is started from holds a Data folder with question or ladder files (a
-#   teacher's own set), a temporary folder in which those files are laid over the installed ones
-#   (as links), and likewise the MIDI tracks of a Geluid folder there. The teacher's folder needs
-#   only the files that differ; it is never written to, and the temporary folder is removed when
-#   the program ends.
+#   teacher's own set, names in any letter case), a temporary folder in which those files are laid
+#   over the installed ones (as links, so the program's error messages name the teacher's own
+#   file), and likewise the MIDI tracks of a Geluid folder there. The teacher's folder needs only
+#   the files that differ; it is never written to, and the temporary folder is removed when the
+#   program ends.
 #
-# metrivo-check without arguments checks the Data folder that the program would read; with
-# arguments it checks what it is given, relative to the folder it was started from.
+# metrivo-check: options (--streng, --help, ...) are passed on and never change which folder is
+# checked. With a folder it checks that folder as given, relative to the folder it was started
+# from; without one it checks exactly what the program would read when started here. Which of a
+# teacher's files are used (also in another letter case) is decided in one place, the checker's
+# --eigen, for both the program and the check.
 set -eu
 
 self=$(readlink -f "$0")
 prefix=$(cd "$(dirname "$self")/.." && pwd)
 libdir="$prefix/lib/metrivo"
 datadir="$prefix/share/metrivo"
+checker="$libdir/metrivo-check"
 here=$(pwd)
 
 case "$(basename "$0")" in
@@ -28,33 +33,50 @@ case "$(basename "$0")" in
     *) tool=metrivo ;;
 esac
 
-if [ "$tool" = metrivo-check ] && [ $# -gt 0 ]; then
-    exec "$libdir/metrivo-check" "$@"
+# A teacher's own Data folder here, unless it is the installed one itself.
+teacher=no
+if [ -d "$here/Data" ] && [ "$(readlink -f "$here/Data")" != "$(readlink -f "$datadir/Data")" ]; then
+    teacher=yes
 fi
 
-# The files a teacher may replace; Help.txt always comes from the installation.
-is_question_or_ladder_file() {
-    case "$1" in
-        lengte[12][ab].txt | inhoud[12][ab].txt | massa[12][ab].txt | schaal[123].txt) return 0 ;;
-    esac
-    return 1
-}
-
-own_files=""
-if [ -d "$here/Data" ] && [ "$here" != "$datadir" ]; then
-    for f in "$here"/Data/*; do
-        name=$(basename "$f")
-        if [ -f "$f" ] && is_question_or_ladder_file "$name"; then
-            own_files="$own_files Data/$name"
+if [ "$tool" = metrivo-check ]; then
+    # Options stay in "$@" in their order; the folder (at most one) is taken out. Everything after
+    # "--" is a folder, also when it starts with "-".
+    folder=""
+    folders=0
+    options=yes
+    for arg do
+        shift
+        if [ "$options" = yes ] && [ "$arg" = -- ]; then
+            options=no
+        elif [ "$options" = yes ] && [ "${arg#-}" != "$arg" ] && [ "$arg" != - ]; then
+            set -- "$@" "$arg"
+        else
+            folder=$arg
+            folders=$((folders + 1))
         fi
     done
+    if [ "$folders" -gt 1 ]; then
+        "$checker" --help >&2
+        exit 2
+    fi
+    if [ "$folders" -eq 1 ]; then
+        exec "$checker" "$@" -- "$folder"
+    fi
+    if [ "$teacher" = yes ]; then
+        exec "$checker" "$@" --over "$datadir/Data" -- Data
+    fi
+    exec "$checker" "$@" -- "$datadir/Data"
 fi
 
-if [ -z "$own_files" ]; then
+# The program: the teacher's files that the checker takes as ours, "our-name their-name" a line.
+# Both names are plain ASCII without blanks; anything else is not used.
+own=""
+if [ "$teacher" = yes ]; then
+    own=$("$checker" --eigen "$here/Data")
+fi
+if [ -z "$own" ]; then
     cd "$datadir"
-    if [ "$tool" = metrivo-check ]; then
-        exec "$libdir/metrivo-check" "$datadir/Data"
-    fi
     exec "$libdir/metrivo" "$@"
 fi
 
@@ -73,37 +95,34 @@ trap 'forward TERM' TERM
 trap 'forward INT' INT
 trap 'forward HUP' HUP
 
-# Lays one folder's files as links into $work/<sub>: first the installed ones, then the teacher's.
-lay_over() {
-    sub="$1"
-    mkdir "$work/$sub"
-    for f in "$datadir/$sub"/*; do
+# The installed files as links in $work/Data and $work/Geluid, then the teacher's over them: the
+# question and ladder files the checker named, and the MIDI tracks of a Geluid folder here.
+lay_installed() {
+    mkdir "$work/$1"
+    for f in "$datadir/$1"/*; do
         if [ -f "$f" ]; then
-            ln -s "$f" "$work/$sub/$(basename "$f")"
+            ln -s "$f" "$work/$1/$(basename "$f")"
         fi
     done
-    [ -d "$here/$sub" ] || return 0
-    for f in "$here/$sub"/*; do
-        name=$(basename "$f")
-        [ -f "$f" ] || continue
-        case "$sub/$name" in
-            Data/*) is_question_or_ladder_file "$name" || continue ;;
-            Geluid/*.mid) ;;
-            *) continue ;;
-        esac
-        ln -sfn "$f" "$work/$sub/$name"
-    done
 }
-lay_over Data
-lay_over Geluid
+lay_installed Data
+lay_installed Geluid
+printf '%s\n' "$own" | while read -r ours theirs; do
+    case "$ours$theirs" in
+        "" | *[!A-Za-z0-9.]*) continue ;;
+    esac
+    ln -sfn "$here/Data/$theirs" "$work/Data/$ours"
+done
+if [ -d "$here/Geluid" ]; then
+    for f in "$here"/Geluid/*.mid; do
+        if [ -f "$f" ]; then
+            ln -sfn "$f" "$work/Geluid/$(basename "$f")"
+        fi
+    done
+fi
 
 cd "$work"
-if [ "$tool" = metrivo-check ]; then
-    echo "metrivo-check: eigen bestanden uit $here:$own_files; de rest uit $datadir/Data"
-    "$libdir/metrivo-check" Data &
-else
-    "$libdir/metrivo" "$@" &
-fi
+"$libdir/metrivo" "$@" &
 child=$!
 # wait returns early when a signal arrives (and is forwarded); wait again until the program has
 # ended and been reaped, so its own exit status is the one passed on.

@@ -64,9 +64,14 @@ QString decodeCp1252(const QByteArray& bytes)
 // not one of the program's text files.
 constexpr qint64 maxLineBytes = 64 * 1024;
 
+// The path a message names: for a file reached through a link, the file the link leads to. The
+// installed launcher lays a teacher's own files over the installed ones as links in a temporary
+// folder; the teacher knows the file in their own folder, and the temporary one is gone once the
+// program has ended.
 QString nativePath(const QString& path)
 {
-    return QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    return QDir::toNativeSeparators(info.isSymLink() ? info.symLinkTarget() : path);
 }
 
 // Opens an existing regular file for reading; a missing file, a folder or a file that cannot be

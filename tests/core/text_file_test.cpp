@@ -2,9 +2,12 @@
 #include "core/TextFile.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 class TextFileTest : public QObject {
     Q_OBJECT
@@ -63,6 +66,30 @@ private Q_SLOTS:
         }
         QVERIFY_THROWS_EXCEPTION(
             FatalError, TextFile::readLines(dir_.filePath(QStringLiteral("none.txt"))));
+    }
+
+    // A file read through a link (a teacher's file laid over the installed ones) is named by the
+    // file the link leads to, also when that file has gone.
+    void failuresNameTheLinkedFile()
+    {
+        const QString own = write(QStringLiteral("Eigen vragen.txt"), "a|1|m\n");
+        QDir(dir_.path()).mkdir(QStringLiteral("tijdelijk"));
+        const QString link = dir_.filePath(QStringLiteral("tijdelijk/lengte1a.txt"));
+        QVERIFY(QFile::link(own, link));
+        const auto messageOf = [](const std::function<void()>& read) {
+            try {
+                read();
+            } catch (const FatalError& e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString shortFile = messageOf([&] { TextFile::readFields(link, 2, 3, {}); });
+        QVERIFY2(shortFile.contains(QDir::toNativeSeparators(own)), qPrintable(shortFile));
+        QVERIFY2(!shortFile.contains(QStringLiteral("tijdelijk")), qPrintable(shortFile));
+        QVERIFY(QFile::remove(own));
+        const QString gone = messageOf([&] { TextFile::readLine(link, 1); });
+        QVERIFY2(gone.contains(QDir::toNativeSeparators(own)), qPrintable(gone));
     }
 };
 

@@ -58,6 +58,36 @@ QList<DataCheck::Problem> checkLengte1a(const QByteArray& bytes)
         path, QStringLiteral("lengte1a.txt"), ExerciseKinds::of(Quantity::Length, Mode::Amount), 1);
 }
 
+// A teacher's question file `name` with `line` as its first line and the shipped lines after it,
+// with CR LF line ends; the findings of line 1 only.
+QStringList lineFindings(const QString& name, const QByteArray& line)
+{
+    const ExerciseKind* kind = nullptr;
+    int level = 1;
+    for (const ExerciseKind& k : ExerciseKinds::all()) {
+        for (const int l : { 1, 2 }) {
+            if (k.questionFile(l) == name) {
+                kind = &k;
+                level = l;
+            }
+        }
+    }
+    if (!kind)
+        return { QStringLiteral("no such question file: ") + name };
+    QByteArrayList lines = shippedLines(name);
+    lines[0] = line;
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, name, lines.join("\r\n") + "\r\n");
+    QStringList out;
+    for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, name, *kind, level)) {
+        if (p.line == 1)
+            out << (p.severity == DataCheck::Severity::Fout ? QStringLiteral("fout: ")
+                                                            : QStringLiteral("waarschuwing: "))
+                    + p.message;
+    }
+    return out;
+}
+
 QStringList texts(const QList<DataCheck::Problem>& problems)
 {
     QStringList out;
@@ -78,6 +108,9 @@ private Q_SLOTS:
     void teacherFile_data();
     void teacherFile();
     void naturalPhrasings();
+    void worksheetPhrasings_data();
+    void worksheetPhrasings();
+    void teacherFolder();
     void readmeExamples();
     void plainNumbers_data();
     void plainNumbers();
@@ -326,7 +359,7 @@ void CheckTest::naturalPhrasings()
                      .toUtf8();
     }
     lines[59] = "13.000 m =|13|km"; // 13 km: thousands points in the question
-    lines[58] = "Hoeveel cm is \xC3\xA9\xC3\xA9n meter?|100|cm"; // in words: not recomputed
+    lines[58] = "Hoeveel cm is twee\xC3\xABntwintig meter?|2200|cm"; // in words: not recomputed
     const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
     const QStringList got = texts(problems);
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
@@ -336,6 +369,189 @@ void CheckTest::naturalPhrasings()
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Waarschuwing), 3);
     QVERIFY2(got.filter(QStringLiteral(":59: waarschuwing: niet nagerekend")).size() == 1,
         qPrintable(got.join(u'\n')));
+}
+
+// Lines in the ways worksheets and teaching sites write them, each recomputed: a right one gives
+// no finding beyond the level policy of its file, a wrong one the right correction.
+void CheckTest::worksheetPhrasings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("findings"); // substrings of line 1's findings, all of them
+
+    const auto row = [](const char* name, const char* file, const char* line,
+                         std::initializer_list<const char*> findings) {
+        QStringList f;
+        for (const char* text : findings)
+            f << QString::fromUtf8(text);
+        QTest::newRow(name) << QString::fromLatin1(file) << QByteArray(line) << f;
+    };
+    // Volume symbols in any letter case, told once.
+    row("capital L", "inhoud1a.txt", "Hoeveel dL gaan er in 4 L?|40|dl",
+        { "waarschuwing: ik lees \"dL\" als dl", "waarschuwing: ik lees \"L\" als l" });
+    row("capital L beside the answer box", "inhoud1b.txt", "Hoeveel hL is 250 L?|2,5|hL",
+        { "ik lees \"hL\" als hl", "ik lees \"L\" als l" });
+    row("daL and kL", "inhoud1b.txt", "1 kL = ..... daL|100|dal",
+        { "ik lees \"daL\" als dal", "ik lees \"kL\" als kl" });
+    row("capital L, wrong answer", "inhoud1a.txt", "Hoeveel cL gaat er in 3 L?|30|cl",
+        { "ik lees \"cL\" als cl", "ik lees \"L\" als l",
+            "fout: fout antwoord: 3 L is 300 cl, niet 30 cl (schrijf 300)" });
+    row("capital L as the answer to pick", "inhoud2a.txt", "1 L is evenveel als|100|cL",
+        { "ik lees \"L\" als l",
+            "fout: het antwoord \"cL\" staat niet op de knoppen van dit scherm (daar staat "
+            "cl): schrijf cl" });
+    row("length keeps its case", "lengte1a.txt", "4 KM =|4000|m",
+        { "waarschuwing: niet nagerekend: \"KM\" in de vraag is geen eenheid van lengte; "
+          "schrijf km (met kleine letters)" });
+    // "Hoeveel X zit/gaat in Y", with or without "er"; "Y is hoeveel X".
+    row("zit in without er", "massa1a.txt", "Hoeveel gram zit in 6 kilogram?|6000|g", {});
+    row("gaan in without er", "inhoud1a.txt", "Hoeveel ml gaan in 5 l?|5000|ml", {});
+    row("past er in", "inhoud1a.txt", "Hoeveel cl past er in 2 l?|200|cl", {});
+    row("only in", "lengte1a.txt", "Hoeveel mm in 9 cm?|90|mm", {});
+    row("is hoeveel", "inhoud1a.txt", "2 liter is hoeveel ml?|2000|ml", {});
+    row("= hoeveel, wrong answer", "lengte1a.txt", "8 m = hoeveel cm?|80|cm",
+        { "fout: fout antwoord: 8 m is 800 cm, niet 80 cm (schrijf 800)" });
+    row("is hoeveel asks another unit", "massa1a.txt", "5 kg is hoeveel g?|5|kg",
+        { "de vraag staat al in \"kg\"",
+            "fout: de vraag vraagt naar \"g\", maar het antwoord staat in \"kg\"" });
+    // Simple fractions and number words.
+    row("1/2", "lengte1a.txt", "1/2 meter =|50|cm", {});
+    row("3/4", "massa1a.txt", "3/4 kg =|750|g", {});
+    row("1/4 in a question", "inhoud1a.txt", "Hoeveel ml is 1/4 liter?|250|ml", {});
+    row("mixed number", "lengte1a.txt", "2 1/2 m =|250|cm", {});
+    row("half sign", "inhoud1a.txt", "½ liter =|50|cl", {});
+    row("quarter sign after a number", "massa1a.txt", "1¼ kg =|1250|g", {});
+    row("three quarters sign", "inhoud1a.txt", "¾ l = …… ml|750|ml", {});
+    row("een half", "lengte1a.txt", "een half meter =|50|cm", {});
+    row("een halve", "inhoud1a.txt", "Hoeveel dl is een halve liter?|5|dl", {});
+    row("anderhalve", "massa1a.txt", "anderhalve kilogram =|1500|g", {});
+    row("een", "massa1a.txt", "Hoeveel gram zit er in een kilogram?|1000|g", {});
+    row("fraction, wrong answer", "massa1a.txt", "¼ kg =|25|g",
+        { "fout: fout antwoord: ¼ kg is 250 g, niet 25 g (schrijf 250)" });
+    row("a third does not end", "lengte1a.txt", "1/3 m =|33|cm",
+        { "waarschuwing: niet nagerekend: \"1/3\" in de vraag is geen getal; die breuk" });
+    // Worksheet gaps.
+    row("dots glued to the unit", "lengte1b.txt", "40 km = .....m ?|40000|m", {});
+    row("ellipsis and a unit", "inhoud1b.txt", "3 liter = ……… cl|300|cl", {});
+    row("underscores, no unit", "massa1a.txt", "7 kg = ____|7000|g", {});
+    row("three dots", "lengte1a.txt", "5 m = ... cm|500|cm", {});
+    row("gap first", "lengte1a.txt", "…… cm = 2 m|200|cm", {});
+    row("gap with is", "inhoud1a.txt", "4 l is ..... dl|40|dl", {});
+    row("gap, wrong answer", "lengte1b.txt", "30 km = .....m ?|3000|m",
+        { "fout: fout antwoord: 30 km is 30000 m, niet 3000 m (schrijf 30000)" });
+    row("gap unit other than the answer's", "inhoud1a.txt", "2 l = ….. dl|200|cl",
+        { "vraagt naar \"dl\", maar het antwoord staat in \"cl\"" });
+    // Estimates, also with a number in them.
+    row("estimate with a number", "lengte1a.txt", "Een rij van 10 fietsen is ongeveer …|15|m",
+        { "waarschuwing: schatting, niet nagerekend" });
+    row("estimate with schat", "massa2a.txt", "Schat: een tas met 3 boeken weegt|2|kg",
+        { "waarschuwing: schatting, niet nagerekend" });
+    row("estimate without digits", "inhoud2a.txt", "Een gieter bevat ongeveer …|6|l", {});
+    // Advice in the file's own quantity.
+    row("advice for weight", "massa1b.txt", "Reken om: 2,5 kg|2500|g",
+        { "waarschuwing: niet nagerekend: metrivo-check kent deze vorm niet (de leerling krijgt "
+          "de vraag wel); om na te laten rekenen: schrijf \"3 kg =\" of \"Hoeveel g is 3 "
+          "kg?\"" });
+    row("advice for volume, unit screen", "inhoud2b.txt", "Reken om: 2,5 l|25|dl",
+        { "schrijf \"2 l is evenveel als\"" });
+    row("order advice for weight", "massa1b.txt", "50 g 3 kg =|3050|g", { "(zoals 3 kg 50 g)" });
+}
+
+void CheckTest::worksheetPhrasings()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, findings);
+    QStringList got = lineFindings(file, line);
+    // The level policy is house style and told on its own; here only the reading counts.
+    got.removeIf([](const QString& f) { return f.contains(QStringLiteral(" niveau (bestand")); });
+    QVERIFY2(got.size() == findings.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < findings.size(); ++i)
+        QVERIFY2(got[i].contains(findings[i]), qPrintable(got[i] + u'\n' + findings[i]));
+}
+
+// A teacher's folder (tests/fixtures/klas): Data holds a 60-line Inhoud1a.txt in the phrasings of
+// worksheets, in UTF-8 with LF line ends, and a note the program does not read. Laid over the
+// shipped data, the capitalised file is used and every line is recomputed but the estimates with
+// a number; five wrong answers planted in it are each found with the right correction.
+void CheckTest::teacherFolder()
+{
+    const QString fixture = QStringLiteral(METRIVO_TEACHER_DATA);
+    const DataCheck::Overlay overlay = DataCheck::overlay(fixture);
+    QCOMPARE(overlay.own.size(), 1);
+    QCOMPARE(overlay.own[0].ours, QStringLiteral("inhoud1a.txt"));
+    QCOMPARE(overlay.own[0].theirs, QStringLiteral("Inhoud1a.txt"));
+    QCOMPARE(overlay.unused.size(), 1);
+    QCOMPARE(overlay.unused[0].name, QStringLiteral("notities.txt"));
+
+    const QString own = QDir(fixture).filePath(QStringLiteral("Inhoud1a.txt"));
+    const QString shipped = QStringLiteral(METRIVO_DATA_DIR);
+    QStringList got = texts(DataCheck::checkOverlay(fixture, shipped, DataCheck::helpLineWidth));
+    const QStringList expected {
+        own + QStringLiteral(":0: waarschuwing: het bestand is in UTF-8 geschreven"),
+        own + QStringLiteral(":1: waarschuwing: de regel eindigt op LF"),
+        own + QStringLiteral(":1: waarschuwing: ik lees \"cL\" als cl"),
+        own + QStringLiteral(":1: waarschuwing: ik lees \"L\" als l"),
+        own + QStringLiteral(":2: waarschuwing: ik lees \"mL\" als ml"),
+        own + QStringLiteral(":3: waarschuwing: ik lees \"dL\" als dl"),
+        own + QStringLiteral(":47: waarschuwing: schatting, niet nagerekend"),
+        own + QStringLiteral(":48: waarschuwing: schatting, niet nagerekend"),
+        own + QStringLiteral(":49: waarschuwing: schatting, niet nagerekend"),
+        own + QStringLiteral(":50: waarschuwing: schatting, niet nagerekend"),
+        QDir(fixture).filePath(QStringLiteral("notities.txt"))
+            + QStringLiteral(":0: waarschuwing: wordt niet gebruikt"),
+    };
+    QVERIFY2(got.size() == expected.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(got[i].startsWith(expected[i]), qPrintable(got[i]));
+
+    // Five answers made wrong, in five different forms.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArrayList lines = readBytes(own).split('\n');
+    const struct {
+        int line;
+        QByteArray from;
+        QByteArray to;
+        const char* correction;
+    } planted[] = {
+        { 1, "|200|", "|20|", "2 L is 200 cL, niet 20 cL (schrijf 200)" },
+        { 6, "|1000|", "|100|", "1 liter is 1000 ml, niet 100 ml (schrijf 1000)" },
+        { 12, "|75|", "|57|", "¾ liter is 75 cl, niet 57 cl (schrijf 75)" },
+        { 15, "|15|", "|150|", "anderhalve liter is 15 dl, niet 150 dl (schrijf 15)" },
+        { 55, "|2|", "|20|", "20 dl is 2 l, niet 20 l (schrijf 2)" },
+    };
+    for (const auto& p : planted)
+        lines[p.line - 1].replace(p.from, p.to);
+    const QString data = dir.filePath(QStringLiteral("Data"));
+    QVERIFY(QDir().mkpath(data));
+    writeFile(QDir(data).filePath(QStringLiteral("Inhoud1a.txt")), lines.join('\n'));
+    const QList<DataCheck::Problem> problems
+        = DataCheck::checkOverlay(data, shipped, DataCheck::helpLineWidth);
+    got = texts(problems);
+    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), int(std::size(planted)));
+    for (const auto& p : planted) {
+        const QString fout = QDir(data).filePath(QStringLiteral("Inhoud1a.txt:%1: fout: fout "
+                                                                "antwoord: %2")
+                                                     .arg(p.line)
+                                                     .arg(QString::fromUtf8(p.correction)));
+        QVERIFY2(got.contains(fout), qPrintable(fout + u'\n' + got.join(u'\n')));
+    }
+
+    // The program started in that folder itself reads only exact names: checked as a folder of
+    // its own, the capitalised file is named beside the missing one.
+    QVERIFY(QFile::copy(own, dir.filePath(QStringLiteral("Lengte1a.txt"))));
+    const QString alone = dir.filePath(QStringLiteral("alleen"));
+    QVERIFY(QDir().mkpath(alone));
+    QVERIFY(copyShippedData(alone));
+    QVERIFY(QFile::remove(QDir(alone).filePath(QStringLiteral("lengte1a.txt"))));
+    QVERIFY(QFile::copy(QDir(shipped).filePath(QStringLiteral("lengte1a.txt")),
+        QDir(alone).filePath(QStringLiteral("Lengte1a.txt"))));
+    got = texts(DataCheck::checkFolder(alone, DataCheck::helpLineWidth));
+    QCOMPARE(got,
+        QStringList { QDir(alone).filePath(QStringLiteral("lengte1a.txt:0: fout: het bestand "
+                                                          "ontbreekt (er is wel Lengte1a.txt: "
+                                                          "geef het de naam lengte1a.txt)")) });
 }
 
 // Every example in the README's table of question forms is read and recomputed without a
@@ -352,7 +568,7 @@ void CheckTest::readmeExamples()
         const QString eenheid = m.captured(3);
         const auto quantity = std::find_if(
             ExerciseKinds::all().begin(), ExerciseKinds::all().end(), [&](const ExerciseKind& k) {
-                return Units::of(k.quantity).exponent(eenheid).has_value();
+                return Units::of(k.quantity).exponent(eenheid.toLower()).has_value();
             });
         QVERIFY2(quantity != ExerciseKinds::all().end(), qPrintable(eenheid));
         const bool estimate = m.captured(1).endsWith(QStringLiteral("ongeveer"));
@@ -364,10 +580,11 @@ void CheckTest::readmeExamples()
         lines[0] = (m.captured(1) + u'|' + m.captured(2) + u'|' + eenheid).toUtf8();
         writeFile(path, lines.join("\r\n") + "\r\n");
         for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, path, kind, 2))
-            QVERIFY2(
-                p.line != 1 || p.message.contains(QStringLiteral("niveau")), qPrintable(p.text()));
+            QVERIFY2(p.line != 1 || p.message.contains(QStringLiteral("niveau"))
+                    || p.message.startsWith(QStringLiteral("ik lees")),
+                qPrintable(p.text()));
     }
-    QCOMPARE(examples, 9);
+    QCOMPARE(examples, 19);
 }
 
 void CheckTest::plainNumbers_data()
@@ -464,6 +681,40 @@ void CheckTest::commandLine()
         qPrintable(run.out.join(u'\n')));
     QCOMPARE(run.out.last(),
         QDir::toNativeSeparators(data) + QStringLiteral(": 1 fout, 3 waarschuwingen."));
+
+    // --help on standard output, the whole interface; a wrong command line on standard error.
+    run = runCheck(dir.path(), { QStringLiteral("--help") });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QString help = run.out.join(u'\n');
+    for (const char* told : { "--streng", "--help", "--over", "--eigen", "Exitstatus: 0",
+             "ook als er alleen waarschuwingen zijn", "wordt niet gebruikt" })
+        QVERIFY2(help.contains(QString::fromUtf8(told)), told);
+    for (const QStringList& wrong : { QStringList { QStringLiteral("--strong") },
+             QStringList { QStringLiteral("a"), QStringLiteral("b") } }) {
+        run = runCheck(dir.path(), wrong);
+        QCOMPARE(run.status, 2);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.startsWith("Gebruik: metrivo-check"));
+    }
+
+    // After "--" a folder may start with "-", also one named like a Qt option.
+    QVERIFY(QDir(dir.path()).rename(QStringLiteral("Data"), QStringLiteral("-style")));
+    run = runCheck(dir.path(), { QStringLiteral("--"), QStringLiteral("-style") });
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out.last(), QStringLiteral("-style: 1 fout, 3 waarschuwingen."));
+
+    // --eigen: "our-name their-name" for the launcher, one line per teacher's file used.
+    const QString klas = dir.filePath(QStringLiteral("klas"));
+    QVERIFY(QDir().mkpath(klas));
+    writeFile(QDir(klas).filePath(QStringLiteral("Massa2B.txt")), "x");
+    writeFile(QDir(klas).filePath(QStringLiteral("schaal1.txt")), "x");
+    writeFile(QDir(klas).filePath(QStringLiteral("lees mij.txt")), "x");
+    run = runCheck(dir.path(), { QStringLiteral("--eigen"), klas });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+        QStringList({ QStringLiteral("massa2b.txt Massa2B.txt"),
+            QStringLiteral("schaal1.txt schaal1.txt") }));
 }
 
 QTEST_MAIN(CheckTest)

@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -40,6 +42,32 @@ namespace {
 const QuantityUnits& unitsOf(int quantity)
 {
     return Units::of(Units::quantityFromNumber(quantity).value_or(Quantity::Weight));
+}
+
+// Examples in a quantity's own units, for advice: an amount, a unit to ask for, two units.
+struct Examples {
+    QString amount;
+    QString asked;
+    QString twoUnits;
+};
+
+const Examples& examplesOf(Quantity quantity)
+{
+    static const Examples length { QStringLiteral("3 m"), QStringLiteral("cm"),
+        QStringLiteral("3 m 5 cm") };
+    static const Examples volume { QStringLiteral("2 l"), QStringLiteral("dl"),
+        QStringLiteral("2 l 5 dl") };
+    static const Examples weight { QStringLiteral("3 kg"), QStringLiteral("g"),
+        QStringLiteral("3 kg 50 g") };
+    switch (quantity) {
+    case Quantity::Length:
+        return length;
+    case Quantity::Volume:
+        return volume;
+    case Quantity::Weight:
+        break;
+    }
+    return weight;
 }
 
 class Report {
@@ -224,19 +252,55 @@ struct Amount {
 
 const QString notRecomputed = QStringLiteral("niet nagerekend: ");
 
+struct QuestionFile {
+    const ExerciseKind& kind;
+    int level;
+    const QuantityUnits& units;
+    QStringList keypadUnits; // mode 2: the unit captions of the screen's keypad
+    QSet<QString> readAs; // the other spellings of a unit already told ("cL")
+};
+
+// The exponent of a unit as a teacher writes it: a symbol or a full name (QuantityUnits), or for
+// volume a symbol in any letter case ("L", "cL", "ML": no other unit of volume is written so),
+// which is told once a file. Length and weight keep their case: "Mm" is no millimetre.
+std::optional<int> unitExponent(QuestionFile& f, const QString& word, int line, Report& report)
+{
+    if (const std::optional<int> e = f.units.exponentOfWord(word))
+        return e;
+    if (f.units.quantity != Quantity::Volume)
+        return std::nullopt;
+    const std::optional<int> e = f.units.exponent(word.toLower());
+    if (e && !f.readAs.contains(word)) {
+        f.readAs.insert(word);
+        report.waarschuwing(line,
+            QStringLiteral("ik lees \"%1\" als %2 (ook verder in dit bestand)")
+                .arg(word, word.toLower()));
+    }
+    return e;
+}
+
+// The advice for a unit that is none of the quantity's.
+QString unitAdvice(const QuantityUnits& units, const QString& word)
+{
+    if (units.exponent(word.toLower()))
+        return QStringLiteral("schrijf %1 (met kleine letters)").arg(word.toLower());
+    return QStringLiteral("schrijf een van %1").arg(units.symbols.join(u' '));
+}
+
 // The amount of a question, recomputed exactly; nullopt (after a warning) when it cannot be.
 std::optional<Amount> readAmount(
-    const QuestionGrammar::Reading& reading, const QuantityUnits& units, int line, Report& report)
+    const QuestionGrammar::Reading& reading, QuestionFile& f, int line, Report& report)
 {
+    const QuantityUnits& units = f.units;
     Amount amount { reading.amount, reading.asked, {}, {} };
     if (!reading.asked.isEmpty()) {
-        const std::optional<int> asked = units.exponentOfWord(reading.asked);
+        const std::optional<int> asked = unitExponent(f, reading.asked, line, report);
         if (!asked) {
             report.waarschuwing(line,
                 notRecomputed
                     + QStringLiteral("de vraag vraagt naar \"%1\", en dat is geen eenheid van "
-                                     "%2; schrijf een van %3")
-                          .arg(reading.asked, units.name, units.symbols.join(u' ')));
+                                     "%2; %3")
+                          .arg(reading.asked, units.name, unitAdvice(units, reading.asked)));
             return std::nullopt;
         }
         amount.asked = units.symbols[*asked + 3];
@@ -247,7 +311,10 @@ std::optional<Amount> readAmount(
             = QuestionGrammar::readNumber(term.number);
         if (!number) {
             QString advice = QStringLiteral("schrijf alleen cijfers en hoogstens één komma");
-            if (term.number.contains(u'.')
+            if (term.number.contains(u'/'))
+                advice = QStringLiteral("die breuk is geen kommagetal dat ophoudt; kies een "
+                                        "breuk als 1/2, 1/4, 3/4 of 1/5");
+            else if (term.number.contains(u'.')
                 && Decimal::parse(QString(term.number).replace(u'.', u',')))
                 advice = QStringLiteral("schrijf een komma (%1), of een punt alleen tussen "
                                         "duizendtallen (1.000)")
@@ -259,7 +326,7 @@ std::optional<Amount> readAmount(
             return std::nullopt;
         }
         const std::optional<Decimal> value = Decimal::parse(number->plain);
-        const std::optional<int> exponent = units.exponentOfWord(term.unit);
+        const std::optional<int> exponent = unitExponent(f, term.unit, line, report);
         if (!value) {
             report.waarschuwing(line,
                 notRecomputed + QStringLiteral("het getal \"%1\" is te lang").arg(term.number));
@@ -268,9 +335,8 @@ std::optional<Amount> readAmount(
         if (!exponent) {
             report.waarschuwing(line,
                 notRecomputed
-                    + QStringLiteral("\"%1\" in de vraag is geen eenheid van %2; schrijf een van "
-                                     "%3")
-                          .arg(term.unit, units.name, units.symbols.join(u' ')));
+                    + QStringLiteral("\"%1\" in de vraag is geen eenheid van %2; %3")
+                          .arg(term.unit, units.name, unitAdvice(units, term.unit)));
             return std::nullopt;
         }
         if (value->text() != number->plain)
@@ -292,28 +358,21 @@ std::optional<Amount> readAmount(
     if (!ordered)
         report.waarschuwing(line,
             QStringLiteral("zet de eenheden in de vraag van groot naar klein, elk één keer "
-                           "(zoals 3 m 5 cm)"));
+                           "(zoals %1)")
+                .arg(examplesOf(units.quantity).twoUnits));
     if (amount.total == Decimal {})
         report.waarschuwing(line, QStringLiteral("de hoeveelheid in de vraag is 0"));
     return amount;
 }
 
-struct QuestionFile {
-    const ExerciseKind& kind;
-    int level;
-    const QuantityUnits& units;
-    QStringList keypadUnits; // mode 2: the unit captions of the screen's keypad
-};
-
 // The level rules, our own house policy (the program asks any question at any level). Easy:
 // whole numbers, the well-known units. Hard: at least one of a decimal comma, a rarer unit, an
 // amount in two units, or a jump of two or more steps.
-void checkLevel(const QuestionFile& f, const QStringList& fields,
+void checkLevel(const QuestionFile& f, const QStringList& fields, const QString& eenheid,
     const std::optional<Amount>& amount, int line, Report& report)
 {
     const QString& vraag = fields[0];
     const QString& getal = fields[1];
-    const QString& eenheid = fields[2];
     QStringList used { eenheid };
     if (amount) {
         for (const Term& t : amount->terms)
@@ -351,32 +410,48 @@ void checkLevel(const QuestionFile& f, const QStringList& fields,
 // The amount a question names, read through the grammar; nullopt after a warning when the
 // question cannot be recomputed, or for an everyday estimate (estimate set).
 std::optional<Amount> readQuestion(
-    const QuestionFile& f, const QString& vraag, int line, Report& report, bool& estimate)
+    QuestionFile& f, const QString& vraag, int line, Report& report, bool& estimate)
 {
     estimate = false;
     const std::optional<QuestionGrammar::Reading> reading = QuestionGrammar::read(vraag);
+    const Examples& e = examplesOf(f.units.quantity);
     if (!reading) {
         report.waarschuwing(line,
             notRecomputed
-                + (f.kind.findsAmount()
-                        ? QStringLiteral("metrivo-check kent deze vorm niet (de leerling krijgt "
-                                         "de vraag wel); om na te laten rekenen: schrijf "
-                                         "\"3 m =\" of \"Hoeveel cm is 3 m?\"")
-                        : QStringLiteral("metrivo-check kent deze vorm niet (de leerling krijgt "
-                                         "de vraag wel); om na te laten rekenen: schrijf \"3 m "
-                                         "is evenveel als\", of een schatting zonder cijfers "
-                                         "die eindigt op \"ongeveer\"")));
+                + QStringLiteral("metrivo-check kent deze vorm niet (de leerling krijgt de vraag "
+                                 "wel); om na te laten rekenen: schrijf %1")
+                      .arg(f.kind.findsAmount()
+                              ? QStringLiteral("\"%1 =\" of \"Hoeveel %2 is %1?\"")
+                                    .arg(e.amount, e.asked)
+                              : QStringLiteral("\"%1 is evenveel als\", of een schatting met "
+                                               "\"ongeveer\" zonder cijfers")
+                                    .arg(e.amount)));
         return std::nullopt;
     }
     if (reading->form == QuestionGrammar::Form::Estimate) {
         estimate = true;
+        if (reading->estimateHasNumber)
+            report.waarschuwing(line,
+                QStringLiteral("schatting, niet nagerekend: de vraag heeft een getal, dus "
+                               "metrivo-check kan niet zien of het antwoord past; ga het zelf na"));
         return std::nullopt;
     }
-    return readAmount(*reading, f.units, line, report);
+    return readAmount(*reading, f, line, report);
+}
+
+// The symbol of the line's eenheid field: as written, or for volume in any letter case ("cL" is
+// cl, told once a file); empty when it is no unit of the quantity.
+QString eenheidSymbol(QuestionFile& f, const QString& eenheid, int line, Report& report)
+{
+    if (f.units.exponent(eenheid))
+        return eenheid;
+    if (f.units.quantity != Quantity::Volume || !f.units.exponent(eenheid.toLower()))
+        return {};
+    return f.units.symbols[*unitExponent(f, eenheid, line, report) + 3];
 }
 
 // Mode 1: getal is the answer the pupil types; eenheid stands beside the answer box.
-void checkAmountLine(const QuestionFile& f, const QStringList& fields,
+void checkAmountLine(const QuestionFile& f, const QStringList& fields, const QString& unit,
     const std::optional<Amount>& amount, int line, Report& report)
 {
     const QString& getal = fields[1];
@@ -384,18 +459,17 @@ void checkAmountLine(const QuestionFile& f, const QStringList& fields,
     const NumberAdvice typed = adviseNumber(getal, true);
     if (!typed.fault.isEmpty())
         report.fout(line, typed.fault);
-    const std::optional<int> target = f.units.exponent(eenheid);
+    const std::optional<int> target = f.units.exponent(unit);
     if (!target) {
         report.waarschuwing(line,
             notRecomputed
-                + QStringLiteral("\"%1\" achter het antwoordvak is geen eenheid van %2; schrijf "
-                                 "een van %3")
-                      .arg(eenheid, f.units.name, f.units.symbols.join(u' ')));
+                + QStringLiteral("\"%1\" achter het antwoordvak is geen eenheid van %2; %3")
+                      .arg(eenheid, f.units.name, unitAdvice(f.units, eenheid)));
         return;
     }
     if (!amount)
         return;
-    if (amount->terms.size() == 1 && amount->terms[0].unit == eenheid)
+    if (amount->terms.size() == 1 && amount->terms[0].unit == unit)
         report.waarschuwing(line,
             QStringLiteral("de vraag staat al in \"%1\": er valt niets om te rekenen")
                 .arg(eenheid));
@@ -422,9 +496,13 @@ void checkUnitLine(const QuestionFile& f, const QStringList& fields,
     const bool onKeypad = f.keypadUnits.contains(eenheid);
     if (!onKeypad)
         report.fout(line,
-            QStringLiteral("het antwoord \"%1\" staat niet op de knoppen van dit scherm; kies "
-                           "een van %2")
-                .arg(eenheid, f.keypadUnits.join(u' ')));
+            f.keypadUnits.contains(eenheid.toLower())
+                ? QStringLiteral("het antwoord \"%1\" staat niet op de knoppen van dit scherm "
+                                 "(daar staat %2): schrijf %2")
+                      .arg(eenheid, eenheid.toLower())
+                : QStringLiteral("het antwoord \"%1\" staat niet op de knoppen van dit scherm; "
+                                 "kies een van %2")
+                      .arg(eenheid, f.keypadUnits.join(u' ')));
     const NumberAdvice shown = adviseNumber(getal, false);
     if (!shown.fault.isEmpty())
         report.waarschuwing(line, shown.fault);
@@ -465,7 +543,7 @@ QList<Problem> checkQuestionFile(
     if (!lines)
         return out;
 
-    QuestionFile f { kind, level, unitsOf(kind.quantityNumber()), {} };
+    QuestionFile f { kind, level, unitsOf(kind.quantityNumber()), {}, {} };
     for (const QString& caption : kind.keypad) {
         if (f.units.exponent(caption))
             f.keypadUnits << caption;
@@ -505,22 +583,25 @@ QList<Problem> checkQuestionFile(
                     .arg(questionMaxChars));
         bool estimate = false;
         const std::optional<Amount> amount = readQuestion(f, fields[0], line, report, estimate);
+        const QString unit = kind.findsAmount() ? eenheidSymbol(f, fields[2], line, report)
+            : f.units.exponent(fields[2])       ? fields[2]
+                                                : QString();
         if (kind.findsAmount())
-            checkAmountLine(f, fields, amount, line, report);
+            checkAmountLine(f, fields, unit, amount, line, report);
         else
             checkUnitLine(f, fields, amount, line, report);
         // A question that was not recomputed has no known units to judge its level by.
         if (amount || estimate)
-            checkLevel(f, fields, amount, line, report);
-        if (amount && !amount->asked.isEmpty() && f.units.exponent(fields[2])
-            && amount->asked != fields[2])
+            checkLevel(f, fields, unit.isEmpty() ? fields[2] : unit, amount, line, report);
+        if (amount && !amount->asked.isEmpty() && !unit.isEmpty() && amount->asked != unit)
             report.fout(line,
                 QStringLiteral("de vraag vraagt naar \"%1\", maar het antwoord staat in \"%2\"; "
                                "maak ze gelijk")
                     .arg(amount->asked, fields[2]));
-        const QString key = amount ? amount->key() + QStringLiteral(" -> ") + fields[2]
-            : estimate             ? fields.mid(0, 3).join(u'|')
-                                   : QString();
+        const QString key = amount
+            ? amount->key() + QStringLiteral(" -> ") + (unit.isEmpty() ? fields[2] : unit)
+            : estimate ? fields.mid(0, 3).join(u'|')
+                       : QString();
         if (key.isEmpty())
             continue;
         if (const auto first = seen.constFind(key); first != seen.constEnd())
@@ -623,25 +704,154 @@ QList<Problem> checkHelpFile(const QString& path, const QString& shown, const Li
     return out;
 }
 
+QStringList workingDataFiles()
+{
+    QStringList names;
+    for (const ExerciseKind& kind : ExerciseKinds::all()) {
+        for (const int level : { 1, 2 })
+            names << kind.questionFile(level);
+    }
+    for (const int quantity : { 1, 2, 3 })
+        names << QStringLiteral("schaal%1.txt").arg(quantity);
+    return names;
+}
+
+namespace {
+
+const QString helpName = QStringLiteral("Help.txt");
+
+// The same name but for the letter case of its ASCII letters; our names are plain ASCII, and a
+// name with other characters ("maſſa1a.txt") is not taken for one of them.
+bool sameButCase(const QString& name, const QString& ours)
+{
+    const bool ascii
+        = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii && name.compare(ours, Qt::CaseInsensitive) == 0;
+}
+
+// The regular files of a folder (also through links), by name.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// One file to check: where it lies and how it is named to the teacher.
+struct Source {
+    QString path;
+    QString shown;
+};
+
+// The sixteen files in the fixed order of the check; source gives each by its name.
+QList<Problem> checkFiles(
+    const std::function<Source(const QString&)>& source, const LineWidth& width)
+{
+    QList<Problem> out;
+    for (const ExerciseKind& kind : ExerciseKinds::all()) {
+        for (const int level : { 1, 2 }) {
+            const Source s = source(kind.questionFile(level));
+            out += checkQuestionFile(s.path, s.shown, kind, level);
+        }
+    }
+    for (const int quantity : { 1, 2, 3 }) {
+        const Source s = source(QStringLiteral("schaal%1.txt").arg(quantity));
+        out += checkLadderFile(s.path, s.shown, quantity);
+    }
+    const Source help = source(helpName);
+    out += checkHelpFile(help.path, help.shown, width);
+    return out;
+}
+
+Problem unusedFile(const QString& shown, const QString& why)
+{
+    return { shown, 0, Severity::Waarschuwing, QStringLiteral("wordt niet gebruikt: %1").arg(why) };
+}
+
+} // namespace
+
+Overlay overlay(const QString& teacherData)
+{
+    Overlay result;
+    const QStringList files = filesIn(teacherData);
+    QSet<QString> used;
+    for (const QString& ours : workingDataFiles()) {
+        QString theirs = files.contains(ours) ? ours : QString();
+        for (qsizetype i = 0; theirs.isEmpty() && i < files.size(); ++i) {
+            if (sameButCase(files[i], ours))
+                theirs = files[i];
+        }
+        if (theirs.isEmpty())
+            continue;
+        result.own.append({ ours, theirs });
+        used.insert(theirs);
+    }
+    for (const QString& name : files) {
+        if (used.contains(name))
+            continue;
+        QString why = QStringLiteral("METRIVO leest uit deze map alleen lengte1a.txt ... "
+                                     "massa2b.txt en schaal1.txt ... schaal3.txt");
+        if (sameButCase(name, helpName))
+            why = QStringLiteral("Help.txt komt altijd uit de installatie");
+        for (const Overlay::Own& own : std::as_const(result.own)) {
+            if (sameButCase(name, own.ours))
+                why = QStringLiteral("METRIVO neemt %1 als %2").arg(own.theirs, own.ours);
+        }
+        result.unused.append({ name, why });
+    }
+    return result;
+}
+
+QList<Problem> checkOverlay(
+    const QString& teacherData, const QString& installedData, const LineWidth& width)
+{
+    const Overlay o = overlay(teacherData);
+    const QDir teacher(teacherData);
+    const QDir installed(installedData);
+    QList<Problem> out = checkFiles(
+        [&](const QString& name) {
+            for (const Overlay::Own& own : o.own) {
+                if (own.ours == name)
+                    return Source { teacher.filePath(own.theirs), teacher.filePath(own.theirs) };
+            }
+            return Source { installed.filePath(name), installed.filePath(name) };
+        },
+        width);
+    for (const Overlay::Unused& u : o.unused)
+        out.append(unusedFile(teacher.filePath(u.name), u.why));
+    return out;
+}
+
 QList<Problem> checkFolder(const QString& folder, const LineWidth& width)
 {
     const QDir dir(folder);
     if (!dir.exists())
         return { { folder, 0, Severity::Fout, QStringLiteral("de map bestaat niet") } };
-    const auto shown = [&](const QString& name) { return QDir(folder).filePath(name); };
-    QList<Problem> out;
-    for (const ExerciseKind& kind : ExerciseKinds::all()) {
-        for (const int level : { 1, 2 }) {
-            const QString name = kind.questionFile(level);
-            out += checkQuestionFile(dir.filePath(name), shown(name), kind, level);
+    const QStringList files = filesIn(folder);
+    QList<Problem> out = checkFiles(
+        [&](const QString& name) {
+            return Source { dir.filePath(name), dir.filePath(name) };
+        },
+        width);
+    // The program started in the folder above reads exactly these names: a file that differs
+    // only in letter case is not found there (only the installed launcher takes it).
+    QStringList read = workingDataFiles();
+    read << helpName;
+    for (Problem& p : out) {
+        if (p.line != 0 || p.message != QStringLiteral("het bestand ontbreekt"))
+            continue;
+        const QString name = QFileInfo(p.file).fileName();
+        for (const QString& file : files) {
+            if (sameButCase(file, name))
+                p.message += QStringLiteral(" (er is wel %1: geef het de naam %2)").arg(file, name);
         }
     }
-    for (const int quantity : { 1, 2, 3 }) {
-        const QString name = QStringLiteral("schaal%1.txt").arg(quantity);
-        out += checkLadderFile(dir.filePath(name), shown(name), quantity);
+    for (const QString& file : files) {
+        const bool caseOfOurs = std::any_of(
+            read.begin(), read.end(), [&](const QString& ours) { return sameButCase(file, ours); });
+        if (!caseOfOurs)
+            out.append(unusedFile(dir.filePath(file),
+                QStringLiteral("METRIVO leest uit deze map alleen lengte1a.txt ... massa2b.txt, "
+                               "schaal1.txt ... schaal3.txt en Help.txt")));
     }
-    const QString help = QStringLiteral("Help.txt");
-    out += checkHelpFile(dir.filePath(help), shown(help), width);
     return out;
 }
 

@@ -51,8 +51,38 @@ QList<Problem> checkQuestionFile(
 // One ladder file of quantity 1 (length), 2 (volume) or 3 (weight).
 QList<Problem> checkLadderFile(const QString& path, const QString& shown, int quantity);
 QList<Problem> checkHelpFile(const QString& path, const QString& shown, const LineWidth& width);
-// All sixteen files of a data folder, in a fixed order.
+// All sixteen files of a data folder, in a fixed order, as the program reads them when started
+// in the folder above it; then the files there that it does not read.
 QList<Problem> checkFolder(const QString& folder, const LineWidth& width);
+
+// The files the program reads from Data below its working folder: the twelve question files and
+// the three ladder files (Help.txt comes from the program's own folder).
+QStringList workingDataFiles();
+
+// A teacher's own Data folder laid over the installed one, as the installed launcher lays it:
+// a file there whose name is one of workingDataFiles() is used in its place, also when only the
+// letter case differs (Lengte1a.txt for lengte1a.txt; the name in exactly our case goes first).
+// Every other file there is not read. The one rule for both the launcher (metrivo-check --eigen)
+// and the check of what a class gets (checkOverlay).
+struct Overlay {
+    struct Own {
+        QString ours; // lengte1a.txt
+        QString theirs; // the teacher's file name: lengte1a.txt or Lengte1a.txt
+    };
+    struct Unused {
+        QString name;
+        QString why; // Dutch, for the teacher
+    };
+    QList<Own> own; // in the order of workingDataFiles()
+    QList<Unused> unused; // by name
+};
+Overlay overlay(const QString& teacherData);
+
+// What the program reads when started in the folder above teacherData: the teacher's own files
+// of overlay(teacherData), the other files from installedData, then a waarschuwing for each file
+// of the teacher's that is not read. Findings name the teacher's own file.
+QList<Problem> checkOverlay(
+    const QString& teacherData, const QString& installedData, const LineWidth& width);
 
 // The width of a help line in Arial 12 pt bold (Liberation Sans Bold where Arial is missing),
 // 16 pixels high as at 96 dots per inch. Needs a QGuiApplication.

@@ -1,20 +1,30 @@
 // metrivo-check: checks a METRIVO data folder for teachers who write their own question files.
 //
-//   metrivo-check [--streng] [map]      (default map: Data under the working folder)
+//   metrivo-check [--streng] [--] [MAP]                  (MAP: Data under the working folder)
+//   metrivo-check [--streng] --over BASIS [--] [MAP]     (MAP as a teacher's Data over BASIS)
+//   metrivo-check --eigen MAP                            (the teacher's files the program uses)
+//   metrivo-check --help
 //
 // Prints one line per finding as "file:line: fout: message" or "file:line: waarschuwing:
 // message" (line 0: the file as a whole), then a summary that counts both. Exit status 1 when
-// there is a fout (with --streng also when there is a waarschuwing), 0 otherwise, 2 on a wrong
-// command line. Standard error stays empty apart from the usage text.
+// there is a fout (with --streng also when there is a waarschuwing), 0 otherwise, also with
+// warnings only; 2 on a wrong command line. --help prints the usage on standard output; a wrong
+// command line prints it on standard error, which stays empty otherwise.
+//
+// The installed launcher (metrivo-check without a folder) uses --over to check what the program
+// reads in a teacher's folder, and --eigen to lay the same files over the installed ones for the
+// program: one rule, DataCheck::overlay, for both.
 
 #include "DataCheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,10 +33,91 @@ QString counted(int n, const char* one, const char* more)
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : more));
 }
 
+const char* const usage
+    = "Gebruik: metrivo-check [--streng] [--] [MAP]\n"
+      "\n"
+      "Controleert de vragenbestanden (lengte1a.txt ... massa2b.txt), de ladderbestanden\n"
+      "(schaal1.txt ... schaal3.txt) en Help.txt, en rekent elke vraag na die het kan lezen.\n"
+      "\n"
+      "Zonder MAP: precies wat METRIVO leest als je het in deze map start. Staat hier een map\n"
+      "Data met eigen bestanden, dan die bestanden over de geïnstalleerde heen; een eigen\n"
+      "bestand met een naam die alleen in hoofdletters verschilt (Lengte1a.txt) wordt gebruikt\n"
+      "en genoemd, elk ander bestand daar krijgt de waarschuwing \"wordt niet gebruikt\".\n"
+      "Met MAP: alleen die map, die dan alle bestanden moet hebben.\n"
+      "\n"
+      "  --streng      waarschuwingen tellen ook als fout (exitstatus 1)\n"
+      "  -h, --help    deze uitleg\n"
+      "  --            wat volgt is de map, ook als die met - begint\n"
+      "\n"
+      "Elke bevinding staat op een regel: bestand:regel: fout: ... of bestand:regel:\n"
+      "waarschuwing: ... (regel 0: het bestand als geheel); daarna een samenvatting.\n"
+      "Een fout hindert het programma of de leerling, een waarschuwing niet.\n"
+      "\n"
+      "Exitstatus: 0 zonder fouten, ook als er alleen waarschuwingen zijn; 1 bij een fout\n"
+      "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n"
+      "\n"
+      "Voor het startscript: --over BASIS controleert MAP als eigen map Data over BASIS;\n"
+      "--eigen MAP noemt per regel \"onze-naam eigen-naam\" de eigen bestanden die METRIVO\n"
+      "gebruikt.\n";
+
+struct CommandLine {
+    bool help = false;
+    bool strict = false;
+    QString over; // --over BASIS
+    QString own; // --eigen MAP
+    std::optional<QString> folder;
+};
+
+// nullopt on a wrong command line. Read before Qt sees the arguments, so a folder named like one
+// of Qt's own options ("-style") is still a folder.
+std::optional<CommandLine> parse(int argc, char* argv[])
+{
+    CommandLine c;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QFile::decodeName(argv[i]);
+        const bool hasValue = i + 1 < argc;
+        if (options && arg == u"--") {
+            options = false;
+        } else if (options && (arg == u"-h" || arg == u"--help")) {
+            c.help = true;
+        } else if (options && arg == u"--streng") {
+            c.strict = true;
+        } else if (options && arg == u"--over" && hasValue && c.over.isEmpty()) {
+            c.over = QFile::decodeName(argv[++i]);
+        } else if (options && arg == u"--eigen" && hasValue && c.own.isEmpty()) {
+            c.own = QFile::decodeName(argv[++i]);
+        } else if (options && arg.startsWith(u'-') && arg.size() > 1) {
+            return std::nullopt;
+        } else if (!c.folder) {
+            c.folder = arg;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!c.own.isEmpty() && (c.strict || !c.over.isEmpty() || c.folder))
+        return std::nullopt;
+    return c;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const std::optional<CommandLine> command = parse(argc, argv);
+    if (!command || command->help) {
+        QTextStream(command ? stdout : stderr) << QString::fromUtf8(usage);
+        return command ? 0 : 2;
+    }
+    if (!command->own.isEmpty()) {
+        // One line per teacher's file the program reads: our name, then the teacher's. Both are
+        // plain ASCII names without blanks (DataCheck::overlay), so a shell reads them safely.
+        QTextStream out(stdout);
+        for (const DataCheck::Overlay::Own& own : DataCheck::overlay(command->own).own)
+            out << own.ours << ' ' << own.theirs << '\n';
+        return 0;
+    }
+
     // Only fonts are needed (to measure help lines): no window, no display. Without a runtime
     // folder Qt would warn on standard error; a private one for this run keeps it quiet.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -37,28 +128,45 @@ int main(int argc, char* argv[])
         if (runtime->isValid())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     }
-    QGuiApplication app(argc, argv);
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
-    QTextStream err(stderr);
 
-    QStringList args = QCoreApplication::arguments().mid(1);
-    const bool strict = args.removeAll(QStringLiteral("--streng")) > 0;
-    if (args.size() > 1 || (!args.isEmpty() && args[0].startsWith(u'-'))) {
-        err << "Gebruik: metrivo-check [--streng] [map]\n"
-               "Controleert de vragenbestanden, de ladderbestanden en Help.txt in de map\n"
-               "(zonder map: Data in de huidige map). Een fout hindert het programma of de\n"
-               "leerling; een waarschuwing niet. --streng telt waarschuwingen als fouten.\n";
-        return args.size() == 1 && (args[0] == u"-h" || args[0] == u"--help") ? 0 : 2;
+    const QString folder = command->folder.value_or(QStringLiteral("Data"));
+    QList<DataCheck::Problem> problems;
+    QString shown = QDir::toNativeSeparators(folder);
+    if (command->over.isEmpty() || !QDir(folder).exists()) {
+        const QString checked = command->over.isEmpty() ? folder : command->over;
+        shown = QDir::toNativeSeparators(checked);
+        problems = DataCheck::checkFolder(checked, DataCheck::helpLineWidth);
+    } else {
+        // What the program reads in the folder above: the teacher's own files named first.
+        const DataCheck::Overlay overlay = DataCheck::overlay(folder);
+        QStringList own;
+        for (const DataCheck::Overlay::Own& o : overlay.own)
+            own << o.theirs;
+        const QString installed = QDir::toNativeSeparators(command->over);
+        if (own.isEmpty())
+            out << QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
+                       .arg(shown, installed)
+                << '\n';
+        else
+            out << QStringLiteral("%1: eigen bestanden %2; de andere uit %3.")
+                       .arg(shown, own.join(QStringLiteral(", ")), installed)
+                << '\n';
+        for (const DataCheck::Overlay::Own& o : overlay.own) {
+            if (o.theirs != o.ours)
+                out << QStringLiteral("%1 wordt gebruikt als %2.")
+                           .arg(QDir::toNativeSeparators(QDir(folder).filePath(o.theirs)), o.ours)
+                    << '\n';
+        }
+        problems = DataCheck::checkOverlay(folder, command->over, DataCheck::helpLineWidth);
     }
-    const QString folder = args.isEmpty() ? QStringLiteral("Data") : args[0];
-
-    const QList<DataCheck::Problem> problems
-        = DataCheck::checkFolder(folder, DataCheck::helpLineWidth);
     for (const DataCheck::Problem& p : problems)
         out << p.text() << '\n';
     const int errors = DataCheck::count(problems, DataCheck::Severity::Fout);
     const int warnings = DataCheck::count(problems, DataCheck::Severity::Waarschuwing);
-    const QString shown = QDir::toNativeSeparators(folder);
+    const bool strict = command->strict;
     if (problems.isEmpty())
         out << QStringLiteral("%1: alles in orde.").arg(shown) << '\n';
     else

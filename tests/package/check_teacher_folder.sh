@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# A teacher's folder, as a teacher uses the unpacked package's commands (ROOT/usr/bin): a folder
+# with blanks in its name whose Data holds a 60-line Inhoud1a.txt in worksheet phrasings (UTF-8,
+# LF, the name with a capital) and a note (tests/fixtures/klas).
+# - metrivo-check there, with and without --streng: the same files checked, the capitalised file
+#   used and said so, every line recomputed but the estimates with a number, no fout; five
+#   planted wrong answers each found with the right correction;
+# - options never change what is checked: from a folder without Data the installed files; a
+#   folder given is checked as given (also after --, also with blanks); --help on stdout;
+# - metrivo started there works on the teacher's Inhoud1a.txt as inhoud1a.txt.
+# Usage: check_teacher_folder.sh ROOT SOURCE-FOLDER
+set -euo pipefail
+root=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+klas="$work/klas 5b"
+mkdir -p "$work/home" "$work/tmp" "$work/plain" "$klas"
+cp -r "$source/tests/fixtures/klas/Data" "$klas/"
+export HOME="$work/home" TMPDIR="$work/tmp"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+check="$root/usr/bin/metrivo-check"
+installed="$(cd "$root/usr/share/metrivo/Data" && pwd)"
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs metrivo-check in folder $1 with the other arguments; output in $work/out, status in $status.
+run() {
+    local dir="$1"
+    shift
+    status=0
+    (cd "$dir" && "$check" "$@") >"$work/out" 2>"$work/err" || status=$?
+}
+
+# 1. The teacher's folder, without and with --streng.
+run "$klas"
+cp "$work/out" "$work/plain.txt"
+cat "$work/plain.txt"
+[ "$status" -eq 0 ] || fail "metrivo-check in the teacher's folder exited with $status"
+[ ! -s "$work/err" ] || fail "metrivo-check wrote on standard error: $(cat "$work/err")"
+head -n 1 "$work/plain.txt" | grep -qxF "Data: eigen bestanden Inhoud1a.txt; de andere uit $installed." \
+    || fail "the first line does not name the teacher's own file"
+grep -qx 'Data/Inhoud1a.txt wordt gebruikt als inhoud1a.txt.' "$work/plain.txt" \
+    || fail "the capitalised file is not said to be used"
+grep -q ': fout: ' "$work/plain.txt" && fail "a fout in the teacher's right lines"
+[ "$(grep -c 'niet nagerekend' "$work/plain.txt")" -eq 4 ] \
+    && [ "$(grep -c 'schatting, niet nagerekend' "$work/plain.txt")" -eq 4 ] \
+    || fail "other lines than the four estimates with a number were not recomputed"
+grep -q '^Data/notities.txt:0: waarschuwing: wordt niet gebruikt' "$work/plain.txt" \
+    || fail "the note in Data is not named as not used"
+# Every finding is in the teacher's own folder.
+grep -v '^Data[:/ ]' "$work/plain.txt" && fail "findings outside the teacher's Data"
+run "$klas" --streng
+[ "$status" -eq 1 ] || fail "metrivo-check --streng with warnings exited with $status"
+diff <(head -n -1 "$work/plain.txt") <(head -n -1 "$work/out") \
+    || fail "--streng checked other files than metrivo-check"
+
+# 2. Five wrong answers planted in five forms.
+cp -r "$klas" "$work/fout"
+sed -i -e '1s/|200|/|20|/' -e '6s/|1000|/|100|/' -e '12s/|75|/|57|/' -e '15s/|15|/|150|/' \
+    -e '55s/|2|/|20|/' "$work/fout/Data/Inhoud1a.txt"
+run "$work/fout"
+[ "$status" -eq 1 ] || fail "metrivo-check with planted mistakes exited with $status"
+[ "$(grep -c ': fout: ' "$work/out")" -eq 5 ] || fail "not five fouts: $(grep ': fout: ' "$work/out")"
+for expected in \
+    '1: fout: fout antwoord: 2 L is 200 cL, niet 20 cL (schrijf 200)' \
+    '6: fout: fout antwoord: 1 liter is 1000 ml, niet 100 ml (schrijf 1000)' \
+    '12: fout: fout antwoord: ¾ liter is 75 cl, niet 57 cl (schrijf 75)' \
+    '15: fout: fout antwoord: anderhalve liter is 15 dl, niet 150 dl (schrijf 15)' \
+    '55: fout: fout antwoord: 20 dl is 2 l, niet 20 l (schrijf 2)'; do
+    grep -qxF "Data/Inhoud1a.txt:$expected" "$work/out" || fail "not found: $expected"
+done
+
+# 3. Options never change what is checked; a folder is checked as given.
+for args in "" "--streng"; do
+    # shellcheck disable=SC2086 # no argument or one option
+    run "$work/plain" $args
+    [ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "$installed: alles in orde." ] \
+        || fail "metrivo-check $args from a folder without Data: $status $(cat "$work/out")"
+done
+run "$work" "klas 5b/Data"
+[ "$status" -eq 1 ] && grep -q '^klas 5b/Data/lengte1a.txt:0: fout: het bestand ontbreekt' "$work/out" \
+    && grep -q '^klas 5b/Data/inhoud1a.txt:0: fout: het bestand ontbreekt (er is wel Inhoud1a.txt' "$work/out" \
+    || fail "metrivo-check \"klas 5b/Data\" did not check that folder on its own: $(cat "$work/out")"
+mkdir "$work/-map"
+cp "$installed"/* "$work/-map/"
+run "$work" --streng -- -map
+[ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "-map: alles in orde." ] \
+    || fail "metrivo-check --streng -- -map: $status $(cat "$work/out") $(cat "$work/err")"
+run "$klas" --help
+[ "$status" -eq 0 ] && grep -q -- '--streng' "$work/out" && [ ! -s "$work/err" ] \
+    || fail "metrivo-check --help: status $status, standard error $(cat "$work/err")"
+run "$klas" one two
+[ "$status" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^Gebruik' "$work/err" \
+    || fail "metrivo-check with two folders: status $status"
+
+# 4. The program started there reads the teacher's file as inhoud1a.txt.
+program=$(readlink -f "$root/usr/lib/metrivo/metrivo")
+(cd "$klas" && exec "$root/usr/bin/metrivo") &
+launcher=$!
+pid=""
+for _ in $(seq 1 300); do
+    for candidate in $(ps -o pid= --ppid "$launcher" 2>/dev/null || true); do
+        [ "$(readlink "/proc/$candidate/exe" 2>/dev/null)" = "$program" ] && pid=$candidate
+    done
+    [ -n "$pid" ] && break
+    sleep 0.1
+done
+if [ -n "$pid" ]; then
+    cwd=$(readlink "/proc/$pid/cwd")
+    [ "$(readlink -f "$cwd/Data/inhoud1a.txt")" = "$klas/Data/Inhoud1a.txt" ] \
+        || fail "the program's Data/inhoud1a.txt is not the teacher's Inhoud1a.txt"
+    [ "$(readlink -f "$cwd/Data/lengte1a.txt")" = "$installed/lengte1a.txt" ] \
+        || fail "the program's Data/lengte1a.txt is not the installed one"
+    [ ! -e "$cwd/Data/notities.txt" ] && [ ! -e "$cwd/Data/Inhoud1a.txt" ] \
+        || fail "files the program does not read were laid into its Data"
+else
+    fail "the launcher did not start $program from the teacher's folder"
+fi
+kill -TERM "$launcher"
+wait "$launcher" 2>/dev/null || true
+[ -z "$(ls -A "$work/tmp")" ] || fail "the launcher left its temporary folder behind"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "check_teacher_folder: all checks passed"
