@@ -632,7 +632,7 @@ QList<Problem> checkFolder(const QString& folder, const LineWidth& width)
     QList<Problem> out;
     for (const ExerciseKind& kind : ExerciseKinds::all()) {
         for (const int level : { 1, 2 }) {
-            const QString name = kind.questionFile(level);
+            const QString name = kind.questionFile(level == 1 ? Level::Easy : Level::Hard);
             out += checkQuestionFile(dir.filePath(name), shown(name), kind, level);
         }
     }
