@@ -9,6 +9,9 @@
 #include <array>
 #include <vector>
 
+// The level of the questions: opt1 "gemakkelijk" (1) or opt2 "moeilijk" (2).
+enum class Level { Easy = 1, Hard = 2 };
+
 // The six exercise screens are one screen fed by one of these rows: quantity x mode.
 struct ExerciseKind {
     QString name; // frmLengte1 ... frmMassa2, also the screen's objectName
@@ -19,8 +22,8 @@ struct ExerciseKind {
     QRect pictureTwips; // img01's box
     QString solutionPicture; // imgOplossing (peek hint), from Beeld
     QString instruction; // Label1
-    QString fileEasy; // question file of level 1, in Data below the working folder
-    QString fileHard; // question file of level 2
+    QString fileEasy; // question file of the easy level, in Data below the working folder
+    QString fileHard; // question file of the hard level
     QStringList keypad; // cmdCijfer captions by index
     // Keypad layout: the indices of each row, left to right; -1 is an empty place.
     std::vector<int> keypadTop;
@@ -30,8 +33,8 @@ struct ExerciseKind {
 
     int quantityNumber() const { return number(quantity); }
     int modeNumber() const { return number(mode); }
-    // The question file for a level read as a number: file "a" for 1, file "b" for anything else.
-    QString questionFile(int level) const { return level == 1 ? fileEasy : fileHard; }
+    // The question file of a level: file "a" for the easy one, file "b" for the hard one.
+    QString questionFile(Level level) const { return level == Level::Easy ? fileEasy : fileHard; }
     // The answer the pupil must build: getal (mode 1) or eenheid (mode 2).
     bool findsAmount() const { return mode == Mode::Amount; }
 };

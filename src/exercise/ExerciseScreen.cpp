@@ -2,6 +2,7 @@
 
 #include "exercise/Keypad.h"
 #include "exercise/SettingsPanel.h"
+#include "media/SoundLoader.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
@@ -59,9 +60,10 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     : Screen(parent)
     , kind_(kind)
     , services_(services)
-    , series_(kind, services.folders, services.random, services.wave)
-    , goed_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
-    , fout_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
+    , questions_(services.folders)
+    , series_(kind, questions_, services.random, services.wave)
+    , imgGoed_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
+    , imgFout_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
 {
     setObjectName(kind.name);
     setWindowTitle(kind.caption);
@@ -69,7 +71,7 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     area()->setExtent(familyExtent());
     build();
     area()->installEventFilter(this);
-    series_.laden();
+    series_.load();
     sync();
 }
 
@@ -78,12 +80,12 @@ template <class Event> void ExerciseScreen::act(Event event)
     Guard::run([&] {
         event(series_);
         sync();
-        if (series_.view().einde) {
+        if (series_.view().seriesEnded) {
             // The last mark, the final score and "20" stay on screen while the box is open; the
             // load step follows its close.
             const ExerciseView& v = series_.view();
-            services_.dialogs.information(this, v.eindeTitel, v.eindeTekst);
-            series_.eindeGelezen();
+            services_.dialogs.information(this, v.endTitle, v.endText);
+            series_.endAcknowledged();
             sync();
         }
     });
@@ -188,10 +190,10 @@ void ExerciseScreen::build()
 
     buildIcons();
     settings_ = new SettingsPanel(a, kind_.settingsAt,
-        { [this](bool ticked) { act([ticked](auto& s) { s.zetTijd(ticked); }); },
-            [this](bool ticked) { act([ticked](auto& s) { s.zetGeluid(ticked); }); },
-            [this](int level) { act([level](auto& s) { s.kiesNiveau(level); }); },
-            [this] { act([](auto& s) { s.sluitInstellen(); }); } });
+        { [this](bool ticked) { act([ticked](auto& s) { s.setTimeLimit(ticked); }); },
+            [this](bool ticked) { act([ticked](auto& s) { s.setSounds(ticked); }); },
+            [this](Level level) { act([level](auto& s) { s.chooseLevel(level); }); },
+            [this] { act([](auto& s) { s.closeSettings(); }); } });
 
     // Over the middle of the screen, above everything else while shown.
     imgOplossing
@@ -218,14 +220,14 @@ void ExerciseScreen::buildIcons()
     imgHelp = Controls::iconButton(a, QStringLiteral("imgHelp"), QStringLiteral("help"),
         QStringLiteral("HELP : Uitleg"), icon(1800));
     connect(imgHelp, &PictureButton::clicked, this, [this] {
-        act([](auto& s) { s.pauzeVoorHelp(); });
+        act([](auto& s) { s.pauseForHelp(); });
         Guard::run([this] { services_.navigator.openHelp(*this, [this] { resumeCountdown(); }); });
     });
 
     imgInfo = Controls::iconButton(a, QStringLiteral("imgInfo"), QStringLiteral("info"),
         QStringLiteral("INFORMATIE over deze MATEN"), icon(2520));
     connect(imgInfo, &PictureButton::clicked, this, [this] {
-        act([](auto& s) { s.pauzeVoorInfo(); });
+        act([](auto& s) { s.pauseForInfo(); });
         Guard::run([this] { services_.navigator.openLadder(kind_.quantity, kind_.mode, *this); });
     });
 
@@ -241,7 +243,7 @@ void ExerciseScreen::buildIcons()
     imgInstellen = Controls::iconButton(a, QStringLiteral("imgInstellen"),
         QStringLiteral("instellen"), QStringLiteral("INSTELLINGEN"), icon(3960));
     connect(imgInstellen, &PictureButton::clicked, this,
-        [this] { act([](auto& s) { s.openInstellen(); }); });
+        [this] { act([](auto& s) { s.openSettings(); }); });
 
     imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("TERUG : naar het HOOFDMENU"), icon(4680));
@@ -251,7 +253,7 @@ void ExerciseScreen::buildIcons()
 
 void ExerciseScreen::resumeCountdown()
 {
-    act([](auto& s) { s.helpGesloten(); });
+    act([](auto& s) { s.helpClosed(); });
 }
 
 bool ExerciseScreen::eventFilter(QObject* watched, QEvent* event)
@@ -266,7 +268,7 @@ bool ExerciseScreen::eventFilter(QObject* watched, QEvent* event)
                 free = false;
         }
         if (free)
-            act([](auto& s) { s.achtergrondKlik(); });
+            act([](auto& s) { s.backgroundClicked(); });
     }
     return Screen::eventFilter(watched, event);
 }
@@ -277,7 +279,7 @@ void ExerciseScreen::mousePressEvent(QMouseEvent* event)
     // inside the area that nothing took comes here as well; the filter above has dealt with it.
     if (event->button() == Qt::LeftButton
         && !area()->geometry().contains(event->position().toPoint()))
-        act([](auto& s) { s.achtergrondKlik(); });
+        act([](auto& s) { s.backgroundClicked(); });
     Screen::mousePressEvent(event);
 }
 
@@ -287,13 +289,13 @@ void ExerciseScreen::showEvent(QShowEvent* event)
 {
     Screen::showEvent(event);
     if (!event->spontaneous())
-        act([](auto& s) { s.zetVerborgen(false); });
+        act([](auto& s) { s.setHidden(false); });
 }
 
 void ExerciseScreen::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
-        act([](auto& s) { s.zetVerborgen(true); });
+        act([](auto& s) { s.setHidden(true); });
     Screen::hideEvent(event);
 }
 
@@ -303,14 +305,17 @@ void ExerciseScreen::sync()
     setShown(cmdStarten, v.cmdStarten);
     setShown(cmdControle, v.cmdControle);
     setShown(cmdVolgende, v.cmdVolgende);
-    if (v.laadStap != laadStap_) {
-        // The load step ran: the pictures from Beeld (a missing one throws FatalError) and the
-        // scrolling caption from what the window shows now.
-        laadStap_ = v.laadStap;
+    if (v.loadCount != loadCount_) {
+        // The load step ran: the pictures from Beeld (a missing one throws FatalError), the
+        // scrolling caption from what the window shows now, and the answer sounds from Geluid (a
+        // missing one is silence).
+        loadCount_ = v.loadCount;
         eyes_->setUp(); // comes first in the load step
         img01->setPicture(loadPicture(services_.folders, kind_.picture));
         imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
         marquee_->rebuild();
+        series_.setSoundBuffers(LaadGeluid(services_.folders, QStringLiteral("goed.wav")),
+            LaadGeluid(services_.folders, QStringLiteral("fout.wav")));
     }
     keypad_->setEnabled(v.keypadEnabled);
     setShown(imgSpieken, v.imgSpieken);
@@ -333,8 +338,8 @@ void ExerciseScreen::sync()
     lblScore->setText(v.lblScore);
     lblMaxScore->setText(v.lblMaxScore);
     lblMaxScore->setVisible(v.lblMaxScoreVisible);
-    imgControle->setPicture(v.imgControle == ExerciseView::Mark::Goed ? goed_
-            : v.imgControle == ExerciseView::Mark::Fout               ? fout_
+    imgControle->setPicture(v.imgControle == ExerciseView::Mark::Goed ? imgGoed_
+            : v.imgControle == ExerciseView::Mark::Fout               ? imgFout_
                                                                       : Picture());
     imgControle->setVisible(v.imgControleVisible);
 

@@ -27,7 +27,8 @@ class ExerciseScreen : public Screen {
     Q_OBJECT
 public:
     // `kind` is a row of ExerciseKinds::all() and outlives the screen; `services` too. Loads the
-    // screen's pictures from Beeld (a missing picture throws FatalError) and its sounds.
+    // screen's pictures from Beeld (a missing picture throws FatalError) and its sounds from
+    // Geluid, and does so again at every load step of the series.
     ExerciseScreen(const ExerciseKind& kind, const Services& services, QWidget* parent = nullptr);
 
     // Called by the help window when it closes: the countdown of an open question goes on when the
@@ -55,10 +56,11 @@ private:
 
     const ExerciseKind& kind_;
     Services services_;
+    QuestionFiles questions_;
     ExerciseSeries series_;
-    Picture goed_;
-    Picture fout_;
-    int laadStap_ = 0; // the series' load step the pictures were loaded for
+    Picture imgGoed_; // the right mark
+    Picture imgFout_; // the wrong mark
+    int loadCount_ = 0; // the series' load step the pictures and sounds were loaded for
     CaptionMarquee* marquee_ = nullptr;
     EyesFrame* eyes_ = nullptr;
 

@@ -1,335 +1,349 @@
 #include "exercise/ExerciseSeries.h"
 
 #include "core/RandomSource.h"
-#include "media/SoundLoader.h"
 #include "media/WavePlayer.h"
 
 #include <algorithm>
 
-ExerciseSeries::ExerciseSeries(
-    const ExerciseKind& kind, const Folders& folders, RandomSource& random, WavePlayer& wave)
+// Brings the view in line with the state when an event method returns, however it returns (a
+// question file that cannot be read throws FatalError half-way).
+struct ExerciseSeries::Describe {
+    ExerciseSeries& series;
+    ~Describe() { series.describe(); }
+};
+
+ExerciseSeries::ExerciseSeries(const ExerciseKind& kind, const QuestionSource& questions,
+    RandomSource& random, WavePlayer& wave)
     : kind_(kind)
-    , folders_(folders)
+    , questions_(questions)
     , random_(random)
     , wave_(wave)
 {
+    describe();
 }
 
-void ExerciseSeries::laden()
+void ExerciseSeries::load()
 {
-    ++view_.laadStap;
-    view_.einde = false;
-    view_.imgControle = ExerciseView::Mark::None;
-    view_.imgControleVisible = false;
-    view_.imgOplossingVisible = false;
-    view_.imgSpieken = { false, false };
-    view_.imgSpieken2Visible = true;
-    knoppen(false);
-    txtAantalOef_ = QString::number(vragen);
-    view_.lblMaxScore = QStringLiteral("0");
-    view_.lblMaxScoreVisible = false;
+    Describe d { *this };
+    ++loadCount_;
+    state_ = State::Ready;
+    closedByTimeOut_ = false;
+    mark_ = ExerciseView::Mark::None;
+    // The countdown is already stopped whenever the load step runs; a peek hint cut short here
+    // costs nothing.
+    countdownRunning_ = false;
+    peekShown_ = false;
     intGemaakt_ = 0;
     intScore_ = 0;
-    view_.lblScore = QStringLiteral("0");
-    intTijd_ = seconden;
-    view_.lblTijd = QString::number(intTijd_);
-    view_.lblTijd2 = QStringLiteral("seconden over");
-    // A peek hint cut short here costs nothing.
-    view_.tmrSpieken = false;
-    txtNiveau_ = view_.opt2 ? QStringLiteral("2") : QStringLiteral("1");
+    intTijd_ = secondsPerQuestion;
     txtAntwoord_.clear();
-    view_.lblAntwoord.clear();
-    view_.questionVisible = false;
-    view_.rightAnswerVisible = false;
-    strGoed_ = LaadGeluid(folders_, QStringLiteral("goed.wav"));
-    strFout_ = LaadGeluid(folders_, QStringLiteral("fout.wav"));
-    view_.cmdStarten = { true, true };
-    view_.cmdControle = { false, false };
-    view_.cmdVolgende = { false, false };
-    state_ = State::Ready;
+}
+
+void ExerciseSeries::setSoundBuffers(const QByteArray& goed, const QByteArray& fout)
+{
+    strGoed_ = goed;
+    strFout_ = fout;
+}
+
+bool ExerciseSeries::questionOpen() const
+{
+    return state_ == State::QuestionOpen && !settingsOpen_;
+}
+
+bool ExerciseSeries::answerEntryOpen() const
+{
+    const bool closed = state_ == State::QuestionClosed || state_ == State::SeriesEnded;
+    return state_ == State::QuestionOpen || (closed && closedByTimeOut_);
 }
 
 void ExerciseSeries::starten()
 {
-    if (!view_.cmdStarten.visible || !view_.cmdStarten.enabled)
+    Describe d { *this };
+    if (state_ != State::Ready || settingsOpen_)
         return;
     // The step is drawn before KiesBestand reseeds: the first series after program start always
     // gets the same step.
     intStap_ = static_cast<int>(random_.next() * 4 + 2);
-    view_.cmdStarten = { false, false };
-    view_.cmdVolgende = { false, false };
-    view_.cmdControle = { true, true };
     kiesBestand();
-    toonTijd();
     startTijd();
     leesOpgave();
-    view_.questionVisible = true;
-    view_.imgSpieken2Visible = false;
-    view_.imgSpieken = { true, true };
-    knoppen(true);
     state_ = State::QuestionOpen;
 }
 
 void ExerciseSeries::kiesBestand()
 {
     random_.reseedFromClock();
-    const int start = static_cast<int>(random_.next() * lijnen + 1);
-    strBestand_ = QuestionBank::kiesBestand(folders_, kind_, txtNiveau_.toInt());
+    const int start = static_cast<int>(random_.next() * linesPerFile + 1);
+    strBestand_ = questions_.kiesBestand(kind_, settings_.level);
     lngLijn_ = start;
-}
-
-void ExerciseSeries::toonTijd()
-{
-    view_.countdownVisible = view_.chkTijd;
 }
 
 void ExerciseSeries::startTijd()
 {
-    intTijd_ = seconden;
-    view_.lblTijd = QString::number(intTijd_);
-    view_.lblTijd2 = QStringLiteral("seconden over");
-    view_.tmrTijd = view_.chkTijd && !hidden_;
+    intTijd_ = secondsPerQuestion;
+    countdownRunning_ = settings_.timeLimit && !hidden_;
 }
 
 void ExerciseSeries::leesOpgave()
 {
-    opgave_ = QuestionBank::leesOpgave(strBestand_, lngLijn_);
+    opgave_ = questions_.leesOpgave(strBestand_, lngLijn_);
     strJuist_ = kind_.findsAmount()
         ? opgave_.getal + QStringLiteral("    (") + opgave_.eenheid + QStringLiteral(")")
         : opgave_.eenheid;
-    view_.lblVraag = opgave_.vraag;
-    view_.lblAntwoord3 = strJuist_;
-    view_.lblVraag3 = kind_.findsAmount() ? opgave_.eenheid : opgave_.getal;
-}
-
-void ExerciseSeries::knoppen(bool on)
-{
-    view_.keypadEnabled = on;
 }
 
 void ExerciseSeries::cijfer(int index)
 {
-    if (!view_.keypadEnabled || index < 0 || index >= kind_.keypad.size())
+    Describe d { *this };
+    if (!answerEntryOpen() || index < 0 || index >= kind_.keypad.size())
         return;
-    txtAntwoord_ = (txtAntwoord_ + kind_.keypad.at(index)).left(maxAntwoord);
-    view_.lblAntwoord = txtAntwoord_;
+    txtAntwoord_ = (txtAntwoord_ + kind_.keypad.at(index)).left(maxAnswerLength);
 }
 
 void ExerciseSeries::wissen()
 {
-    if (!view_.keypadEnabled)
-        return;
-    txtAntwoord_.clear();
-    view_.lblAntwoord.clear();
+    Describe d { *this };
+    if (answerEntryOpen())
+        txtAntwoord_.clear();
 }
 
-int ExerciseSeries::punten() const
+int ExerciseSeries::points() const
 {
-    const bool hard = txtNiveau_.toInt() == 2;
-    return 1 + (hard ? 1 : 0) + (view_.chkTijd ? 1 : 0);
+    const bool hard = settings_.level == Level::Hard;
+    return 1 + (hard ? 1 : 0) + (settings_.timeLimit ? 1 : 0);
 }
 
-void ExerciseSeries::telGemaakt()
+void ExerciseSeries::countAnswered()
 {
     ++intGemaakt_;
-    view_.lblMaxScore = QString::number(intGemaakt_);
-    view_.lblMaxScoreVisible = true;
 }
 
-void ExerciseSeries::speel(const QByteArray& sound)
+void ExerciseSeries::playSound(const QByteArray& sound)
 {
-    if (view_.chkGeluid)
+    if (settings_.sounds)
         wave_.play(sound);
 }
 
 void ExerciseSeries::controle()
 {
-    if (!view_.cmdControle.visible || !view_.cmdControle.enabled)
+    Describe d { *this };
+    if (!questionOpen())
         return;
-    view_.imgSpieken = { false, false };
-    view_.imgSpieken2Visible = true;
-    knoppen(false);
-    telGemaakt();
-    stopTijd();
+    countAnswered();
+    countdownRunning_ = false;
+    closedByTimeOut_ = false;
     const QString& expected = kind_.findsAmount() ? opgave_.getal : opgave_.eenheid;
     if (txtAntwoord_ == expected) {
-        view_.imgControle = ExerciseView::Mark::Goed;
-        speel(strGoed_);
-        intScore_ += punten();
+        mark_ = ExerciseView::Mark::Goed;
+        playSound(strGoed_);
+        intScore_ += points();
     } else {
-        view_.imgControle = ExerciseView::Mark::Fout;
-        speel(strFout_);
+        mark_ = ExerciseView::Mark::Fout;
+        playSound(strFout_);
     }
-    view_.lblScore = QString::number(intScore_);
-    view_.imgControleVisible = true;
-    view_.rightAnswerVisible = true;
-    view_.cmdControle = { false, false };
     state_ = State::QuestionClosed;
     volgendeOfEinde();
 }
 
 void ExerciseSeries::tickTijd()
 {
-    if (!view_.tmrTijd)
+    Describe d { *this };
+    if (!countdownRunning_)
         return;
     --intTijd_;
-    view_.lblTijd2
-        = intTijd_ == 1 ? QStringLiteral("seconde over") : QStringLiteral("seconden over");
-    view_.lblTijd = QString::number(intTijd_);
     if (intTijd_ > 0)
         return;
 
-    // Time-out: always wrong, the answer is not compared. lblTijd keeps showing "0"; the keypad
-    // and the peek button stay as they are until "Volgende".
-    intTijd_ = seconden;
-    telGemaakt();
-    view_.lblScore = QString::number(intScore_);
-    view_.imgControleVisible = true;
-    view_.imgControle = ExerciseView::Mark::Fout;
-    speel(strFout_);
-    stopTijd();
-    view_.rightAnswerVisible = true;
-    view_.cmdControle = { false, false };
-    view_.cmdVolgende = { true, true };
+    // Time-out: always wrong, the answer is not compared. The countdown keeps showing "0"; the
+    // keypad and the peek button stay as they are until "Volgende".
+    intTijd_ = secondsPerQuestion;
+    countAnswered();
+    mark_ = ExerciseView::Mark::Fout;
+    playSound(strFout_);
+    countdownRunning_ = false;
+    closedByTimeOut_ = true;
     state_ = State::QuestionClosed;
     volgendeOfEinde();
 }
 
 void ExerciseSeries::volgendeOfEinde()
 {
-    if (intGemaakt_ != txtAantalOef_.toInt()) {
-        view_.cmdVolgende = { true, true };
+    if (intGemaakt_ != questionsPerSeries)
         return;
-    }
-    view_.cmdVolgende = { false, false };
-    view_.cmdStarten = { true, true };
     // A peek hint still shown ends here, without charge, before the box opens: its tick must not
     // take a point off the final score while the box is up.
-    view_.imgOplossingVisible = false;
-    view_.tmrSpieken = false;
+    peekShown_ = false;
     // The final score and "20" stay on screen while the box is open; the reset follows its close.
-    view_.einde = true;
-    view_.eindeTitel = QStringLiteral("EINDE VAN DE OEFENING !");
-    view_.eindeTekst = QStringLiteral(
-        "De 20 oefeningen werden gemaakt.\r\nKlik op 'Starten' of keer terug naar het Menu.");
+    state_ = State::SeriesEnded;
 }
 
-void ExerciseSeries::eindeGelezen()
+void ExerciseSeries::endAcknowledged()
 {
-    if (view_.einde)
-        laden();
+    if (state_ == State::SeriesEnded)
+        load();
 }
 
 void ExerciseSeries::volgende()
 {
-    if (!view_.cmdVolgende.visible || !view_.cmdVolgende.enabled)
+    Describe d { *this };
+    if (state_ != State::QuestionClosed || settingsOpen_)
         return;
-    view_.cmdVolgende = { false, false };
-    view_.imgControleVisible = false;
     // Past line 60 the series goes on at line `step`, not at the sum minus 60.
     lngLijn_ += intStap_;
-    if (lngLijn_ > lijnen)
+    if (lngLijn_ > linesPerFile)
         lngLijn_ = intStap_;
     txtAntwoord_.clear();
-    view_.lblAntwoord.clear();
-    view_.rightAnswerVisible = false;
-    toonTijd();
+    closedByTimeOut_ = false;
     startTijd();
     leesOpgave();
-    knoppen(true);
-    view_.cmdControle = { true, true };
-    view_.imgSpieken2Visible = false;
-    view_.imgSpieken = { true, true };
     state_ = State::QuestionOpen;
 }
 
-void ExerciseSeries::openInstellen()
+void ExerciseSeries::openSettings()
 {
-    stopTijd();
-    view_.settingsVisible = true;
-    view_.cmdStarten = { false, false };
-    view_.cmdControle = { false, false };
-    view_.cmdVolgende = { false, false };
+    Describe d { *this };
+    countdownRunning_ = false;
+    settingsOpen_ = true;
 }
 
-void ExerciseSeries::sluitInstellen()
+void ExerciseSeries::closeSettings()
 {
-    if (!view_.settingsVisible)
+    Describe d { *this };
+    if (!settingsOpen_)
         return;
-    view_.settingsVisible = false;
-    laden();
+    settingsOpen_ = false;
+    load();
 }
 
-void ExerciseSeries::kiesNiveau(int level)
+void ExerciseSeries::chooseLevel(Level level)
 {
-    view_.opt2 = level == 2;
-    txtNiveau_ = view_.opt2 ? QStringLiteral("2") : QStringLiteral("1");
+    Describe d { *this };
+    settings_.level = level;
 }
 
-void ExerciseSeries::zetTijd(bool ticked)
+void ExerciseSeries::setTimeLimit(bool on)
 {
     // The countdown itself is left alone: only its labels follow the box.
-    view_.chkTijd = ticked;
-    toonTijd();
+    Describe d { *this };
+    settings_.timeLimit = on;
 }
 
-void ExerciseSeries::zetGeluid(bool ticked)
+void ExerciseSeries::setSounds(bool on)
 {
-    view_.chkGeluid = ticked;
+    Describe d { *this };
+    settings_.sounds = on;
 }
 
-void ExerciseSeries::hervatTijd()
+void ExerciseSeries::resumeCountdown()
 {
-    if (view_.chkTijd && vraagOpen() && !hidden_)
-        view_.tmrTijd = true;
+    if (settings_.timeLimit && questionOpen() && !hidden_)
+        countdownRunning_ = true;
 }
 
-void ExerciseSeries::achtergrondKlik()
+void ExerciseSeries::backgroundClicked()
 {
-    hervatTijd();
+    Describe d { *this };
+    resumeCountdown();
 }
 
 void ExerciseSeries::spieken()
 {
-    if (!view_.imgSpieken.visible || !view_.imgSpieken.enabled)
+    Describe d { *this };
+    if (!answerEntryOpen())
         return;
-    if (view_.chkTijd)
-        stopTijd();
-    view_.imgOplossingVisible = true;
+    if (settings_.timeLimit)
+        countdownRunning_ = false;
     // A hint already shown keeps its running six seconds.
-    view_.tmrSpieken = true;
+    peekShown_ = true;
 }
 
 void ExerciseSeries::tickSpieken()
 {
-    if (!view_.tmrSpieken)
+    Describe d { *this };
+    if (!peekShown_)
         return;
-    view_.tmrSpieken = false;
-    view_.imgOplossingVisible = false;
+    peekShown_ = false;
     intScore_ = std::max(0, intScore_ - 1);
-    view_.lblScore = QString::number(intScore_);
-    hervatTijd();
+    resumeCountdown();
 }
 
-void ExerciseSeries::pauzeVoorHelp()
+void ExerciseSeries::pauseForHelp()
 {
-    stopTijd();
+    Describe d { *this };
+    countdownRunning_ = false;
 }
 
-void ExerciseSeries::pauzeVoorInfo()
+void ExerciseSeries::pauseForInfo()
 {
-    if (view_.chkTijd)
-        stopTijd();
+    Describe d { *this };
+    if (settings_.timeLimit)
+        countdownRunning_ = false;
 }
 
-void ExerciseSeries::helpGesloten()
+void ExerciseSeries::helpClosed()
 {
-    hervatTijd();
+    Describe d { *this };
+    resumeCountdown();
 }
 
-void ExerciseSeries::zetVerborgen(bool hidden)
+void ExerciseSeries::setHidden(bool hidden)
 {
+    Describe d { *this };
     hidden_ = hidden;
     if (hidden)
-        stopTijd();
+        countdownRunning_ = false;
+}
+
+void ExerciseSeries::describe()
+{
+    ExerciseView& v = view_;
+    const bool closed = state_ == State::QuestionClosed || state_ == State::SeriesEnded;
+    const bool entry = answerEntryOpen();
+    auto shownIf = [](bool on) { return Shown { on, on }; };
+
+    // Exactly one of the three series buttons, none while the settings panel is open.
+    v.cmdStarten
+        = shownIf((state_ == State::Ready || state_ == State::SeriesEnded) && !settingsOpen_);
+    v.cmdControle = shownIf(questionOpen());
+    v.cmdVolgende = shownIf(state_ == State::QuestionClosed && !settingsOpen_);
+    v.keypadEnabled = entry;
+    v.imgSpieken = shownIf(entry);
+    v.imgSpieken2Visible = !entry;
+    v.imgOplossingVisible = peekShown_;
+    v.settingsVisible = settingsOpen_;
+
+    v.questionVisible = state_ != State::Ready;
+    v.lblVraag = opgave_.vraag;
+    v.lblVraag3 = kind_.findsAmount() ? opgave_.eenheid : opgave_.getal;
+    v.lblAntwoord = txtAntwoord_;
+    v.rightAnswerVisible = closed;
+    v.lblAntwoord3 = strJuist_;
+    v.imgControleVisible = closed;
+    v.imgControle = mark_;
+
+    // After a time-out the count shows 0 until the next question starts, though intTijd is back
+    // at 20; "seconde" only beside 1.
+    const int seconds = closed && closedByTimeOut_ ? 0 : intTijd_;
+    v.countdownVisible = settings_.timeLimit;
+    v.lblTijd = QString::number(seconds);
+    v.lblTijd2 = seconds == 1 ? QStringLiteral("seconde over") : QStringLiteral("seconden over");
+
+    v.lblScore = QString::number(intScore_);
+    v.lblMaxScore = QString::number(intGemaakt_);
+    v.lblMaxScoreVisible = intGemaakt_ > 0;
+
+    v.opt2 = settings_.level == Level::Hard;
+    v.chkTijd = settings_.timeLimit;
+    v.chkGeluid = settings_.sounds;
+
+    v.tmrTijd = countdownRunning_;
+    v.tmrSpieken = peekShown_;
+
+    v.loadCount = loadCount_;
+    v.seriesEnded = state_ == State::SeriesEnded;
+    v.endTitle = v.seriesEnded ? QStringLiteral("EINDE VAN DE OEFENING !") : QString();
+    v.endText = v.seriesEnded
+        ? QStringLiteral("De 20 oefeningen werden gemaakt.\r\nKlik op 'Starten' of keer terug naar "
+                         "het Menu.")
+        : QString();
 }

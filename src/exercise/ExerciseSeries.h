@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-class Folders;
 class RandomSource;
 class WavePlayer;
 
@@ -18,7 +17,8 @@ struct Shown {
 };
 
 // Everything an exercise screen shows that the series drives, as the screen must show it. The
-// widget brings its controls in line with this after every event.
+// widget brings its controls in line with this after every event. It is an output only: the series
+// never reads it back.
 struct ExerciseView {
     enum class Mark { None, Goed, Fout };
 
@@ -39,7 +39,7 @@ struct ExerciseView {
 
     QString lblVraag;
     QString lblVraag3;
-    QString lblAntwoord; // always exactly txtAntwoord
+    QString lblAntwoord; // always exactly the answer being built (txtAntwoord)
     QString lblAntwoord3; // strJuist
     QString lblTijd { QStringLiteral("20") };
     QString lblTijd2 { QStringLiteral("seconden over") };
@@ -55,38 +55,55 @@ struct ExerciseView {
     bool tmrTijd = false;
     bool tmrSpieken = false;
 
-    // How often the load step has run. Each run (re)loads img01 and imgOplossing from Beeld and
-    // builds the scrolling caption again: the screen does that when it sees this number grow.
-    int laadStap = 0;
+    // How often the load step has run. Each run (re)loads img01 and imgOplossing from Beeld and the
+    // two answer sounds from Geluid, and builds the scrolling caption again: the screen does that
+    // when it sees this number grow.
+    int loadCount = 0;
     // The series has ended: the screen shows the end-of-series message box (information icon, OK)
-    // with the final score still on display, then reports eindeGelezen().
-    bool einde = false;
-    QString eindeTitel;
-    QString eindeTekst;
+    // with the final score still on display, then reports endAcknowledged().
+    bool seriesEnded = false;
+    QString endTitle;
+    QString endText;
 };
 
 // The behaviour of one exercise screen without its window: series of 20 questions from the
 // screen's question files, answer entry on the keypad, the 20-second countdown, judging and
 // scoring, the settings panel, the peek hint and the pauses of the countdown. One method per event;
-// view() describes what is shown.
+// every decision is taken on the state below, and view() is computed from it after each event.
 //
 // The countdown runs only while a question is open ("Juist ?" shown), the time limit is on and the
 // screen is not hidden; every resume (end of a peek, background click, help closed) obeys that.
 class ExerciseSeries {
 public:
-    enum class State { Ready, QuestionOpen, QuestionClosed };
+    enum class State {
+        Ready, // "Starten" offered, no question
+        QuestionOpen, // a question waits for "Juist ?"
+        QuestionClosed, // judged or timed out; "Volgende" offered
+        SeriesEnded, // the 20th question closed; the end-of-series box is up
+    };
 
-    static constexpr int vragen = 20; // questions a series
-    static constexpr int lijnen = 60; // question lines of a file
-    static constexpr int seconden = 20; // seconds a question
-    static constexpr int maxAntwoord = 7; // characters of an answer
+    // What the pupil set in the settings panel; kept by the load step, lost with the screen.
+    struct Settings {
+        Level level = Level::Easy; // opt1 / opt2
+        bool timeLimit = true; // chkTijd: 20 seconds a question
+        bool sounds = true; // chkGeluid: the answer sounds play
+    };
 
-    ExerciseSeries(
-        const ExerciseKind& kind, const Folders& folders, RandomSource& random, WavePlayer& wave);
+    static constexpr int questionsPerSeries = 20;
+    static constexpr int linesPerFile = 60;
+    static constexpr int secondsPerQuestion = 20;
+    static constexpr int maxAnswerLength = 7; // characters
+
+    // `kind`, `questions`, `random` and `wave` outlive the series.
+    ExerciseSeries(const ExerciseKind& kind, const QuestionSource& questions, RandomSource& random,
+        WavePlayer& wave);
 
     // The load step: when the screen is created, at the end of a series and when the settings
-    // panel closes. Abandons a running series and keeps the settings.
-    void laden();
+    // panel closes. Abandons a running series and keeps the settings. The screen hands in the
+    // sounds it loads at each load step (setSoundBuffers).
+    void load();
+    // strGoed and strFout, WAV images played as they are; an empty one is silence.
+    void setSoundBuffers(const QByteArray& goed, const QByteArray& fout);
 
     // Series events.
     void starten();
@@ -96,17 +113,17 @@ public:
     void tickTijd();
     void volgende();
     // The end-of-series box was closed: the load step runs.
-    void eindeGelezen();
+    void endAcknowledged();
 
     // Settings panel.
-    void openInstellen();
-    void sluitInstellen();
-    void kiesNiveau(int level); // opt1 (1) or opt2 (2)
-    void zetTijd(bool ticked); // chkTijd clicked; runs ToonTijd
-    void zetGeluid(bool ticked); // chkGeluid
+    void openSettings();
+    void closeSettings();
+    void chooseLevel(Level level); // opt1 / opt2
+    void setTimeLimit(bool on); // chkTijd clicked: its countdown labels follow at once
+    void setSounds(bool on); // chkGeluid
 
     // A click on a free part of the screen's background: resumes a paused countdown.
-    void achtergrondKlik();
+    void backgroundClicked();
 
     // Peek hint.
     void spieken();
@@ -115,67 +132,63 @@ public:
     // Side trips: the help button stops the countdown whatever the time limit; the information
     // button stops it when the time limit is on. Closing the help resumes it (same rule as the
     // background click); returning from the information screen does not.
-    void pauzeVoorHelp();
-    void pauzeVoorInfo();
-    void helpGesloten();
+    void pauseForHelp();
+    void pauseForInfo();
+    void helpClosed();
     // The screen was hidden (information screen up) or shown again. While hidden the countdown
     // is stopped and nothing resumes it.
-    void zetVerborgen(bool hidden);
+    void setHidden(bool hidden);
 
     const ExerciseView& view() const { return view_; }
-    State state() const { return state_; }
-    const ExerciseKind& kind() const { return kind_; }
-
-    int intScore() const { return intScore_; }
-    int intGemaakt() const { return intGemaakt_; }
-    int intTijd() const { return intTijd_; }
-    int intStap() const { return intStap_; }
-    int lngLijn() const { return lngLijn_; }
-    const QString& strBestand() const { return strBestand_; }
-    const QString& strJuist() const { return strJuist_; }
-    const QString& txtNiveau() const { return txtNiveau_; }
-    const QString& txtAantalOef() const { return txtAantalOef_; }
-    const QString& txtAntwoord() const { return txtAntwoord_; }
-    const Opgave& opgave() const { return opgave_; } // txtWoordA1..A3
-
-    // Points a right answer earns now: 3 hard with time limit, 2 hard or with time limit, else 1.
-    int punten() const;
 
 private:
+    struct Describe;
+
     void kiesBestand();
-    void toonTijd();
     void startTijd();
     void leesOpgave();
-    void knoppen(bool on);
     void volgendeOfEinde();
-    void telGemaakt();
-    void speel(const QByteArray& sound);
-    void stopTijd() { view_.tmrTijd = false; }
+    void countAnswered();
+    void playSound(const QByteArray& sound);
     // Sets the countdown running again when the time limit is on, a question is open and the
     // screen is shown; otherwise nothing.
-    void hervatTijd();
-    bool vraagOpen() const { return view_.cmdControle.visible; }
+    void resumeCountdown();
+    // Points a right answer earns now: 3 hard with time limit, 2 hard or with time limit, else 1.
+    int points() const;
+    // "Juist ?" is offered: a question is open and the settings panel does not hide the button.
+    bool questionOpen() const;
+    // The keypad and the peek button work: a question is open, or it timed out and "Volgende" has
+    // not been pressed yet.
+    bool answerEntryOpen() const;
+    // view_ from the state; the only place that writes the view.
+    void describe();
 
     const ExerciseKind& kind_;
-    const Folders& folders_;
+    const QuestionSource& questions_;
     RandomSource& random_;
     WavePlayer& wave_;
 
     State state_ = State::Ready;
-    ExerciseView view_;
+    Settings settings_;
+    bool settingsOpen_ = false;
+    bool closedByTimeOut_ = false; // how the question in QuestionClosed/SeriesEnded was closed
+    bool countdownRunning_ = false; // tmrTijd
+    bool peekShown_ = false; // imgOplossing up and tmrSpieken running
     bool hidden_ = false;
+    ExerciseView::Mark mark_ = ExerciseView::Mark::None; // the last judgement
+    int loadCount_ = 0;
 
     int intGemaakt_ = 0;
     int intScore_ = 0;
-    int intTijd_ = seconden;
+    int intTijd_ = secondsPerQuestion;
     int intStap_ = 0;
     int lngLijn_ = 0;
     QString strBestand_;
     QString strJuist_;
+    QString txtAntwoord_;
+    Opgave opgave_; // txtWoordA1..A3
     QByteArray strGoed_;
     QByteArray strFout_;
-    QString txtNiveau_ { QStringLiteral("1") };
-    QString txtAantalOef_ { QStringLiteral("20") };
-    QString txtAntwoord_;
-    Opgave opgave_;
+
+    ExerciseView view_;
 };

@@ -70,10 +70,10 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
         return x;
     };
     row(kind.keypadTop, keypadMargin);
-    const int wissenLeft = row(kind.keypadBottom, keypadMargin + keyHeight + keypadMargin);
+    const int eraserLeft = row(kind.keypadBottom, keypadMargin + keyHeight + keypadMargin);
     cmdWissen = Controls::iconButton(Frame1, QStringLiteral("cmdWissen"), QStringLiteral("wissen"),
         QStringLiteral("WISSEN"),
-        QRect(wissenLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
+        QRect(eraserLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
     cmdWissen->setCursor(hand);
     Guard::connect(cmdWissen, &PictureButton::clicked, this, handlers.wissen);
 }

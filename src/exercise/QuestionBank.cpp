@@ -4,7 +4,7 @@
 #include "core/TextFile.h"
 #include "exercise/ExerciseKind.h"
 
-QString QuestionBank::kiesBestand(const Folders& folders, const ExerciseKind& kind, int level)
+QString QuestionBank::kiesBestand(const Folders& folders, const ExerciseKind& kind, Level level)
 {
     return folders.workingFile(QStringLiteral("Data"), kind.questionFile(level));
 }

@@ -1,5 +1,6 @@
 #include "exercise/SettingsPanel.h"
 
+#include "exercise/ExerciseKind.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/Palette.h"
@@ -26,35 +27,36 @@ SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
 
     chkTijd = Controls::checkBox(fraInstellen, QStringLiteral("chkTijd"),
         QStringLiteral("20 seconden"), QRect(240, 300, 3000, 300), points);
-    connect(chkTijd, &QCheckBox::clicked, this,
-        [zetTijd = handlers.zetTijd](bool ticked) { Guard::run([&] { zetTijd(ticked); }); });
+    connect(chkTijd, &QCheckBox::clicked, this, [clicked = handlers.timeLimitClicked](bool ticked) {
+        Guard::run([&] { clicked(ticked); });
+    });
     chkGeluid = Controls::checkBox(fraInstellen2, QStringLiteral("chkGeluid"),
         QStringLiteral("aan / uit"), QRect(240, 300, 3000, 300), points);
     connect(chkGeluid, &QCheckBox::clicked, this,
-        [zetGeluid = handlers.zetGeluid](bool ticked) { Guard::run([&] { zetGeluid(ticked); }); });
+        [clicked = handlers.soundsClicked](bool ticked) { Guard::run([&] { clicked(ticked); }); });
 
     opt1 = Controls::option(fraInstellen3, QStringLiteral("opt1"), QStringLiteral("gemakkelijk"),
         QRect(240, 300, 2160, 300), points);
     opt2 = Controls::option(fraInstellen3, QStringLiteral("opt2"), QStringLiteral("moeilijk"),
         QRect(240, 660, 2160, 300), points);
-    Guard::connect(
-        opt1, &QRadioButton::clicked, this, [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(1); });
-    Guard::connect(
-        opt2, &QRadioButton::clicked, this, [kiesNiveau = handlers.kiesNiveau] { kiesNiveau(2); });
+    Guard::connect(opt1, &QRadioButton::clicked, this,
+        [chosen = handlers.levelChosen] { chosen(Level::Easy); });
+    Guard::connect(opt2, &QRadioButton::clicked, this,
+        [chosen = handlers.levelChosen] { chosen(Level::Hard); });
     cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"),
         QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, Palette::lightGrey);
-    Guard::connect(cmdInstellen, &QPushButton::clicked, this, handlers.sluit);
+    Guard::connect(cmdInstellen, &QPushButton::clicked, this, handlers.closeClicked);
 }
 
-void SettingsPanel::show(bool visible, bool tijd, bool geluid, bool moeilijk)
+void SettingsPanel::show(bool visible, bool timeLimit, bool sounds, bool hard)
 {
     for (QGroupBox* f : { fraInstellen, fraInstellen2, fraInstellen3 }) {
         f->setVisible(visible);
         if (visible)
             f->raise();
     }
-    opt1->setChecked(!moeilijk);
-    opt2->setChecked(moeilijk);
-    chkTijd->setChecked(tijd);
-    chkGeluid->setChecked(geluid);
+    opt1->setChecked(!hard);
+    opt2->setChecked(hard);
+    chkTijd->setChecked(timeLimit);
+    chkGeluid->setChecked(sounds);
 }

@@ -10,6 +10,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+enum class Level;
 
 // The settings panel of an exercise screen: the three frames fraInstellen (time limit chkTijd),
 // fraInstellen2 (sounds chkGeluid) and fraInstellen3 (level opt1/opt2 and "Sluiten"
@@ -19,17 +20,17 @@ class SettingsPanel : public QObject {
     Q_OBJECT
 public:
     struct Handlers {
-        std::function<void(bool ticked)> zetTijd;
-        std::function<void(bool ticked)> zetGeluid;
-        std::function<void(int level)> kiesNiveau; // 1 gemakkelijk, 2 moeilijk
-        std::function<void()> sluit;
+        std::function<void(bool ticked)> timeLimitClicked; // chkTijd
+        std::function<void(bool ticked)> soundsClicked; // chkGeluid
+        std::function<void(Level level)> levelChosen; // opt1 gemakkelijk, opt2 moeilijk
+        std::function<void()> closeClicked; // cmdInstellen
     };
 
     SettingsPanel(QWidget* area, QPoint at, Handlers handlers);
 
     // Shows or hides the three frames (on top of everything else while shown) and sets the
     // controls to the settings.
-    void show(bool visible, bool tijd, bool geluid, bool moeilijk);
+    void show(bool visible, bool timeLimit, bool sounds, bool hard);
 
     QGroupBox* fraInstellen = nullptr;
     QGroupBox* fraInstellen2 = nullptr;

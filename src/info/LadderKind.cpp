@@ -21,34 +21,56 @@ namespace LadderKinds {
 const std::array<LadderKind, 3>& all()
 {
     static const std::array<LadderKind, 3> kinds { {
-        { QStringLiteral("frmSchaal1"), Quantity::Length, QStringLiteral("  ZODIVAD : LENGTEMATEN"),
-            QStringLiteral("schaal1.txt"), split(u"km hm dam m dm cm mm", u' '),
-            split(u"dam = decameter|1 dam|10 m", u'|'),
-            QStringLiteral("Bij lengtematen spreken we over een lijn. De lengte van een lijn kan "
-                           "in verschillende eenheden worden uitgedrukt."),
-            QStringLiteral("Je kunt bijvoorbeeld de lengte van een zwembad uitdrukken in meters "
-                           "maar ook in centimeters."),
-            rule(QStringLiteral("lengtematen")), QString(), QRect(), {} },
-        { QStringLiteral("frmSchaal2"), Quantity::Volume,
-            QStringLiteral("  ZODIVAD : INHOUDSMATEN"), QStringLiteral("schaal2.txt"),
-            split(u"kl hl dal l dl cl ml", u' '), split(u"dal = decaliter|1 dal|10 l", u'|'),
-            QStringLiteral("Bij inhoudsmaten spreken we over een inhoud. De inhoud kan in "
-                           "verschillende eenheden worden uitgedrukt."),
-            QStringLiteral("Je kunt bijvoorbeeld de inhoud van een zwembad uitdrukken in liters "
-                           "maar ook in centiliters."),
-            rule(QStringLiteral("inhoudsmaten")),
-            QStringLiteral("de kl (ook wel TON genoemd) wordt weinig gebruikt"),
-            QRect(480, 2040, 9375, 495), { 7 } },
-        { QStringLiteral("frmSchaal3"), Quantity::Weight, QStringLiteral("  ZODIVAD : GEWICHTEN"),
-            QStringLiteral("schaal3.txt"), split(u"kg hg dag g dg cg mg", u' '),
-            split(u"dag = decagram|1 dag|10 g", u'|'),
-            QStringLiteral("Bij massa spreken we over gewichten. Het gewicht (de massa) van een "
-                           "voorwerp kan in verschillende eenheden worden uitgedrukt."),
-            QStringLiteral("Je kunt bijvoorbeeld het gewicht (de massa) van een bloemkool "
-                           "uitdrukken in kilogrammen maar ook in centigrammen."),
-            rule(QStringLiteral("gewichten")),
-            QStringLiteral("de hg en dag worden weinig gebruikt"), QRect(600, 2040, 9255, 495),
-            { 6, 5 } },
+        {
+            .name = QStringLiteral("frmSchaal1"),
+            .quantity = Quantity::Length,
+            .caption = QStringLiteral("  ZODIVAD : LENGTEMATEN"),
+            .file = QStringLiteral("schaal1.txt"),
+            .topRow = split(u"km hm dam m dm cm mm", u' '),
+            .designTexts = split(u"dam = decameter|1 dam|10 m", u'|'),
+            .label10 = QStringLiteral("Bij lengtematen spreken we over een lijn. De lengte van een "
+                                      "lijn kan in verschillende eenheden worden uitgedrukt."),
+            .label13 = QStringLiteral("Je kunt bijvoorbeeld de lengte van een zwembad uitdrukken "
+                                      "in meters maar ook in centimeters."),
+            .label18 = rule(QStringLiteral("lengtematen")),
+            .lblGebruikt = QString(),
+            .lblGebruiktTwips = QRect(),
+            .lblGebruiktAt = {},
+        },
+        {
+            .name = QStringLiteral("frmSchaal2"),
+            .quantity = Quantity::Volume,
+            .caption = QStringLiteral("  ZODIVAD : INHOUDSMATEN"),
+            .file = QStringLiteral("schaal2.txt"),
+            .topRow = split(u"kl hl dal l dl cl ml", u' '),
+            .designTexts = split(u"dal = decaliter|1 dal|10 l", u'|'),
+            .label10 = QStringLiteral("Bij inhoudsmaten spreken we over een inhoud. De inhoud kan "
+                                      "in verschillende eenheden worden uitgedrukt."),
+            .label13 = QStringLiteral("Je kunt bijvoorbeeld de inhoud van een zwembad uitdrukken "
+                                      "in liters maar ook in centiliters."),
+            .label18 = rule(QStringLiteral("inhoudsmaten")),
+            .lblGebruikt = QStringLiteral("de kl (ook wel TON genoemd) wordt weinig gebruikt"),
+            .lblGebruiktTwips = QRect(480, 2040, 9375, 495),
+            .lblGebruiktAt = { 7 },
+        },
+        {
+            .name = QStringLiteral("frmSchaal3"),
+            .quantity = Quantity::Weight,
+            .caption = QStringLiteral("  ZODIVAD : GEWICHTEN"),
+            .file = QStringLiteral("schaal3.txt"),
+            .topRow = split(u"kg hg dag g dg cg mg", u' '),
+            .designTexts = split(u"dag = decagram|1 dag|10 g", u'|'),
+            .label10 = QStringLiteral("Bij massa spreken we over gewichten. Het gewicht (de massa) "
+                                      "van een voorwerp kan in verschillende eenheden worden "
+                                      "uitgedrukt."),
+            .label13 = QStringLiteral("Je kunt bijvoorbeeld het gewicht (de massa) van een "
+                                      "bloemkool uitdrukken in kilogrammen maar ook in "
+                                      "centigrammen."),
+            .label18 = rule(QStringLiteral("gewichten")),
+            .lblGebruikt = QStringLiteral("de hg en dag worden weinig gebruikt"),
+            .lblGebruiktTwips = QRect(600, 2040, 9255, 495),
+            .lblGebruiktAt = { 6, 5 },
+        },
     } };
     return kinds;
 }

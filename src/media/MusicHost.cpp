@@ -71,9 +71,8 @@ void MusicHost::wisselMuziek()
 void MusicHost::kiesMuziek()
 {
     player_.stop();
-    const int k = txtMuziek_.trimmed().toInt();
     for (int track = 1; track <= 8; ++track) {
-        if (k == track)
+        if (txtMuziek_ == track)
             player_.setFileName(trackPath(track));
     }
     player_.setPlayCount(20);

@@ -7,7 +7,7 @@
 class Folders;
 
 // The hidden music host: the one MIDI player of the program and the number of the chosen track
-// (txtMuziek, "7" at start). Every screen's music buttons act on it, so the music and the chosen
+// (txtMuziek, 7 at start). Every screen's music buttons act on it, so the music and the chosen
 // track are the same everywhere. Tracks lie in Geluid below the working folder.
 class MusicHost {
 public:
@@ -26,8 +26,9 @@ public:
     // sets the play count to 20 and plays.
     void kiesMuziek();
 
-    QString txtMuziek() const { return txtMuziek_; }
-    void setTxtMuziek(const QString& text) { txtMuziek_ = text; }
+    // The chosen track; a chooser option sets it, the music changes only at kiesMuziek().
+    int txtMuziek() const { return txtMuziek_; }
+    void setTxtMuziek(int track) { txtMuziek_ = track; }
 
     // File name of track k (1..8), e.g. "cooleys.mid" for 8; empty for any other k.
     static QString trackFile(int k);
@@ -39,5 +40,5 @@ public:
 private:
     MidiPlayer& player_;
     const Folders& folders_;
-    QString txtMuziek_ = QStringLiteral("7");
+    int txtMuziek_ = 7;
 };

@@ -48,6 +48,26 @@ void build(QWidget* screen, const ExerciseKind& kind, const QString& answer)
     }
 }
 
+// The answer the open question on `screen` expects, as the screen holds it: its right answer (in
+// mode 1 "getal    (eenheid)") waits, hidden, until the question is closed.
+QString rightAnswer(const ExerciseScreen& screen, const ExerciseKind& kind)
+{
+    const QString juist = screen.series().view().lblAntwoord3;
+    return kind.findsAmount() ? juist.section(QStringLiteral("    ("), 0, 0) : juist;
+}
+
+// Whether the question on `screen` is a line of the question file at `path`.
+bool questionFrom(const ExerciseScreen& screen, const ExerciseKind& kind, const QString& path)
+{
+    const ExerciseView& v = screen.series().view();
+    for (int n = 1; n <= ExerciseSeries::linesPerFile; ++n) {
+        const Opgave o = QuestionBank::leesOpgave(path, n);
+        if (o.vraag == v.lblVraag && (kind.findsAmount() ? o.eenheid : o.getal) == v.lblVraag3)
+            return true;
+    }
+    return false;
+}
+
 QString field(QWidget* screen, const QString& name)
 {
     auto* f = screen->findChild<QLineEdit*>(name);
@@ -61,9 +81,9 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
 {
     const QString ladderName = QStringLiteral("frmSchaal%1").arg(kind.quantityNumber());
     const QString mode = QString::number(kind.modeNumber());
-    const int score = screen->series().intScore();
-    const int seconds = screen->series().intTijd();
-    const QString answer = screen->series().txtAntwoord();
+    const QString score = screen->series().view().lblScore;
+    const QString seconds = screen->series().view().lblTijd;
+    const QString answer = screen->series().view().lblAntwoord;
     auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
 
     press(screen, QStringLiteral("imgInfo"));
@@ -94,9 +114,9 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
     press(ladder, QStringLiteral("imgVerder"));
     QTRY_VERIFY(!ladder);
     QCOMPARE(topLevel<ExerciseScreen>(kind.name), screen);
-    QCOMPARE(screen->series().intScore(), score);
-    QCOMPARE(screen->series().intTijd(), seconds);
-    QCOMPARE(screen->series().txtAntwoord(), answer);
+    QCOMPARE(screen->series().view().lblScore, score);
+    QCOMPARE(screen->series().view().lblTijd, seconds);
+    QCOMPARE(screen->series().view().lblAntwoord, answer);
     QVERIFY(!tmrTijd->isActive());
 }
 
@@ -179,18 +199,19 @@ private Q_SLOTS:
                 }
                 dialogs.log.clear();
                 press(screen, QStringLiteral("cmdStarten"));
-                QVERIFY(screen->series().strBestand().endsWith(kind.questionFile(level)));
+                QVERIFY(questionFrom(*screen, kind,
+                    folder + QStringLiteral("/Data/")
+                        + kind.questionFile(level == 1 ? Level::Easy : Level::Hard)));
                 const int points = level == 2 ? 3 : 2;
                 for (int question = 1; question <= 20; ++question) {
-                    const Opgave& o = screen->series().opgave();
-                    build(screen, kind, kind.findsAmount() ? o.getal : o.eenheid);
+                    const QString expected = rightAnswer(*screen, kind);
+                    build(screen, kind, expected);
                     if (QTest::currentTestFailed())
                         return;
-                    QCOMPARE(
-                        screen->series().txtAntwoord(), kind.findsAmount() ? o.getal : o.eenheid);
+                    QCOMPARE(screen->series().view().lblAntwoord, expected);
                     press(screen, QStringLiteral("cmdControle"));
                     if (question < 20) {
-                        QCOMPARE(screen->series().intScore(), points * question);
+                        QCOMPARE(screen->series().view().lblScore.toInt(), points * question);
                         press(screen, QStringLiteral("cmdVolgende"));
                     }
                 }
@@ -198,7 +219,7 @@ private Q_SLOTS:
                     QStringList(QStringLiteral("information|EINDE VAN DE OEFENING !|De 20 "
                                                "oefeningen werden gemaakt.\r\nKlik op "
                                                "'Starten' of keer terug naar het Menu.")));
-                QCOMPARE(screen->series().intScore(), 0);
+                QCOMPARE(screen->series().view().lblScore.toInt(), 0);
                 QVERIFY(
                     screen->findChild<QAbstractButton*>(QStringLiteral("cmdStarten"))->isVisible());
             }
@@ -242,13 +263,13 @@ private Q_SLOTS:
         fire(tmrTijd);
         fire(tmrTijd);
         press(screen, QStringLiteral("cmdCijfer_0"));
-        const QString question = screen->series().opgave().vraag;
-        QCOMPARE(screen->series().intTijd(), 18);
+        const QString question = screen->series().view().lblVraag;
+        QCOMPARE(screen->series().view().lblTijd.toInt(), 18);
 
         ladderRoundTrip(screen, kind);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(screen->series().opgave().vraag, question);
+        QCOMPARE(screen->series().view().lblVraag, question);
         QCOMPARE(
             screen->findChild<QLabel*>(QStringLiteral("lblTijd"))->text(), QStringLiteral("18"));
         QTest::mouseClick(screen->area(), Qt::LeftButton, {}, QPoint(2, 2));

@@ -1,92 +1,124 @@
-#include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseScreen.h"
+#include "support/ExerciseScreenGround.h"
+#include "support/WidgetDriving.h"
 
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
-// The six rows of exercise screens, each checked against what its screen must show.
+namespace {
+
+using Ground = ExerciseScreenGround<>;
+
+// The keypad key with a given caption; every caption is on one key at most.
+QPushButton* key(const QWidget& screen, const QString& caption)
+{
+    QPushButton* found = nullptr;
+    for (QPushButton* b : screen.findChildren<QPushButton*>()) {
+        if (b->objectName().startsWith(QStringLiteral("cmdCijfer_")) && b->text() == caption) {
+            if (found)
+                qWarning("two keys \"%s\"", qPrintable(caption));
+            found = b;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+// Each row of the six exercise screens as the pupil meets it: the question files its screen reads
+// at each level, the keys that build every answer it may ask, and the ladder its information button
+// opens.
 class ExerciseKindTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sixRows_data()
+    void eachRowReadsItsFilesKeysItsAnswersAndOpensItsLadder_data()
     {
         QTest::addColumn<int>("quantity");
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("picture");
-        QTest::addColumn<QRect>("box");
-        QTest::addColumn<QString>("solution");
-        QTest::addColumn<QString>("easy");
-        QTest::addColumn<QString>("hard");
-        QTest::addColumn<QString>("keypad"); // captions by index, joined with blanks
-        QTest::addColumn<QString>("rows"); // layout: top row / bottom row, "_" an empty place
+        QTest::addColumn<QString>("files"); // the question files are <files>a.txt and <files>b.txt
+        QTest::addColumn<QStringList>("answers"); // what the keypad must build, key by key
 
-        const QString digits = QStringLiteral("0 1 2 3 4 5 6 7 8 9 ,");
-        const QString digitRows = QStringLiteral("1 2 3 4 5 , / 6 7 8 9 0");
-        QTest::newRow("frmLengte1")
-            << 1 << 1 << QStringLiteral("frmLengte1")
-            << QStringLiteral("  METRIVO  :  LENGTEMATEN  1") << QStringLiteral("lengte1.gif")
-            << QRect(5400, 0, 6615, 7695) << QStringLiteral("maatbalk.gif")
-            << QStringLiteral("lengte1a.txt") << QStringLiteral("lengte1b.txt") << digits
-            << digitRows;
+        // Mode 1 types the amount digit by digit; mode 2 picks the unit on one key.
+        const QStringList amounts { QStringLiteral("1234567"), QStringLiteral("890,5") };
+        auto units = [](const char16_t* list) { return QString::fromUtf16(list).split(u' '); };
+        QTest::newRow("frmLengte1") << 1 << 1 << QStringLiteral("lengte1") << amounts;
         QTest::newRow("frmLengte2")
-            << 1 << 2 << QStringLiteral("frmLengte2")
-            << QStringLiteral("  METRIVO  :  LENGTEMATEN  2") << QStringLiteral("lengte2.gif")
-            << QRect(4920, 0, 7095, 7335) << QStringLiteral("maatbalk.gif")
-            << QStringLiteral("lengte2a.txt") << QStringLiteral("lengte2b.txt")
-            << QStringLiteral("km hm dam m dm cm mm ,")
-            << QStringLiteral("km hm dam m / dm cm mm ,");
-        QTest::newRow("frmInhoud1")
-            << 2 << 1 << QStringLiteral("frmInhoud1")
-            << QStringLiteral("  METRIVO  :  INHOUDSMATEN  1") << QStringLiteral("inhoud2.gif")
-            << QRect(5760, 0, 6015, 7335) << QStringLiteral("maatbalk2.gif")
-            << QStringLiteral("inhoud1a.txt") << QStringLiteral("inhoud1b.txt") << digits
-            << digitRows;
+            << 1 << 2 << QStringLiteral("lengte2") << units(u"km hm dam m dm cm mm");
+        QTest::newRow("frmInhoud1") << 2 << 1 << QStringLiteral("inhoud1") << amounts;
         QTest::newRow("frmInhoud2")
-            << 2 << 2 << QStringLiteral("frmInhoud2")
-            << QStringLiteral("  METRIVO  :  INHOUDSMATEN  2") << QStringLiteral("inhoud1.gif")
-            << QRect(6240, 240, 4935, 6975) << QStringLiteral("maatbalk2.gif")
-            << QStringLiteral("inhoud2a.txt") << QStringLiteral("inhoud2b.txt")
-            << QStringLiteral(", hl dal l dl cl ml") << QStringLiteral("_ hl dal l / dl cl ml ,");
-        QTest::newRow("frmMassa1")
-            << 3 << 1 << QStringLiteral("frmMassa1") << QStringLiteral("  METRIVO  :  GEWICHTEN  1")
-            << QStringLiteral("massa1.gif") << QRect(5520, 120, 6255, 6975)
-            << QStringLiteral("maatbalk3.gif") << QStringLiteral("massa1a.txt")
-            << QStringLiteral("massa1b.txt") << digits << digitRows;
+            << 2 << 2 << QStringLiteral("inhoud2") << units(u"hl dal l dl cl ml");
+        QTest::newRow("frmMassa1") << 3 << 1 << QStringLiteral("massa1") << amounts;
         QTest::newRow("frmMassa2")
-            << 3 << 2 << QStringLiteral("frmMassa2") << QStringLiteral("  METRIVO  :  GEWICHTEN  2")
-            << QStringLiteral("massa2.gif") << QRect(5280, -120, 6735, 7575)
-            << QStringLiteral("maatbalk3.gif") << QStringLiteral("massa2a.txt")
-            << QStringLiteral("massa2b.txt") << QStringLiteral("kg hg dag g dg cg mg ,")
-            << QStringLiteral("kg hg dag g / dg cg mg ,");
+            << 3 << 2 << QStringLiteral("massa2") << units(u"kg hg dag g dg cg mg");
     }
-    void sixRows()
+    void eachRowReadsItsFilesKeysItsAnswersAndOpensItsLadder()
     {
         QFETCH(int, quantity);
         QFETCH(int, mode);
-        const ExerciseKind& k = ExerciseKinds::of(quantity, mode);
-        QTEST(k.name, "name");
-        QTEST(k.caption, "caption");
-        QTEST(k.picture, "picture");
-        QTEST(k.pictureTwips, "box");
-        QTEST(k.solutionPicture, "solution");
-        QTEST(k.questionFile(1), "easy");
-        QTEST(k.questionFile(2), "hard");
-        QTEST(k.keypad.join(u' '), "keypad");
-        auto captions = [&k](const std::vector<int>& row) {
-            QStringList out;
-            for (int i : row)
-                out << (i < 0 ? QStringLiteral("_") : k.keypad.at(i));
-            return out.join(u' ');
-        };
-        QTEST(captions(k.keypadTop) + QStringLiteral(" / ") + captions(k.keypadBottom), "rows");
-        QCOMPARE(k.quantityNumber(), quantity);
-        QCOMPARE(k.modeNumber(), mode);
-        QCOMPARE(k.instruction,
-            mode == 1 ? QStringLiteral("Maak het antwoord met de cijferknoppen.")
-                      : QStringLiteral("Maak het antwoord met de knoppen."));
+        QFETCH(QString, files);
+        QFETCH(QStringList, answers);
+
+        // A working folder with only this screen's two files. Line n asks "<file> n" and expects
+        // answers[(n - 1) / 2] in turn, so a series from line 1 at step 2 asks every answer; the
+        // other field differs from the expected one, so the wrong field is never judged right.
+        QTemporaryDir working;
+        QDir(working.path()).mkpath(QStringLiteral("Data"));
+        for (const QChar level : { u'a', u'b' }) {
+            QByteArray text;
+            for (int n = 1; n <= 60; ++n) {
+                const QString answer = answers.at((n - 1) / 2 % answers.size());
+                const QString vraag = files + level + u' ' + QString::number(n);
+                const QString line = mode == 1 ? vraag + u'|' + answer + QStringLiteral("|x")
+                                               : vraag + QStringLiteral("|7|") + answer;
+                text += line.toUtf8() + "\r\n";
+            }
+            writeFile(
+                working.path() + QStringLiteral("/Data/") + files + level + QStringLiteral(".txt"),
+                text);
+        }
+        Ground g;
+        const FixedFolders folders(g.ground.program.path(), working.path());
+        const Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator };
+        ExerciseScreen screen(ExerciseKinds::of(quantity, mode), services);
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        screen.show();
+
+        for (const QChar level : { u'a', u'b' }) {
+            if (level == u'b') {
+                click(screen, QStringLiteral("imgInstellen"));
+                click(screen, QStringLiteral("opt2"));
+                click(screen, QStringLiteral("cmdInstellen"));
+            }
+            const int points = level == u'a' ? 2 : 3; // with the time limit on
+            g.random.values = { stepDraw(2), lineDraw(1) };
+            click(screen, QStringLiteral("cmdStarten"));
+            for (int q = 0; q < answers.size(); ++q) {
+                QCOMPARE(child<QLabel>(screen, QStringLiteral("lblVraag"))->text(),
+                    files + level + u' ' + QString::number(1 + 2 * q));
+                const QString& answer = answers.at(q);
+                const QStringList presses
+                    = mode == 1 ? answer.split(QString(), Qt::SkipEmptyParts) : QStringList(answer);
+                for (const QString& caption : presses) {
+                    QPushButton* b = key(screen, caption);
+                    QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(caption));
+                    b->click();
+                }
+                QCOMPARE(child<QLabel>(screen, QStringLiteral("lblAntwoord"))->text(), answer);
+                click(screen, QStringLiteral("cmdControle"));
+                QCOMPARE(child<QLabel>(screen, QStringLiteral("lblScore"))->text(),
+                    QString::number(points * (q + 1)));
+                click(screen, QStringLiteral("cmdVolgende"));
+            }
+        }
+
+        click(screen, QStringLiteral("imgInfo"));
+        QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder %1 %2").arg(quantity).arg(mode));
     }
 };
 
-QTEST_GUILESS_MAIN(ExerciseKindTest)
+QTEST_MAIN(ExerciseKindTest)
 #include "exercise_kind_test.moc"

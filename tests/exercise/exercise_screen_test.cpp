@@ -295,7 +295,7 @@ private Q_SLOTS:
         QVERIFY(!child<QCheckBox>(screen, QStringLiteral("chkTijd"))->isChecked());
         QVERIFY(!child<QCheckBox>(screen, QStringLiteral("chkGeluid"))->isChecked());
         QVERIFY(child<QRadioButton>(screen, QStringLiteral("opt2"))->isChecked());
-        QCOMPARE(screen.series().txtNiveau(), QStringLiteral("2"));
+        QVERIFY(screen.series().view().opt2);
 
         click(screen, QStringLiteral("cmdStarten"));
         QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
@@ -319,7 +319,9 @@ private Q_SLOTS:
         };
         click(screen, QStringLiteral("cmdStarten"));
         for (int q = 1; q <= 20; ++q) {
-            const QString answer = screen.series().opgave().getal;
+            // The right answer "getal    (eenheid)" waits, hidden, in lblAntwoord3.
+            const QString answer = text(screen, QStringLiteral("lblAntwoord3"))
+                                       .section(QStringLiteral("    ("), 0, 0);
             for (const QChar c : answer)
                 click(screen, QStringLiteral("cmdCijfer_%1").arg(c == u',' ? 10 : c.digitValue()));
             if (q == 20)
@@ -435,6 +437,29 @@ private Q_SLOTS:
         // The ladder's hide still stops it.
         click(screen, QStringLiteral("imgInfo"));
         QVERIFY(!tmrTijd->isActive());
+    }
+
+    // The answer sounds come from Geluid at every load step and only then: a sound file changed
+    // during a series is heard from the next load step on; a missing one is silence.
+    void soundsLoadedAtEachLoadStep()
+    {
+        Ground g;
+        QFile::remove(g.ground.program.path() + QStringLiteral("/Geluid/fout.wav"));
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        click(screen, QStringLiteral("cmdStarten"));
+        click(screen, QStringLiteral("cmdControle")); // nothing typed: wrong
+        QCOMPARE(g.wave.played, QList<QByteArray> { QByteArray() });
+        const QByteArray newFout = QByteArrayLiteral("RIFF nieuw");
+        g.ground.write(QStringLiteral("Geluid/fout.wav"), newFout);
+        click(screen, QStringLiteral("cmdVolgende"));
+        click(screen, QStringLiteral("cmdControle"));
+        QCOMPARE(g.wave.played.last(), QByteArray());
+        click(screen, QStringLiteral("imgInstellen"));
+        click(screen, QStringLiteral("cmdInstellen"));
+        click(screen, QStringLiteral("cmdStarten"));
+        click(screen, QStringLiteral("cmdControle"));
+        QCOMPARE(g.wave.played.last(), newFout);
     }
 
     void peekThroughTheSpy()

@@ -10,10 +10,11 @@ namespace {
 using Mark = ExerciseView::Mark;
 using State = ExerciseSeries::State;
 
-// A series of one screen on the test ground, with its random draws scripted and the end-of-series
-// box recorded together with what the screen showed while it was open.
+// A series of one screen on the test ground, with its random draws scripted, the questions it reads
+// recorded, and the two answer sounds handed in as the screen hands them in.
 struct Series {
     ExerciseGround ground;
+    RecordingQuestions questions { ground.folders };
     FakeRandom random;
     FakeWavePlayer wave;
     std::unique_ptr<ExerciseSeries> s;
@@ -21,8 +22,9 @@ struct Series {
     explicit Series(int quantity = 1, int mode = 1)
     {
         s = std::make_unique<ExerciseSeries>(
-            ExerciseKinds::of(quantity, mode), ground.folders, random, wave);
-        s->laden();
+            ExerciseKinds::of(quantity, mode), questions, random, wave);
+        s->load();
+        s->setSoundBuffers(goedSound, foutSound);
     }
 
     void start(int line, int step)
@@ -38,7 +40,7 @@ struct Series {
     // Answers the open question right (mode 1).
     void answerRight()
     {
-        type(s->opgave().getal);
+        type(questions.last.getal);
         s->controle();
     }
     void ticks(int n)
@@ -47,6 +49,29 @@ struct Series {
             s->tickTijd();
     }
     const ExerciseView& v() const { return s->view(); }
+
+    // What the screen shows of the state and the counters.
+    State state() const
+    {
+        if (v().seriesEnded)
+            return State::SeriesEnded;
+        if (!v().questionVisible)
+            return State::Ready;
+        return v().rightAnswerVisible ? State::QuestionClosed : State::QuestionOpen;
+    }
+    int score() const { return v().lblScore.toInt(); } // intScore
+    int done() const { return v().lblMaxScore.toInt(); } // intGemaakt
+    int seconds() const { return v().lblTijd.toInt(); } // intTijd while a question is open
+    // The step of the series as the pupil meets it: closes the open question, goes on to the next
+    // and gives the distance between the two lines (past line 60 the next line is the step).
+    int step()
+    {
+        const int line = questions.line();
+        s->controle();
+        s->volgende();
+        const int next = questions.line();
+        return next > line ? next - line : next;
+    }
 };
 
 } // namespace
@@ -59,9 +84,9 @@ private Q_SLOTS:
     {
         Series t;
         const ExerciseView& v = t.v();
-        QCOMPARE(t.s->state(), State::Ready);
-        QCOMPARE(v.laadStap, 1);
-        QVERIFY(!v.einde);
+        QCOMPARE(t.state(), State::Ready);
+        QCOMPARE(v.loadCount, 1);
+        QVERIFY(!v.seriesEnded);
         QCOMPARE(v.cmdStarten, (Shown { true, true }));
         QCOMPARE(v.cmdControle, (Shown { false, false }));
         QCOMPARE(v.cmdVolgende, (Shown { false, false }));
@@ -74,15 +99,13 @@ private Q_SLOTS:
         QCOMPARE(v.lblTijd2, QStringLiteral("seconden over"));
         QCOMPARE(v.lblScore, QStringLiteral("0"));
         QVERIFY(!v.lblMaxScoreVisible);
-        QCOMPARE(t.s->txtNiveau(), QStringLiteral("1"));
-        QCOMPARE(t.s->txtAantalOef(), QStringLiteral("20"));
         QVERIFY(v.chkTijd && v.chkGeluid && !v.opt2);
         // Nothing reacts before "Starten".
         t.s->cijfer(5);
         t.s->controle();
         t.s->spieken();
-        QCOMPARE(t.s->txtAntwoord(), QString());
-        QCOMPARE(t.s->intGemaakt(), 0);
+        QCOMPARE(v.lblAntwoord, QString());
+        QCOMPARE(t.done(), 0);
         QVERIFY(!v.imgOplossingVisible);
     }
 
@@ -92,10 +115,9 @@ private Q_SLOTS:
         t.start(58, 5);
         QCOMPARE(t.random.reseeds, 1);
         QVERIFY(t.random.values.empty());
-        QCOMPARE(t.s->intStap(), 5);
-        QCOMPARE(t.s->lngLijn(), 58);
-        QCOMPARE(t.s->strBestand(), exerciseFixtures() + QStringLiteral("/Data/lengte1a.txt"));
-        QCOMPARE(t.s->state(), State::QuestionOpen);
+        QCOMPARE(t.questions.line(), 58);
+        QCOMPARE(t.questions.file, exerciseFixtures() + QStringLiteral("/Data/lengte1a.txt"));
+        QCOMPARE(t.state(), State::QuestionOpen);
         const ExerciseView& v = t.v();
         QCOMPARE(v.cmdStarten, (Shown { false, false }));
         QCOMPARE(v.cmdControle, (Shown { true, true }));
@@ -106,8 +128,8 @@ private Q_SLOTS:
         QCOMPARE(v.lblVraag, QStringLiteral("Opgave 58"));
         QCOMPARE(v.lblVraag3, QStringLiteral("cm"));
         // Four blanks before the parenthesis; shown only once the question is closed.
-        QCOMPARE(t.s->strJuist(), QStringLiteral("58    (cm)"));
-        QCOMPARE(v.lblAntwoord3, t.s->strJuist());
+        QCOMPARE(v.lblAntwoord3, QStringLiteral("58    (cm)"));
+        QCOMPARE(t.step(), 5);
     }
 
     void stepIsDrawnBeforeTheReseed()
@@ -124,9 +146,10 @@ private Q_SLOTS:
             void reseedFromClock() override { log << QStringLiteral("reseed"); }
         } random;
         ExerciseGround ground;
+        RecordingQuestions questions(ground.folders);
         FakeWavePlayer wave;
-        ExerciseSeries s(ExerciseKinds::of(1, 1), ground.folders, random, wave);
-        s.laden();
+        ExerciseSeries s(ExerciseKinds::of(1, 1), questions, random, wave);
+        s.load();
         s.starten();
         QCOMPARE(random.log,
             (QStringList {
@@ -147,8 +170,8 @@ private Q_SLOTS:
         Series t;
         t.random.values = { r, r };
         t.s->starten();
-        QTEST(t.s->intStap(), "step");
-        QTEST(t.s->lngLijn(), "line");
+        QTEST(t.questions.line(), "line");
+        QTEST(t.step(), "step");
     }
 
     void keypadBuildsTheAnswer()
@@ -158,11 +181,9 @@ private Q_SLOTS:
         t.type(QStringLiteral("0,5"));
         QCOMPARE(t.v().lblAntwoord, QStringLiteral("0,5"));
         t.s->wissen();
-        QCOMPARE(t.s->txtAntwoord(), QString());
         QCOMPARE(t.v().lblAntwoord, QString());
         // Eight presses leave the first seven characters.
         t.type(QStringLiteral("12345678"));
-        QCOMPARE(t.s->txtAntwoord(), QStringLiteral("1234567"));
         QCOMPARE(t.v().lblAntwoord, QStringLiteral("1234567"));
     }
 
@@ -171,10 +192,10 @@ private Q_SLOTS:
         Series t(1, 2); // lengte2a: line n is "Opgave n|n|mm"
         t.start(7, 3);
         QCOMPARE(t.v().lblVraag3, QStringLiteral("7"));
-        QCOMPARE(t.s->strJuist(), QStringLiteral("mm"));
+        QCOMPARE(t.v().lblAntwoord3, QStringLiteral("mm"));
         t.s->cijfer(3); // "m"
         t.s->cijfer(3);
-        QCOMPARE(t.s->txtAntwoord(), QStringLiteral("mm"));
+        QCOMPARE(t.v().lblAntwoord, QStringLiteral("mm"));
         t.s->controle();
         QCOMPARE(t.v().imgControle, Mark::Goed);
     }
@@ -201,18 +222,18 @@ private Q_SLOTS:
         Series t;
         t.start(5, 2); // line 5 of the easy file: 0,5 m
         // Level and time limit count as they are at the moment of the check.
-        t.s->kiesNiveau(level);
-        t.s->zetTijd(timeLimit);
+        t.s->chooseLevel(level == 2 ? Level::Hard : Level::Easy);
+        t.s->setTimeLimit(timeLimit);
         t.type(answer);
         t.ticks(3);
         t.s->controle();
 
         const ExerciseView& v = t.v();
-        QCOMPARE(t.s->intScore(), points);
+        QCOMPARE(t.score(), points);
         QCOMPARE(v.lblScore, QString::number(points));
         QCOMPARE(v.imgControle, points ? Mark::Goed : Mark::Fout);
         QCOMPARE(t.wave.played, QList<QByteArray> { points ? goedSound : foutSound });
-        QCOMPARE(t.s->state(), State::QuestionClosed);
+        QCOMPARE(t.state(), State::QuestionClosed);
         QVERIFY(v.imgControleVisible && v.rightAnswerVisible && v.lblMaxScoreVisible);
         QCOMPARE(v.lblMaxScore, QStringLiteral("1"));
         QCOMPARE(v.cmdControle, (Shown { false, false }));
@@ -225,18 +246,19 @@ private Q_SLOTS:
     void soundsOffPlaysNothing()
     {
         Series t;
-        t.s->zetGeluid(false);
+        t.s->setSounds(false);
         t.start(5, 2);
         t.s->controle();
         QCOMPARE(t.v().imgControle, Mark::Fout);
         QVERIFY(t.wave.played.isEmpty());
     }
 
+    // A sound file that could not be loaded reaches the series as an empty buffer.
     void missingSoundsLeaveTheSeriesSilent()
     {
         Series t;
-        QFile::remove(t.ground.program.path() + QStringLiteral("/Geluid/fout.wav"));
-        t.s->laden();
+        t.s->setSoundBuffers(goedSound, QByteArray());
+        t.s->load();
         t.start(5, 2);
         t.s->controle();
         QCOMPARE(t.wave.played, QList<QByteArray> { QByteArray() });
@@ -260,9 +282,8 @@ private Q_SLOTS:
         const ExerciseView& v = t.v();
         QCOMPARE(v.lblTijd, QStringLiteral("0"));
         QCOMPARE(v.lblTijd2, QStringLiteral("seconden over"));
-        QCOMPARE(t.s->intTijd(), 20);
-        QCOMPARE(t.s->intScore(), 0);
-        QCOMPARE(t.s->intGemaakt(), 1);
+        QCOMPARE(t.score(), 0);
+        QCOMPARE(t.done(), 1);
         QCOMPARE(v.imgControle, Mark::Fout);
         QCOMPARE(t.wave.played, QList<QByteArray> { foutSound });
         QVERIFY(!v.tmrTijd && v.rightAnswerVisible);
@@ -275,25 +296,25 @@ private Q_SLOTS:
         t.s->cijfer(5);
         QCOMPARE(v.lblAntwoord, QStringLiteral("5"));
         t.ticks(1);
-        QCOMPARE(t.s->intGemaakt(), 1);
+        QCOMPARE(t.done(), 1);
 
         t.s->volgende();
         QCOMPARE(v.lblAntwoord, QString());
         QCOMPARE(v.lblTijd, QStringLiteral("20"));
         QVERIFY(v.tmrTijd && !v.imgControleVisible && !v.rightAnswerVisible);
-        QCOMPARE(t.s->lngLijn(), 7);
+        QCOMPARE(t.questions.line(), 7);
     }
 
     void timeLimitOffHidesTheCountdown()
     {
         Series t;
-        t.s->zetTijd(false);
+        t.s->setTimeLimit(false);
         QVERIFY(!t.v().countdownVisible);
         t.start(5, 2);
         QVERIFY(!t.v().tmrTijd);
         t.ticks(25);
-        QCOMPARE(t.s->state(), State::QuestionOpen);
-        t.s->zetTijd(true);
+        QCOMPARE(t.state(), State::QuestionOpen);
+        t.s->setTimeLimit(true);
         QVERIFY(t.v().countdownVisible);
         // Ticking the box shows the labels; the countdown itself waits for the next question.
         QVERIFY(!t.v().tmrTijd);
@@ -312,7 +333,7 @@ private Q_SLOTS:
         t.start(1, 2);
         for (int q = 1; q < 20; ++q) {
             t.answerRight();
-            QVERIFY(!t.v().einde);
+            QVERIFY(!t.v().seriesEnded);
             t.s->volgende();
         }
         if (byTimeOut) {
@@ -322,28 +343,28 @@ private Q_SLOTS:
         }
         // The series has ended: the screen shows the box over the final score and "20".
         const int finalScore = byTimeOut ? 38 : 40;
-        QVERIFY(t.v().einde);
-        QCOMPARE(t.v().eindeTitel + u'|' + t.v().eindeTekst,
+        QVERIFY(t.v().seriesEnded);
+        QCOMPARE(t.v().endTitle + u'|' + t.v().endText,
             QStringLiteral("EINDE VAN DE OEFENING !|De 20 oefeningen werden gemaakt."
                            "\r\nKlik op 'Starten' of keer terug naar het Menu."));
         QCOMPARE(t.v().lblScore, QString::number(finalScore));
         QCOMPARE(t.v().lblMaxScore, QStringLiteral("20"));
-        QCOMPARE(t.v().laadStap, 1);
+        QCOMPARE(t.v().loadCount, 1);
         // After the box: the ready state, counters back to 0.
-        t.s->eindeGelezen();
-        QVERIFY(!t.v().einde);
-        QCOMPARE(t.s->state(), State::Ready);
-        QCOMPARE(t.s->intScore(), 0);
-        QCOMPARE(t.s->intGemaakt(), 0);
+        t.s->endAcknowledged();
+        QVERIFY(!t.v().seriesEnded);
+        QCOMPARE(t.state(), State::Ready);
+        QCOMPARE(t.score(), 0);
+        QCOMPARE(t.done(), 0);
         QCOMPARE(t.v().lblScore, QStringLiteral("0"));
         QVERIFY(!t.v().lblMaxScoreVisible && !t.v().questionVisible && !t.v().keypadEnabled);
         QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
         QCOMPARE(t.v().cmdVolgende, (Shown { false, false }));
-        QCOMPARE(t.v().laadStap, 2);
+        QCOMPARE(t.v().loadCount, 2);
         // A new series draws a new step and start line.
         t.start(30, 4);
-        QCOMPARE(t.s->lngLijn(), 30);
-        QCOMPARE(t.s->intStap(), 4);
+        QCOMPARE(t.questions.line(), 30);
+        QCOMPARE(t.step(), 4);
     }
 
     void linesWrapToTheStep_data()
@@ -368,7 +389,7 @@ private Q_SLOTS:
         t.start(start, step);
         QList<int> asked;
         for (int q = 0; q < 20; ++q) {
-            asked << t.s->lngLijn();
+            asked << t.questions.line();
             t.s->controle();
             t.s->volgende();
         }
@@ -381,7 +402,7 @@ private Q_SLOTS:
         t.start(5, 2);
         t.type(QStringLiteral("0"));
         t.ticks(8);
-        t.s->openInstellen();
+        t.s->openSettings();
         const ExerciseView& v = t.v();
         QVERIFY(v.settingsVisible && !v.tmrTijd);
         QCOMPARE(v.cmdControle, (Shown { false, false }));
@@ -389,41 +410,41 @@ private Q_SLOTS:
         QCOMPARE(v.cmdVolgende, (Shown { false, false }));
         // The question stays on screen and the keypad keeps working; nothing can be judged.
         QVERIFY(v.questionVisible && v.keypadEnabled);
-        QCOMPARE(t.s->intTijd(), 12);
+        QCOMPARE(t.seconds(), 12);
         t.s->controle();
-        t.s->achtergrondKlik();
-        QCOMPARE(t.s->intGemaakt(), 0);
+        t.s->backgroundClicked();
+        QCOMPARE(t.done(), 0);
         QVERIFY(!v.tmrTijd);
 
-        t.s->kiesNiveau(2);
-        QCOMPARE(t.s->txtNiveau(), QStringLiteral("2"));
-        t.s->sluitInstellen();
+        t.s->chooseLevel(Level::Hard);
+        QVERIFY(v.opt2);
+        t.s->closeSettings();
         QVERIFY(!v.settingsVisible);
-        QCOMPARE(t.s->state(), State::Ready);
+        QCOMPARE(t.state(), State::Ready);
         QCOMPARE(v.cmdStarten, (Shown { true, true }));
         QVERIFY(!v.questionVisible && !v.keypadEnabled && v.lblAntwoord.isEmpty());
-        QCOMPARE(t.s->intTijd(), 20);
+        QCOMPARE(t.seconds(), 20);
         QVERIFY(v.opt2 && v.chkTijd && v.chkGeluid);
 
         // The hard file and hard points from the next series on; the choice survives a series end.
         t.start(5, 2);
-        QCOMPARE(t.s->strBestand(), exerciseFixtures() + QStringLiteral("/Data/lengte1b.txt"));
+        QCOMPARE(t.questions.file, exerciseFixtures() + QStringLiteral("/Data/lengte1b.txt"));
         QCOMPARE(v.lblVraag, QStringLiteral("Moeilijke opgave 5"));
         t.answerRight();
-        QCOMPARE(t.s->intScore(), 3);
-        t.s->openInstellen();
-        t.s->sluitInstellen();
-        QCOMPARE(t.s->txtNiveau(), QStringLiteral("2"));
+        QCOMPARE(t.score(), 3);
+        t.s->openSettings();
+        t.s->closeSettings();
+        QVERIFY(v.opt2);
     }
 
     void panelBeforeAnySeriesHidesStarten()
     {
         Series t;
-        t.s->openInstellen();
+        t.s->openSettings();
         QCOMPARE(t.v().cmdStarten, (Shown { false, false }));
         t.s->starten();
-        QCOMPARE(t.s->state(), State::Ready);
-        t.s->sluitInstellen();
+        QCOMPARE(t.state(), State::Ready);
+        t.s->closeSettings();
         QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
     }
 
@@ -450,33 +471,33 @@ private Q_SLOTS:
             if (situation != QStringLiteral("ready")) {
                 t.start(5, 2);
                 t.ticks(8);
-                t.s->pauzeVoorHelp();
+                t.s->pauseForHelp();
             }
             if (situation == QStringLiteral("limit off"))
-                t.s->zetTijd(false);
+                t.s->setTimeLimit(false);
             if (situation == QStringLiteral("checked"))
                 t.s->controle();
             if (situation == QStringLiteral("timed out")) {
-                t.s->achtergrondKlik();
+                t.s->backgroundClicked();
                 t.ticks(12);
-                t.s->pauzeVoorHelp();
+                t.s->pauseForHelp();
             }
             if (situation == QStringLiteral("panel"))
-                t.s->openInstellen();
+                t.s->openSettings();
             if (situation == QStringLiteral("hidden"))
-                t.s->zetVerborgen(true);
+                t.s->setHidden(true);
             QVERIFY(!t.v().tmrTijd);
             if (way == 0)
-                t.s->achtergrondKlik();
+                t.s->backgroundClicked();
             if (way == 1)
-                t.s->helpGesloten();
+                t.s->helpClosed();
             if (way == 2) {
                 t.s->spieken();
                 t.s->tickSpieken();
             }
             QCOMPARE(t.v().tmrTijd, resumes);
             if (resumes)
-                QCOMPARE(t.s->intTijd(), 12); // goes on from the seconds left
+                QCOMPARE(t.seconds(), 12); // goes on from the seconds left
         }
     }
 
@@ -484,25 +505,25 @@ private Q_SLOTS:
     {
         Series t;
         t.start(5, 2);
-        t.s->pauzeVoorInfo();
+        t.s->pauseForInfo();
         QVERIFY(!t.v().tmrTijd);
-        t.s->zetVerborgen(true);
-        t.s->zetVerborgen(false);
+        t.s->setHidden(true);
+        t.s->setHidden(false);
         // Back from the ladder the countdown waits for a background click.
         QVERIFY(!t.v().tmrTijd);
-        t.s->achtergrondKlik();
+        t.s->backgroundClicked();
         QVERIFY(t.v().tmrTijd);
         // A click while it runs changes nothing.
         t.ticks(2);
-        t.s->achtergrondKlik();
-        QCOMPARE(t.s->intTijd(), 18);
+        t.s->backgroundClicked();
+        QCOMPARE(t.seconds(), 18);
 
         // Help stops the countdown even when the time limit is off.
-        t.s->zetTijd(false);
+        t.s->setTimeLimit(false);
         QVERIFY(t.v().tmrTijd);
-        t.s->pauzeVoorInfo();
+        t.s->pauseForInfo();
         QVERIFY(t.v().tmrTijd);
-        t.s->pauzeVoorHelp();
+        t.s->pauseForHelp();
         QVERIFY(!t.v().tmrTijd);
     }
 
@@ -514,7 +535,7 @@ private Q_SLOTS:
         t.s->volgende();
         t.answerRight();
         t.s->volgende();
-        QCOMPARE(t.s->intScore(), 4);
+        QCOMPARE(t.score(), 4);
         t.ticks(8);
 
         t.s->spieken();
@@ -522,27 +543,27 @@ private Q_SLOTS:
         QVERIFY(v.imgOplossingVisible && v.tmrSpieken && !v.tmrTijd);
         // A second click while the hint is up changes nothing and costs nothing extra.
         t.s->spieken();
-        QCOMPARE(t.s->intScore(), 4);
+        QCOMPARE(t.score(), 4);
         t.s->tickSpieken();
         QVERIFY(!v.imgOplossingVisible && !v.tmrSpieken);
-        QCOMPARE(t.s->intScore(), 3);
+        QCOMPARE(t.score(), 3);
         QCOMPARE(v.lblScore, QStringLiteral("3"));
         QVERIFY(v.tmrTijd);
-        QCOMPARE(t.s->intTijd(), 12);
+        QCOMPARE(t.seconds(), 12);
         t.s->tickSpieken(); // a stopped peek timer has nothing to end
-        QCOMPARE(t.s->intScore(), 3);
+        QCOMPARE(t.score(), 3);
 
         for (int i = 0; i < 4; ++i) {
             t.s->spieken();
             t.s->tickSpieken();
         }
-        QCOMPARE(t.s->intScore(), 0);
+        QCOMPARE(t.score(), 0);
     }
 
     void peekWithoutTimeLimitLeavesTheCountdownOff()
     {
         Series t;
-        t.s->zetTijd(false);
+        t.s->setTimeLimit(false);
         t.start(5, 2);
         t.s->spieken();
         t.s->tickSpieken();
@@ -560,7 +581,7 @@ private Q_SLOTS:
         QCOMPARE(v.imgSpieken, (Shown { false, false }));
         QVERIFY(v.imgSpieken2Visible);
         t.s->tickSpieken();
-        QCOMPARE(t.s->intScore(), 1); // 2 points earned, then the hint's point
+        QCOMPARE(t.score(), 1); // 2 points earned, then the hint's point
         QVERIFY(!v.tmrTijd);
     }
 
@@ -582,11 +603,11 @@ private Q_SLOTS:
         t.answerRight();
         t.s->volgende();
         t.s->spieken();
-        t.s->openInstellen();
+        t.s->openSettings();
         QVERIFY(t.v().imgOplossingVisible);
-        t.s->sluitInstellen();
+        t.s->closeSettings();
         QVERIFY(!t.v().imgOplossingVisible && !t.v().tmrSpieken);
-        QCOMPARE(t.s->intScore(), 0);
+        QCOMPARE(t.score(), 0);
     }
 
     void endOfSeriesEndsAPeekWithoutCharge()
@@ -600,7 +621,7 @@ private Q_SLOTS:
         t.s->spieken();
         t.answerRight();
         // The hint is gone and its timer stopped before the box opens: the final score stays.
-        QVERIFY(t.v().einde);
+        QVERIFY(t.v().seriesEnded);
         QVERIFY(!t.v().imgOplossingVisible && !t.v().tmrSpieken);
         QCOMPARE(t.v().lblScore, QStringLiteral("40"));
         t.s->tickSpieken();
@@ -612,11 +633,11 @@ private Q_SLOTS:
         Series t;
         t.start(5, 2);
         t.s->spieken();
-        t.s->pauzeVoorInfo();
-        t.s->zetVerborgen(true);
+        t.s->pauseForInfo();
+        t.s->setHidden(true);
         t.s->tickSpieken();
         QVERIFY(!t.v().tmrTijd);
-        t.s->zetVerborgen(false);
+        t.s->setHidden(false);
         QVERIFY(!t.v().tmrTijd);
     }
 };

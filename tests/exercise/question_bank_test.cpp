@@ -24,7 +24,6 @@ private Q_SLOTS:
         QTest::newRow("lengte2 hard") << 1 << 2 << 2 << QStringLiteral("lengte2b.txt");
         QTest::newRow("inhoud1 easy") << 2 << 1 << 1 << QStringLiteral("inhoud1a.txt");
         QTest::newRow("massa1 hard") << 3 << 1 << 2 << QStringLiteral("massa1b.txt");
-        QTest::newRow("any other level is hard") << 3 << 2 << 0 << QStringLiteral("massa2b.txt");
     }
     void fileOfTheLevelBelowTheWorkingFolder()
     {
@@ -33,7 +32,8 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QString, file);
         const FixedFolders folders(QStringLiteral("/prog"), QStringLiteral("/work/dir"));
-        QCOMPARE(QuestionBank::kiesBestand(folders, ExerciseKinds::of(quantity, mode), level),
+        QCOMPARE(QuestionBank::kiesBestand(folders, ExerciseKinds::of(quantity, mode),
+                     level == 2 ? Level::Hard : Level::Easy),
             QStringLiteral("/work/dir/Data/") + file);
     }
 

@@ -42,10 +42,11 @@ void runSeries(const ExerciseKind& kind, const Folders& folders, const QByteArra
 {
     InputRandom random(input);
     SilentWavePlayer wave;
-    ExerciseSeries series(kind, folders, random, wave);
-    series.laden();
+    const QuestionFiles questions(folders);
+    ExerciseSeries series(kind, questions, random, wave);
+    series.load();
     series.starten();
-    for (int q = 0; q < ExerciseSeries::vragen + 1 && !series.view().einde; ++q) {
+    for (int q = 0; q < ExerciseSeries::questionsPerSeries + 1 && !series.view().seriesEnded; ++q) {
         // Alternate a keyed-in answer (first keys) and an answer typed as the file's own.
         if (q % 2 == 0) {
             series.cijfer(0);
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input = Fuzz::bytes(data, size);
     const ExerciseKind& kind = ExerciseKinds::all()[size % ExerciseKinds::all().size()];
-    const QString path = Fuzz::write(QStringLiteral("Data/") + kind.questionFile(1), input);
+    const QString path
+        = Fuzz::write(QStringLiteral("Data/") + kind.questionFile(Level::Easy), input);
 #ifdef QUESTION_SERIES
     const FixedFolders folders(Fuzz::scratch().path(), Fuzz::scratch().path());
     try {

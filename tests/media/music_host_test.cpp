@@ -90,33 +90,33 @@ void MusicHostTest::startUpPlaysTrack8()
 
 void MusicHostTest::kiesMuziekPlaysTheChosenTrack_data()
 {
-    QTest::addColumn<QString>("txtMuziek");
+    QTest::addColumn<QVariant>("txtMuziek"); // none: the host's initial track
     QTest::addColumn<QString>("file");
-    QTest::newRow("initial 7") << QString() << track("pipeswed.mid");
-    QTest::newRow("1") << QStringLiteral("1") << track("wilucome.mid");
-    QTest::newRow("2") << QStringLiteral("2") << track("ballet.mid");
-    QTest::newRow("3") << QStringLiteral("3") << track("highreel.mid");
-    QTest::newRow("4") << QStringLiteral("4") << track("furelise2.mid");
-    QTest::newRow("5") << QStringLiteral("5") << track("duits.mid");
-    QTest::newRow("6") << QStringLiteral("6") << track("singingrain.mid");
-    QTest::newRow("8") << QStringLiteral("8") << track("cooleys.mid");
+    QTest::newRow("initial 7") << QVariant() << track("pipeswed.mid");
+    QTest::newRow("1") << QVariant(1) << track("wilucome.mid");
+    QTest::newRow("2") << QVariant(2) << track("ballet.mid");
+    QTest::newRow("3") << QVariant(3) << track("highreel.mid");
+    QTest::newRow("4") << QVariant(4) << track("furelise2.mid");
+    QTest::newRow("5") << QVariant(5) << track("duits.mid");
+    QTest::newRow("6") << QVariant(6) << track("singingrain.mid");
+    QTest::newRow("8") << QVariant(8) << track("cooleys.mid");
     // Any other number keeps the file: the previous track starts again.
-    QTest::newRow("9 keeps the file") << QStringLiteral("9") << QStringLiteral("/vorige.mid");
-    QTest::newRow("0 keeps the file") << QStringLiteral("0") << QStringLiteral("/vorige.mid");
-    QTest::newRow("text keeps the file") << QStringLiteral("x") << QStringLiteral("/vorige.mid");
+    QTest::newRow("9 keeps the file") << QVariant(9) << QStringLiteral("/vorige.mid");
+    QTest::newRow("0 keeps the file") << QVariant(0) << QStringLiteral("/vorige.mid");
+    QTest::newRow("-1 keeps the file") << QVariant(-1) << QStringLiteral("/vorige.mid");
 }
 
 void MusicHostTest::kiesMuziekPlaysTheChosenTrack()
 {
-    QFETCH(QString, txtMuziek);
+    QFETCH(QVariant, txtMuziek);
     QFETCH(QString, file);
     FakeMidiPlayer player;
     MusicHost host(player, folders);
     player.setFileName(QStringLiteral("/vorige.mid"));
     player.setPlayCount(3);
     player.calls.clear();
-    if (!txtMuziek.isNull())
-        host.setTxtMuziek(txtMuziek);
+    if (txtMuziek.isValid())
+        host.setTxtMuziek(txtMuziek.toInt());
     host.kiesMuziek();
     const bool changes = file != QStringLiteral("/vorige.mid");
     QStringList expected { QStringLiteral("stop") };

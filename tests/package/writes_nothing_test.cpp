@@ -98,8 +98,10 @@ private Q_SLOTS:
 
             press(screen, QStringLiteral("cmdStarten"));
             for (int question = 1; question <= 20; ++question) {
-                const QString answer
-                    = kind.findsAmount() ? screen->series().opgave().getal : QString();
+                // The right answer "getal    (eenheid)" waits, hidden, until the check.
+                const QString answer = kind.findsAmount()
+                    ? screen->series().view().lblAntwoord3.section(QStringLiteral("    ("), 0, 0)
+                    : QString();
                 for (const QChar c : answer) {
                     const auto index = kind.keypad.indexOf(QString(c));
                     QVERIFY(index >= 0);

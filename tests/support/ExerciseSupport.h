@@ -5,6 +5,7 @@
 
 #include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
+#include "exercise/QuestionBank.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,35 @@ struct ExerciseGround {
     {
         writeFile(program.path() + u'/' + relative, bytes);
     }
+};
+
+// The question files below a working folder, recording what a series reads: the file and line of
+// every question, and the question itself.
+class RecordingQuestions final : public QuestionSource {
+public:
+    explicit RecordingQuestions(const Folders& folders)
+        : files_(folders)
+    {
+    }
+    QString kiesBestand(const ExerciseKind& kind, Level level) const override
+    {
+        return files_.kiesBestand(kind, level);
+    }
+    Opgave leesOpgave(const QString& strBestand, int n) const override
+    {
+        file = strBestand;
+        lines << n;
+        last = files_.leesOpgave(strBestand, n);
+        return last;
+    }
+    int line() const { return lines.isEmpty() ? 0 : lines.last(); }
+
+    mutable QString file; // of the last question read
+    mutable QList<int> lines; // every line read, in order
+    mutable Opgave last; // the last question read
+
+private:
+    QuestionFiles files_;
 };
 
 // The pictures of Beeld that the six exercise screens load.

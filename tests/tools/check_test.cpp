@@ -66,7 +66,7 @@ QStringList lineFindings(const QString& name, const QByteArray& line)
     int level = 1;
     for (const ExerciseKind& k : ExerciseKinds::all()) {
         for (const int l : { 1, 2 }) {
-            if (k.questionFile(l) == name) {
+            if (k.questionFile(l == 1 ? Level::Easy : Level::Hard) == name) {
                 kind = &k;
                 level = l;
             }

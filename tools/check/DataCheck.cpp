@@ -709,7 +709,7 @@ QStringList workingDataFiles()
     QStringList names;
     for (const ExerciseKind& kind : ExerciseKinds::all()) {
         for (const int level : { 1, 2 })
-            names << kind.questionFile(level);
+            names << kind.questionFile(level == 1 ? Level::Easy : Level::Hard);
     }
     for (const int quantity : { 1, 2, 3 })
         names << QStringLiteral("schaal%1.txt").arg(quantity);
@@ -748,7 +748,7 @@ QList<Problem> checkFiles(
     QList<Problem> out;
     for (const ExerciseKind& kind : ExerciseKinds::all()) {
         for (const int level : { 1, 2 }) {
-            const Source s = source(kind.questionFile(level));
+            const Source s = source(kind.questionFile(level == 1 ? Level::Easy : Level::Hard));
             out += checkQuestionFile(s.path, s.shown, kind, level);
         }
     }

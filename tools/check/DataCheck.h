@@ -36,8 +36,8 @@ int count(const QList<Problem>& problems, Severity severity);
 using LineWidth = std::function<int(const QString&)>;
 
 // The program reads lines 1 to 60 and cuts an answer at 7 characters.
-constexpr int questionLines = ExerciseSeries::lijnen;
-constexpr int answerMaxChars = ExerciseSeries::maxAntwoord;
+constexpr int questionLines = ExerciseSeries::linesPerFile;
+constexpr int answerMaxChars = ExerciseSeries::maxAnswerLength;
 // The question label in the left column holds about two lines of this many characters.
 constexpr int questionMaxChars = 50;
 constexpr int ladderLines = 7;

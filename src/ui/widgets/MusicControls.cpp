@@ -12,18 +12,18 @@ namespace {
 
 struct Option {
     const char16_t* caption;
-    const char16_t* tag;
+    int tag; // the track it chooses
 };
 
 // By index: caption and the track number in its Tag.
 constexpr std::array<Option, 7> options { {
-    { u"even dansen ?", u"5" },
-    { u"Iers deuntje 1", u"1" },
-    { u"kleine symfonie", u"2" },
-    { u"Iers deuntje 2", u"7" },
-    { u"piano-muziek", u"4" },
-    { u"Iers deuntje 3", u"3" },
-    { u"regendansje", u"6" },
+    { .caption = u"even dansen ?", .tag = 5 },
+    { .caption = u"Iers deuntje 1", .tag = 1 },
+    { .caption = u"kleine symfonie", .tag = 2 },
+    { .caption = u"Iers deuntje 2", .tag = 7 },
+    { .caption = u"piano-muziek", .tag = 4 },
+    { .caption = u"Iers deuntje 3", .tag = 3 },
+    { .caption = u"regendansje", .tag = 6 },
 } };
 
 constexpr int iconSize = 630;
@@ -63,13 +63,14 @@ void MusicControls::buildChooser(
             top = 2520;
         if (order == ChooserOrder::ExerciseScreen && i == 6)
             top = 2160;
+        const Option& option = options[static_cast<std::size_t>(i)];
         auto* opt = Controls::option(fraMuziek, QStringLiteral("optMuziek_%1").arg(i),
-            QString::fromUtf16(options[static_cast<std::size_t>(i)].caption),
-            QRect(120, top, 2055, 345), 9.75);
-        opt->setProperty("Tag", QString::fromUtf16(options[static_cast<std::size_t>(i)].tag));
+            QString::fromUtf16(option.caption), QRect(120, top, 2055, 345), 9.75);
+        // The Tag stays on the control for whoever looks it up; the click hands on the number.
+        opt->setProperty("Tag", option.tag);
         opt->setAutoExclusive(true);
         connect(opt, &QRadioButton::clicked, this,
-            [this, opt] { host_.setTxtMuziek(opt->property("Tag").toString()); });
+            [this, track = option.tag] { host_.setTxtMuziek(track); });
         optMuziek[static_cast<std::size_t>(i)] = opt;
     }
     cmdMuziekKeuze = Controls::button(fraMuziek, QStringLiteral("cmdMuziekKeuze"),

@@ -144,7 +144,7 @@ void MusicControlsTest::optionsChooseTheTrackOnlyOkPlaysIt()
     onMenu.optMuziek[5]->click(); // "Iers deuntje 3"
     QVERIFY(onMenu.optMuziek[5]->isChecked());
     QVERIFY(!onMenu.optMuziek[2]->isChecked());
-    QCOMPARE(host.txtMuziek(), QStringLiteral("3"));
+    QCOMPARE(host.txtMuziek(), 3);
     QVERIFY(player.calls.isEmpty());
     onMenu.cmdMuziekKeuze->click();
     QCOMPARE(player.file, QStringLiteral("/werk/Geluid/highreel.mid"));
