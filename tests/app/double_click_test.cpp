@@ -30,11 +30,11 @@ void postClick(QWidget* button)
     const QPointF at = QRectF(button->rect()).center();
     const QPointF global = button->mapToGlobal(at);
     QCoreApplication::postEvent(button,
-        new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier));
+        new QMouseEvent(
+            QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(button,
-        new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-            Qt::NoModifier));
+        new QMouseEvent(
+            QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // Every screen of the program still alive, by name, sorted: "name" when shown, "name(hidden)"
@@ -183,7 +183,8 @@ private Q_SLOTS:
         QVERIFY(exercise && exercise->isVisible());
         // A help window opened before the ladder comes back with its exercise screen.
         QString back = screens();
-        QCOMPARE(back.remove(QStringLiteral("frmHelp ")), QStringLiteral("frmLengte1 frmMenu(hidden)"));
+        QCOMPARE(
+            back.remove(QStringLiteral("frmHelp ")), QStringLiteral("frmLengte1 frmMenu(hidden)"));
         QCOMPARE(seen(*exercise), before);
 
         press(exercise, QStringLiteral("imgVerder"));

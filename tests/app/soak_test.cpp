@@ -8,20 +8,17 @@
 // A new screen is one line in screens(): its name and how one cycle opens, uses and closes it.
 
 #include "anim/HelpWindow.h"
-#include "app/AppController.h"
-#include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
 #include "info/LadderScreen.h"
 #include "info/PrefixScreen.h"
 #include "media/MidiPlayer.h"
 #include "media/MusicControls.h"
-#include "media/MusicHost.h"
 #include "media/WavePlayer.h"
 #include "shell/AboutScreen.h"
 #include "shell/ChooserScreen.h"
 #include "shell/MenuScreen.h"
-#include "support/LogicFakes.h"
+#include "support/ProgramOnFakes.h"
 #include "support/WidgetDriving.h"
 #include "ui/Dialogs.h"
 
@@ -77,15 +74,12 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-// The program's services on the shipped data beside the test (the build folder).
-struct Ground {
-    FixedFolders folders { QStringLiteral(METRIVO_BUILD_DIR), QStringLiteral(METRIVO_BUILD_DIR) };
-    SilentWavePlayer wave;
-    QuietMidiPlayer midi;
-    MusicHost music { midi, folders };
-    FakeRandom random;
-    QuietDialogs dialogs;
-    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} } };
+// The program on the shipped data beside the test (the build folder), with the quiet stand-ins.
+struct Ground : ProgramOnFakes<SilentWavePlayer, QuietMidiPlayer, QuietDialogs, FakeRandom> {
+    Ground()
+        : ProgramOnFakes(QStringLiteral(METRIVO_BUILD_DIR))
+    {
+    }
 };
 
 // Finds the one visible top-level screen of a class, as the navigator opened it.
