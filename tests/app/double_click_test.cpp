@@ -191,6 +191,39 @@ private Q_SLOTS:
         QCOMPARE(screens(), QStringLiteral("frmMenu"));
     }
 
+    void secondRequestsAreIgnored()
+    {
+        // The controller's own rule, whatever reaches it: asked twice, or by a screen that is not
+        // on top of the path, it does nothing, and it never builds a screen on its way back.
+        Program program;
+        QPointer<ExerciseScreen> exercise = program.exercise();
+        QVERIFY(exercise);
+        AppController& app = program.app;
+        app.openLadder(Quantity::Length, Mode::Amount, *exercise);
+        app.openLadder(Quantity::Length, Mode::Amount, *exercise);
+        QPointer<LadderScreen> ladder = app.path().ladder.data();
+        QVERIFY(ladder);
+        QCOMPARE(screens(), QStringLiteral("frmLengte1(hidden) frmMenu(hidden) frmSchaal1"));
+
+        app.openPrefix(Quantity::Length, Mode::Amount, *ladder);
+        app.openPrefix(Quantity::Length, Mode::Amount, *ladder);
+        QPointer<PrefixScreen> prefix = app.path().prefix.data();
+        QVERIFY(prefix);
+        // The ladder beneath the prefix page cannot go back past it.
+        app.backFromLadder(*ladder);
+        QCOMPARE(screens(),
+            QStringLiteral("frmLengte1(hidden) frmMenu(hidden) frmSchaal0c frmSchaal1(hidden)"));
+
+        app.backFromPrefix(*prefix);
+        app.backFromPrefix(*prefix);
+        QCOMPARE(screens(), QStringLiteral("frmLengte1(hidden) frmMenu(hidden) frmSchaal1"));
+        app.backFromLadder(*ladder);
+        app.backFromLadder(*ladder);
+        QCOMPARE(screens(), QStringLiteral("frmLengte1 frmMenu(hidden)"));
+        QVERIFY(!ladder && !prefix);
+        QVERIFY(!app.path().exercise && !app.path().ladder && !app.path().prefix);
+    }
+
     void cleanup()
     {
         // A failed row leaves nothing behind for the next.
