@@ -16,7 +16,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
 
-#include <QLineEdit>
+#include <utility>
 
 #ifndef METRIVO_MAKER_EMAIL
 #define METRIVO_MAKER_EMAIL "info@example.org"
@@ -93,14 +93,26 @@ void AppController::showMainMenu()
 void AppController::backToMenu(Screen& from)
 {
     from.close();
+    // Nothing of a side trip outlives the screen it left from.
+    if (path_.exercise == &from)
+        closePath();
     showMainMenu();
+}
+
+void AppController::closePath()
+{
+    const Path path = std::exchange(path_, {});
+    for (Screen* s : { static_cast<Screen*>(path.prefix), static_cast<Screen*>(path.ladder),
+             static_cast<Screen*>(path.exercise) }) {
+        if (s)
+            s->close();
+    }
 }
 
 void AppController::openChooser(Quantity quantity)
 {
-    auto* chooser = new ChooserScreen(*this);
+    auto* chooser = new ChooserScreen(quantity, *this);
     chooser->showChooser();
-    chooser->txtKeuze()->setText(QString::number(number(quantity)));
     if (menu_)
         menu_->hide();
 }
@@ -152,52 +164,80 @@ void AppController::openHelp(Screen& exercise, std::function<void()> closed)
     }
 }
 
+void AppController::dropClosed()
+{
+    auto gone = [](const Screen* s) { return !s || s->isClosing(); };
+    if (gone(path_.prefix))
+        path_.prefix = nullptr;
+    if (!path_.prefix && gone(path_.ladder))
+        path_.ladder = nullptr;
+    if (!path_.ladder && gone(path_.exercise))
+        path_.exercise = nullptr;
+}
+
 void AppController::openLadder(Quantity quantity, Mode mode, Screen& exercise)
 {
-    // The ladder's load step runs before it shows; the mode is written right after.
-    auto* ladder = new LadderScreen(LadderKinds::of(quantity), services_);
+    dropClosed();
+    // One ladder at a time, opened from a standing exercise screen.
+    auto* screen = qobject_cast<ExerciseScreen*>(&exercise);
+    if (path_.ladder || !screen || screen->isClosing())
+        return;
+    // The ladder's load step runs before it shows (and may throw: then nothing has changed).
+    auto* ladder = new LadderScreen(LadderKinds::of(quantity), mode, services_);
     ladder->showMaximizedScreen();
-    ladder->txtKeuze()->setText(QString::number(number(mode)));
-    hiddenExercise_ = &exercise;
-    hiddenQuantity_ = quantity;
-    hiddenMode_ = mode;
+    path_ = { screen, ladder, nullptr };
     exercise.hide();
 }
 
-void AppController::backFromLadder(Screen& ladder, Quantity quantity, Mode mode)
+void AppController::backFromLadder(Screen& ladder)
 {
-    // The very exercise screen that was left, as it was; should it be gone, a new one of that
-    // quantity and mode, so the pupil is never left without a screen.
-    if (hiddenExercise_ && hiddenQuantity_ == quantity && hiddenMode_ == mode) {
-        hiddenExercise_->showMaximizedScreen();
-        // Help windows opened over it come back on top of it.
-        for (auto* help : hiddenExercise_->findChildren<HelpWindow*>(Qt::FindDirectChildrenOnly))
-            help->raise();
-        hiddenExercise_ = nullptr;
-    } else {
-        auto* screen = new ExerciseScreen(ExerciseKinds::of(quantity, mode), services_);
-        screen->showMaximizedScreen();
+    dropClosed();
+    // Only the ladder on top of the path goes back, and only once.
+    if (path_.ladder != &ladder || path_.prefix)
+        return;
+    ExerciseScreen* exercise = path_.exercise;
+    if (!exercise || exercise->isClosing()) {
+        // The screen below is gone (nothing the pupil can do leads here): nothing is built in its
+        // place; the pupil lands on the main menu.
+        closePath();
+        showMainMenu();
+        return;
     }
+    // The very exercise screen that was left, as it was; the help windows opened over it come
+    // back on top of it.
+    exercise->showMaximizedScreen();
+    for (auto* help : exercise->findChildren<HelpWindow*>(Qt::FindDirectChildrenOnly))
+        help->raise();
+    path_ = {};
     ladder.close();
 }
 
 void AppController::openPrefix(Quantity quantity, Mode mode, Screen& ladder)
 {
-    auto* prefix = new PrefixScreen(services_);
+    dropClosed();
+    // One prefix page at a time, over the ladder on top of the path.
+    if (path_.ladder != &ladder || path_.prefix)
+        return;
+    auto* prefix = new PrefixScreen(quantity, mode, services_);
     prefix->showMaximizedScreen();
-    prefix->txtForm()->setText(QString::number(number(mode)));
-    prefix->txtKeuze()->setText(QString::number(number(quantity)));
-    hiddenLadder_ = &ladder;
+    path_.prefix = prefix;
     ladder.hide();
 }
 
-void AppController::backFromPrefix(Screen& prefix, Quantity quantity, Mode mode)
+void AppController::backFromPrefix(Screen& prefix)
 {
-    auto* ladder = qobject_cast<LadderScreen*>(hiddenLadder_.data());
-    if (ladder && ladder->kind().quantity == quantity) {
-        ladder->showMaximizedScreen();
-        ladder->txtKeuze()->setText(QString::number(number(mode)));
-        hiddenLadder_ = nullptr;
+    dropClosed();
+    if (path_.prefix != &prefix)
+        return;
+    path_.prefix = nullptr;
+    dropClosed();
+    if (!path_.ladder) {
+        // As above: the screen below is gone; back to the main menu, nothing built.
+        closePath();
+        showMainMenu();
         prefix.close();
+        return;
     }
+    path_.ladder->showMaximizedScreen();
+    prefix.close();
 }

@@ -10,17 +10,19 @@
 #include <functional>
 
 class Dialogs;
+class ExerciseScreen;
 class Folders;
 class IntroScreen;
 class LadderScreen;
 class MenuScreen;
+class PrefixScreen;
 class MusicHost;
 class RandomSource;
 class WavePlayer;
 
 // Builds the screens, wires them to the services and carries the pupil from the intro screen to the
 // farewell screen: the one place that knows every screen. It is the program's Navigator; it keeps
-// strNaam, the main menu, and the screens that wait hidden behind a side trip.
+// strNaam, the main menu, and the pupil's path through the side trips of an exercise screen.
 class AppController : public QObject, public Navigator {
     Q_OBJECT
 public:
@@ -55,25 +57,35 @@ public:
     void openFarewell() override;
     void openHelp(Screen& exercise, std::function<void()> closed) override;
     void openLadder(Quantity quantity, Mode mode, Screen& exercise) override;
-    void backFromLadder(Screen& ladder, Quantity quantity, Mode mode) override;
+    void backFromLadder(Screen& ladder) override;
     void openPrefix(Quantity quantity, Mode mode, Screen& ladder) override;
-    void backFromPrefix(Screen& prefix, Quantity quantity, Mode mode) override;
+    void backFromPrefix(Screen& prefix) override;
+
+    // The pupil's path away from an exercise screen, bottom to top: the exercise screen that waits
+    // hidden, the ladder over it, the prefix page over that. A level is empty until it is opened;
+    // only the top one is shown.
+    struct Path {
+        QPointer<ExerciseScreen> exercise;
+        QPointer<LadderScreen> ladder;
+        QPointer<PrefixScreen> prefix;
+    };
+    const Path& path() const { return path_; }
 
     static QString namePrompt();
 
 private:
     void startUp();
     void showMainMenu();
+    // Empties the levels whose screen is gone or closing, from the top down to the first that
+    // stands.
+    void dropClosed();
+    // Closes every screen on the path and empties it.
+    void closePath();
 
     Platform platform_;
     Services services_;
     QString strNaam_;
     QPointer<Screen> intro_;
     QPointer<Screen> menu_;
-    // The exercise screen hidden behind the ladder (with its quantity and mode), and the ladder
-    // hidden behind the prefix page.
-    QPointer<Screen> hiddenExercise_;
-    Quantity hiddenQuantity_ = Quantity::Length;
-    Mode hiddenMode_ = Mode::Amount;
-    QPointer<Screen> hiddenLadder_;
+    Path path_;
 };

@@ -8,7 +8,6 @@
 #include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -23,9 +22,11 @@ QColor colour(const Rgb& c)
 
 } // namespace
 
-LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWidget* parent)
+LadderScreen::LadderScreen(
+    const LadderKind& kind, Mode mode, const Services& services, QWidget* parent)
     : Screen(parent)
     , kind_(kind)
+    , mode_(mode)
     , services_(services)
     , ladder_(kind, services.folders, services.wave)
 {
@@ -36,13 +37,6 @@ LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWi
     buildIcons();
     ladder_.laden();
     sync();
-}
-
-std::optional<Mode> LadderScreen::mode() const
-{
-    bool ok = false;
-    const int n = txtKeuze_->text().toInt(&ok);
-    return ok ? Units::modeFromNumber(n) : std::nullopt;
 }
 
 template <class Event> void LadderScreen::act(Event event)
@@ -123,9 +117,6 @@ void LadderScreen::build()
         Controls::label(
             a, QString::fromUtf16(l.name), l.text, QRect(360, l.top, 11535, 720), 15.75, l.colour);
     }
-
-    txtKeuze_ = Controls::hiddenText(a, QStringLiteral("txtKeuze"), QStringLiteral("0"));
-    txtNummer_ = Controls::hiddenText(a, QStringLiteral("txtNummer"), QStringLiteral("0"));
 }
 
 void LadderScreen::buildIcons()
@@ -145,25 +136,19 @@ void LadderScreen::buildIcons()
     music_ = new MusicControls(a, services_.music, QPoint(480, 7440));
     imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7440, 630, 630));
-    Guard::connect(imgVerder, &PictureButton::clicked, this, [this] {
-        // txtKeuze names the exercise screen's mode; it is written right after this screen shows.
-        if (const auto m = mode())
-            services_.navigator.backFromLadder(*this, kind_.quantity, *m);
-    });
+    Guard::connect(imgVerder, &PictureButton::clicked, this,
+        [this] { services_.navigator.backFromLadder(*this); });
 
     cmdInfo
         = Controls::button(a, QStringLiteral("cmdInfo"), QStringLiteral("iets meer informatie ?"),
             QRect(3600, 7320, 4095, 855), 18, Palette::yellow);
-    Guard::connect(cmdInfo, &QPushButton::clicked, this, [this] {
-        if (const auto m = mode())
-            services_.navigator.openPrefix(kind_.quantity, *m, *this);
-    });
+    Guard::connect(cmdInfo, &QPushButton::clicked, this,
+        [this] { services_.navigator.openPrefix(kind_.quantity, mode_, *this); });
 }
 
 void LadderScreen::sync()
 {
     const LadderView& v = ladder_.view();
-    txtNummer_->setText(v.txtNummer);
     lblMaat1->setText(v.lblMaat1);
     lblMaat2->setText(v.lblMaat2);
     lblMaat3->setText(v.lblMaat3);

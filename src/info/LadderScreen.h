@@ -5,32 +5,30 @@
 #include "ui/Services.h"
 
 #include <array>
-#include <optional>
 
 class MusicControls;
 class PictureButton;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // One of the three unit ladder screens (frmSchaal1 ... frmSchaal3), fed by its row of the family
 // table. The ladder itself is a UnitLadder: each arrow click is forwarded to it and sync() brings
 // the controls in line with it.
 //
-// The creator shows it and then writes the mode of the exercise screen to return to ("1" or "2")
-// into txtKeuze. Its load step runs in the constructor and throws FatalError when the ladder file
+// It is told the mode of the exercise screen it was opened from (txtKeuze), and hands it on to the
+// prefix page. Its load step runs in the constructor and throws FatalError when the ladder file
 // is missing or short; every click handler runs behind the guard.
 class LadderScreen : public Screen {
     Q_OBJECT
 public:
-    // `kind` is a row of LadderKinds::all(); it and `services` outlive the screen.
-    LadderScreen(const LadderKind& kind, const Services& services, QWidget* parent = nullptr);
+    // `kind` is a row of LadderKinds::all(); it and `services` outlive the screen. `mode` is that
+    // of the exercise screen beneath.
+    LadderScreen(
+        const LadderKind& kind, Mode mode, const Services& services, QWidget* parent = nullptr);
 
     const LadderKind& kind() const { return kind_; }
+    Mode mode() const { return mode_; }
     const UnitLadder& ladder() const { return ladder_; }
-    // The mode handed over (txtKeuze read as a number); nothing before it was written.
-    std::optional<Mode> mode() const;
-    QLineEdit* txtKeuze() const { return txtKeuze_; }
 
 private:
     void build();
@@ -39,6 +37,7 @@ private:
     void sync();
 
     const LadderKind& kind_;
+    const Mode mode_;
     Services services_;
     UnitLadder ladder_;
 
@@ -56,6 +55,4 @@ private:
     MusicControls* music_ = nullptr;
     PictureButton* imgVerder = nullptr;
     QPushButton* cmdInfo = nullptr;
-    QLineEdit* txtKeuze_ = nullptr;
-    QLineEdit* txtNummer_ = nullptr;
 };

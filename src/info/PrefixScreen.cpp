@@ -7,12 +7,13 @@
 #include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
-#include <QLineEdit>
 
 #include <array>
 
-PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
+PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& services, QWidget* parent)
     : Screen(parent)
+    , quantity_(quantity)
+    , mode_(mode)
     , services_(services)
 {
     setObjectName(QStringLiteral("frmSchaal0c"));
@@ -73,14 +74,6 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     new MusicControls(a, services_.music, QPoint(480, 7560));
     auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7560, 630, 630));
-    Guard::connect(imgVerder, &PictureButton::clicked, this, [this] {
-        // Both fields are written by the ladder screen right after this page shows.
-        const auto quantity = Units::quantityFromNumber(txtKeuze_->text().toInt());
-        const auto mode = Units::modeFromNumber(txtForm_->text().toInt());
-        if (quantity && mode)
-            services_.navigator.backFromPrefix(*this, *quantity, *mode);
-    });
-
-    txtKeuze_ = Controls::hiddenText(a, QStringLiteral("txtKeuze"), QStringLiteral("0"));
-    txtForm_ = Controls::hiddenText(a, QStringLiteral("txtForm"), QStringLiteral("0"));
+    Guard::connect(imgVerder, &PictureButton::clicked, this,
+        [this] { services_.navigator.backFromPrefix(*this); });
 }

@@ -1,27 +1,25 @@
 #pragma once
 
+#include "core/Units.h"
 #include "ui/Screen.h"
 #include "ui/Services.h"
 
-class QLineEdit;
-
 // frmSchaal0c: the page on the prefixes shared by the units of length, volume and weight, with the
-// ladder picture. The ladder screen that opens it writes its number into txtKeuze ("1" length,
-// "2" volume, "3" weight) and the exercise mode into txtForm right after showing it; "VERDER"
-// goes back to that ladder screen with the mode.
+// ladder picture. It is told the quantity of the ladder screen that opened it (txtKeuze) and the
+// mode of the exercise screen beneath that one (txtForm); "VERDER" goes back to that ladder.
 //
 // The load step (the constructor) loads ladder.gif from Beeld below the program folder and throws
 // FatalError naming it when it is missing or not a picture.
 class PrefixScreen : public Screen {
     Q_OBJECT
 public:
-    explicit PrefixScreen(const Services& services, QWidget* parent = nullptr);
+    PrefixScreen(Quantity quantity, Mode mode, const Services& services, QWidget* parent = nullptr);
 
-    QLineEdit* txtKeuze() const { return txtKeuze_; }
-    QLineEdit* txtForm() const { return txtForm_; }
+    Quantity quantity() const { return quantity_; }
+    Mode mode() const { return mode_; }
 
 private:
+    const Quantity quantity_;
+    const Mode mode_;
     Services services_;
-    QLineEdit* txtKeuze_ = nullptr;
-    QLineEdit* txtForm_ = nullptr;
 };

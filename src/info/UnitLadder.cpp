@@ -13,7 +13,6 @@ UnitLadder::UnitLadder(const LadderKind& kind, const Folders& folders, WavePlaye
     , folders_(folders)
     , wave_(wave)
 {
-    view_.txtNummer = QStringLiteral("0");
     view_.lblMaat1 = kind.designTexts.value(0);
     view_.lblMaat2 = kind.designTexts.value(1);
     view_.lblMaat3 = kind.designTexts.value(2);
@@ -43,7 +42,7 @@ void UnitLadder::laden()
     strKlik_ = LaadGeluid(folders_, QStringLiteral("klik.wav"));
     strSchaalBestand_ = folders_.workingFile(QStringLiteral("Data"), kind_.file);
     lngRegel_ = 4;
-    view_.txtNummer = QStringLiteral("4");
+    view_.position = 4;
     LeesMaat();
     KleurBalk();
     KleurVakjes();
@@ -75,28 +74,23 @@ void UnitLadder::LeesMaat()
     // Opened, read and closed at every step: a teacher's edit shows at the next step.
     const QStringList f = TextFile::readFields(strSchaalBestand_, lngRegel_, 4,
         QStringLiteral("positie|naam|1 eenheid|10 kleinere eenheden"));
-    view_.txtNummer = f[0];
+    bool ok = false;
+    const int position = f[0].toInt(&ok);
+    view_.position = ok ? position : 0;
     view_.lblMaat1 = f[1];
     view_.lblMaat2 = f[2];
     view_.lblMaat3 = f[3];
 }
 
-int UnitLadder::positie() const
-{
-    bool ok = false;
-    const int p = view_.txtNummer.toInt(&ok);
-    return ok ? p : 0;
-}
-
 void UnitLadder::KleurBalk()
 {
-    if (const auto c = kleur(positie()))
+    if (const auto c = kleur(view_.position))
         view_.shpMaat1 = *c;
 }
 
 void UnitLadder::KleurVakjes()
 {
-    const int p = positie();
+    const int p = view_.position;
     view_.shpMaat2Visible = true;
     view_.lblMaat3Visible = true;
     view_.lblKleinstVisible = false;

@@ -20,7 +20,9 @@ struct Rgb {
 
 // What a ladder screen shows: every control that the ladder changes.
 struct LadderView {
-    QString txtNummer;
+    // txtNummer: the shown line's first field read as a number, the unit's place on the ladder
+    // (1 smallest ... 7 largest); 0 when the field is no number, and before the first read.
+    int position = 0;
     QString lblMaat1;
     QString lblMaat2;
     QString lblMaat3;
@@ -69,8 +71,6 @@ private:
     void KleurBalk();
     void KleurVakjes();
     void ToonPijlen();
-    // txtNummer read as a number: 0 when it is none.
-    int positie() const;
 
     const LadderKind& kind_;
     const Folders& folders_;

@@ -6,12 +6,12 @@
 #include "ui/widgets/CaptionMarquee.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
-ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
+ChooserScreen::ChooserScreen(Quantity quantity, Navigator& navigator, QWidget* parent)
     : Screen(parent)
+    , quantity_(quantity)
     , navigator_(navigator)
 {
     setObjectName(QStringLiteral("frmMenu2"));
@@ -29,7 +29,6 @@ ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
         QRect(1440, 1980, 1695, 555), 12, QColor(0, 0xFF, 0xFF));
     Twips::setFont(einde, 12, false);
     Guard::connect(einde, &QPushButton::clicked, this, [this] { cmdEindeClick(); });
-    txtKeuze_ = Controls::hiddenText(area(), QStringLiteral("txtKeuze"), QString());
 
     (new CaptionMarquee(this))->start();
 }
@@ -41,8 +40,5 @@ void ChooserScreen::showChooser()
 
 void ChooserScreen::cmdEindeClick()
 {
-    // The main menu always writes 1, 2 or 3.
-    const auto quantity = Units::quantityFromNumber(txtKeuze_->text().trimmed().toInt());
-    if (quantity)
-        navigator_.openExercise(*quantity, opt2_->isChecked() ? Mode::Unit : Mode::Amount, *this);
+    navigator_.openExercise(quantity_, opt2_->isChecked() ? Mode::Unit : Mode::Amount, *this);
 }

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -201,14 +200,6 @@ QRadioButton* option(
     Twips::place(o, twips);
     Twips::setFont(o, points);
     return o;
-}
-
-QLineEdit* hiddenText(QWidget* parent, const QString& name, const QString& text)
-{
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(name);
-    t->hide();
-    return t;
 }
 
 namespace {

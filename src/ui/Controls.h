@@ -12,7 +12,6 @@ class QPushButton;
 class QGroupBox;
 class QCheckBox;
 class QRadioButton;
-class QLineEdit;
 
 // A picture stretched to its box (an Image control). Transparent where the picture is; shows
 // nothing without one. Takes no input unless made clickable by a PictureButton.
@@ -73,8 +72,6 @@ QCheckBox* checkBox(
     QWidget* parent, const QString& name, const QString& text, const QRect& twips, double points);
 QRadioButton* option(
     QWidget* parent, const QString& name, const QString& text, const QRect& twips, double points);
-// A hidden text field that screens use to hand values to each other.
-QLineEdit* hiddenText(QWidget* parent, const QString& name, const QString& text);
 
 // Text colour (and, when valid, a filled background) of a control.
 void setColors(QWidget* w, const QColor& text, const QColor& background = QColor());

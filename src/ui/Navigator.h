@@ -16,27 +16,31 @@ public:
 
     // Closes `from` (an exercise screen, the about screen) and shows the hidden main menu again.
     virtual void backToMenu(Screen& from) = 0;
-    // Creates and shows the mode chooser of a quantity over the hidden main menu.
+    // Creates and shows the mode chooser of a quantity over the hidden main menu; the chooser is
+    // told the quantity as it is built.
     virtual void openChooser(Quantity quantity) = 0;
     // Creates and shows the exercise screen of a quantity and mode; closes the chooser `from`.
     virtual void openExercise(Quantity quantity, Mode mode, Screen& from) = 0;
     virtual void openAbout() = 0;
     virtual void openFarewell() = 0;
 
-    // Side trips of an exercise screen.
+    // Side trips of an exercise screen. The pupil's path is one stack: exercise screen, ladder,
+    // prefix page. At most one ladder and one prefix page exist at a time: a request for a second
+    // one, or one from a screen that is not on top of the stack, is ignored. Each way back shows
+    // the screen below and closes the one on top; nothing is ever built in its place.
+    //
     // A further help window over `exercise`, which stays shown and usable beneath it. `closed`
     // runs when that help window closes, unless `exercise` is gone by then.
     virtual void openHelp(Screen& exercise, std::function<void()> closed) = 0;
-    // The unit ladder of `quantity`, told the mode of the exercise screen to return to; the
-    // exercise screen is hidden with everything it holds.
+    // The unit ladder of `quantity`, told the `mode` of `exercise`; the exercise screen is hidden
+    // with everything it holds.
     virtual void openLadder(Quantity quantity, Mode mode, Screen& exercise) = 0;
-    // The ladder's way back: the hidden exercise screen of the ladder's quantity and `mode` is
-    // shown again as it was left, and the ladder closes.
-    virtual void backFromLadder(Screen& ladder, Quantity quantity, Mode mode) = 0;
-    // The prefix page over the ladder of `quantity`, which is hidden with its state; `mode` is
-    // carried there and back.
+    // The ladder's way back: the exercise screen below it is shown again as it was left, and the
+    // ladder closes.
+    virtual void backFromLadder(Screen& ladder) = 0;
+    // The prefix page over `ladder` (of `quantity`, told `mode`), which is hidden with its state.
     virtual void openPrefix(Quantity quantity, Mode mode, Screen& ladder) = 0;
-    // The prefix page's way back: the hidden ladder of `quantity` is shown again as it was left,
-    // with `mode` handed back to it, and the prefix page closes.
-    virtual void backFromPrefix(Screen& prefix, Quantity quantity, Mode mode) = 0;
+    // The prefix page's way back: the ladder below it is shown again as it was left, and the
+    // prefix page closes.
+    virtual void backFromPrefix(Screen& prefix) = 0;
 };

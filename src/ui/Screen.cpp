@@ -1,6 +1,7 @@
 #include "ui/Screen.h"
 #include "ui/Palette.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -19,6 +20,71 @@ int px(double twips, double scale)
 {
     return static_cast<int>(std::lround(twips * scale));
 }
+
+// Input meant for a screen that has left (hidden or closing) never reaches it. Qt delivers events
+// already queued for a window after the program has hidden or closed it: without this, the second
+// click of a double click lands on a button of a screen the first click took away. Decided here
+// once, for every screen, rather than in each handler. A filter rather than disabling the hidden
+// screen: disabling would repaint every control in its disabled look, take the keyboard focus off
+// the hidden screen and change what its controls report as enabled, which the screens themselves
+// decide.
+class InputGate final : public QObject {
+public:
+    using QObject::QObject;
+
+    static void installOnce()
+    {
+        static bool installed = false;
+        if (installed || !qApp)
+            return;
+        installed = true;
+        qApp->installEventFilter(new InputGate(qApp));
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            if (receiver->isWidgetType()) {
+                const Screen* screen = owner(receiver);
+                return screen && !screen->takesInput();
+            }
+            return false;
+        case QEvent::Timer:
+            // A hidden screen's timers go on (its marquee and eyes); a closing screen's stop.
+            if (const Screen* screen = owner(receiver))
+                return screen->isClosing();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The innermost screen that holds `o` (a control, a timer, or the screen itself).
+    static const Screen* owner(QObject* o)
+    {
+        for (; o; o = o->parent()) {
+            if (const auto* screen = qobject_cast<const Screen*>(o))
+                return screen;
+        }
+        return nullptr;
+    }
+};
 
 } // namespace
 
@@ -174,6 +240,7 @@ Screen::Screen(QWidget* parent)
     pal.setColor(QPalette::Window, Palette::lightGrey);
     setPalette(pal);
     setAutoFillBackground(true);
+    InputGate::installOnce();
 }
 
 void Screen::showMaximizedScreen()
@@ -207,6 +274,14 @@ void Screen::resizeEvent(QResizeEvent* e)
     fitArea();
 }
 
+void Screen::showEvent(QShowEvent* e)
+{
+    // A screen kept after its close (not deleted on close) takes input again once shown.
+    if (!e->spontaneous())
+        closing_ = false;
+    QWidget::showEvent(e);
+}
+
 void Screen::closeEvent(QCloseEvent* e)
 {
     // No close box: only the program's own buttons close a screen.
@@ -215,6 +290,7 @@ void Screen::closeEvent(QCloseEvent* e)
         return;
     }
     QWidget::closeEvent(e);
+    closing_ = e->isAccepted();
     // A closed screen is deleted only when control returns to the event loop; none of its timers
     // may tick on it in between.
     for (QTimer* timer : findChildren<QTimer*>())

@@ -78,12 +78,21 @@ private:
 // visible; the bands around it show the window's grey. Screens have no close box: a close
 // asked for by the window system is refused; the program closes its screens itself. Closing stops
 // every timer of the screen at once (the screen itself is deleted later, from the event loop).
+//
+// A screen that is hidden or closing takes no input: mouse clicks, keys and shortcuts that reach
+// it afterwards (a child's double click, queued while the first click was being handled) are
+// dropped before any control sees them, and so are the timer ticks of a closing screen. One
+// filter on the application decides this for every screen and every control on it.
 class Screen : public QWidget {
     Q_OBJECT
 public:
     explicit Screen(QWidget* parent = nullptr);
 
     DesignArea* area() const { return area_; }
+
+    // Shown and not closing: the pupil's clicks and keys reach it.
+    bool takesInput() const { return isVisible() && !closing_; }
+    bool isClosing() const { return closing_; }
 
     // Maximised, filling the screen's available area also where no window manager maximises.
     void showMaximizedScreen();
@@ -92,10 +101,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void fitArea();
 
 private:
     DesignArea* area_;
     bool fixed_ = false;
+    bool closing_ = false;
 };

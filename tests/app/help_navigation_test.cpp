@@ -1,14 +1,9 @@
-#include "support/FakeMidiPlayer.h"
-#include "support/ShellFakes.h"
+#include "support/ProgramOnFakes.h"
 #include "support/WidgetDriving.h"
 
 #include "anim/HelpScroller.h"
-#include "app/AppController.h"
-#include "core/Folders.h"
-#include "core/RandomSource.h"
 #include "exercise/ExerciseScreen.h"
 #include "exercise/HelpWindow.h"
-#include "media/MusicHost.h"
 #include "shell/IntroScreen.h"
 #include "shell/MenuScreen.h"
 
@@ -46,15 +41,7 @@ void readAndClose(HelpWindow* help)
     press(help, QStringLiteral("cmdEinde"));
 }
 
-struct App {
-    QString folder = QCoreApplication::applicationDirPath();
-    FixedFolders folders { folder, folder };
-    FakeDialogs dialogs;
-    FakeMidiPlayer midi;
-    MusicHost music { midi, folders };
-    FakeWavePlayer wave;
-    ClockRandom random;
-    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} } };
+struct App : ProgramOnFakes<> {
 
     // The length screen of mode 1, through the menu and the chooser.
     ExerciseScreen* lengte1()

@@ -1,14 +1,10 @@
-#include "support/FakeMidiPlayer.h"
-#include "support/ShellFakes.h"
+#include "support/ProgramOnFakes.h"
 #include "support/WidgetDriving.h"
 
-#include "app/AppController.h"
-#include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
 #include "info/LadderScreen.h"
 #include "info/PrefixScreen.h"
-#include "media/MusicHost.h"
 #include "shell/ChooserScreen.h"
 #include "shell/FarewellScreen.h"
 #include "shell/IntroScreen.h"
@@ -17,7 +13,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,19 +63,12 @@ bool questionFrom(const ExerciseScreen& screen, const ExerciseKind& kind, const 
     return false;
 }
 
-QString field(QWidget* screen, const QString& name)
-{
-    auto* f = screen->findChild<QLineEdit*>(name);
-    return f ? f->text() : QStringLiteral("<none>");
-}
-
 // The information button of `screen` and back: the ladder of its quantity told the mode, two steps
 // up, twice over the prefix page and back to the same ladder at the same line with the mode, and
 // "VERDER" to the very screen that was left, with its series as it stood.
 void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
 {
     const QString ladderName = QStringLiteral("frmSchaal%1").arg(kind.quantityNumber());
-    const QString mode = QString::number(kind.modeNumber());
     const QString score = screen->series().view().lblScore;
     const QString seconds = screen->series().view().lblTijd;
     const QString answer = screen->series().view().lblAntwoord;
@@ -91,7 +79,7 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
     QVERIFY(!tmrTijd->isActive());
     QPointer<LadderScreen> ladder = topLevel<LadderScreen>(ladderName);
     QVERIFY2(ladder, qPrintable(ladderName));
-    QCOMPARE(field(ladder, QStringLiteral("txtKeuze")), mode);
+    QCOMPARE(ladder->mode(), kind.mode);
     QCOMPARE(ladder->ladder().lngRegel(), 4);
     press(ladder, QStringLiteral("imgB1"));
     press(ladder, QStringLiteral("imgB1"));
@@ -101,13 +89,13 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
         QVERIFY(!ladder->isVisible());
         QPointer<PrefixScreen> prefix = topLevel<PrefixScreen>(QStringLiteral("frmSchaal0c"));
         QVERIFY(prefix);
-        QCOMPARE(field(prefix, QStringLiteral("txtForm")), mode);
-        QCOMPARE(field(prefix, QStringLiteral("txtKeuze")), QString::number(kind.quantityNumber()));
+        QCOMPARE(prefix->mode(), kind.mode);
+        QCOMPARE(prefix->quantity(), kind.quantity);
         press(prefix, QStringLiteral("imgVerder"));
         QTRY_VERIFY(!prefix);
         QVERIFY(ladder && ladder->isVisible());
         QCOMPARE(ladder->ladder().lngRegel(), 6);
-        QCOMPARE(field(ladder, QStringLiteral("txtKeuze")), mode);
+        QCOMPARE(ladder->mode(), kind.mode);
         QVERIFY(!ladder->findChild<QWidget*>(QStringLiteral("imgB1"))->isHidden());
     }
 
@@ -122,18 +110,9 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
 
 // The program on the shipped data beside the test, past the intro screen and the name: the main
 // menu is up. `working` is the working folder (the program folder when empty).
-struct Program {
-    QString folder = QCoreApplication::applicationDirPath();
-    FixedFolders folders;
-    FakeDialogs dialogs;
-    FakeMidiPlayer midi;
-    MusicHost music { midi, folders };
-    FakeWavePlayer wave;
-    ClockRandom random;
-    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} } };
-
+struct Program : ProgramOnFakes<> {
     explicit Program(const QString& working = QString())
-        : folders(folder, working.isEmpty() ? folder : working)
+        : ProgramOnFakes(QCoreApplication::applicationDirPath(), working)
     {
         app.start();
         fire(app.intro()->timer1());
@@ -164,16 +143,11 @@ private Q_SLOTS:
         // The build lays Data, Beeld and Geluid beside its programs, the tests among them.
         const QString folder = QCoreApplication::applicationDirPath();
         QVERIFY(QFile::exists(folder + QStringLiteral("/Data/lengte1a.txt")));
-        FixedFolders folders(folder, folder);
-        FakeDialogs dialogs;
+        ProgramOnFakes<> program;
+        FakeDialogs& dialogs = program.dialogs;
+        FakeWavePlayer& wave = program.wave;
+        AppController& app = program.app;
         dialogs.answers.push_back(QStringLiteral("Sam"));
-        FakeMidiPlayer midi;
-        MusicHost music(midi, folders);
-        FakeWavePlayer wave;
-        ClockRandom random;
-        bool ended = false;
-        AppController app({ folders, wave, music, random, dialogs, [](const QUrl&) {},
-            [&ended] { ended = true; } });
 
         app.start();
         fire(app.intro()->timer1());
@@ -245,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(farewell);
         QCOMPARE(farewell->lblNaam()->text(), QStringLiteral("Sam"));
         fire(farewell->timer1());
-        QVERIFY(ended);
+        QVERIFY(program.ended);
         farewell->close();
     }
 

@@ -20,7 +20,7 @@
 #include "shell/AboutScreen.h"
 #include "shell/ChooserScreen.h"
 #include "shell/MenuScreen.h"
-#include "support/LogicFakes.h"
+#include "support/ProgramOnFakes.h"
 #include "support/WidgetDriving.h"
 #include "ui/Dialogs.h"
 #include "ui/widgets/MusicControls.h"
@@ -77,15 +77,12 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-// The program's services on the shipped data beside the test (the build folder).
-struct Ground {
-    FixedFolders folders { QStringLiteral(METRIVO_BUILD_DIR), QStringLiteral(METRIVO_BUILD_DIR) };
-    SilentWavePlayer wave;
-    QuietMidiPlayer midi;
-    MusicHost music { midi, folders };
-    FakeRandom random;
-    QuietDialogs dialogs;
-    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {}, [] {} } };
+// The program on the shipped data beside the test (the build folder), with the quiet stand-ins.
+struct Ground : ProgramOnFakes<SilentWavePlayer, QuietMidiPlayer, QuietDialogs, FakeRandom> {
+    Ground()
+        : ProgramOnFakes(QStringLiteral(METRIVO_BUILD_DIR))
+    {
+    }
 };
 
 // Finds the one visible top-level screen of a class, as the navigator opened it.

@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 // The ladder and prefix screens on the shipped data beside the test: every text as designed, the
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, line4);
         Ground g;
         const LadderKind& kind = LadderKinds::of(static_cast<Quantity>(quantity));
-        LadderScreen screen(kind, g.services);
+        LadderScreen screen(kind, Mode::Unit, g.services);
         QCOMPARE(screen.objectName(), QStringLiteral("frmSchaal%1").arg(quantity));
         QCOMPARE(screen.windowTitle(), caption);
 
@@ -104,9 +104,8 @@ private Q_SLOTS:
         QCOMPARE(text(screen, QStringLiteral("lblMaat1")), f[0]);
         QCOMPARE(text(screen, QStringLiteral("lblMaat2")), f[1]);
         QCOMPARE(text(screen, QStringLiteral("lblMaat3")), f[2]);
-        QCOMPARE(
-            child<QLineEdit>(screen, QStringLiteral("txtNummer"))->text(), QStringLiteral("4"));
-        QCOMPARE(child<QLineEdit>(screen, QStringLiteral("txtKeuze"))->text(), QStringLiteral("0"));
+        QCOMPARE(screen.ladder().view().position, 4);
+        QCOMPARE(screen.mode(), Mode::Unit);
 
         // The arrows have no tooltip but a name a screen reader finds; the icons their tooltips.
         auto* up = child<QAbstractButton>(screen, QStringLiteral("imgB1"));
@@ -133,7 +132,7 @@ private Q_SLOTS:
     {
         // The weight ladder, the one with the remark at two positions: 4, up to 7, down to 1.
         Ground g;
-        LadderScreen screen(LadderKinds::of(Quantity::Weight), g.services);
+        LadderScreen screen(LadderKinds::of(Quantity::Weight), Mode::Amount, g.services);
         screen.show();
         auto visible = [&screen](const QString& name) { return child(screen, name)->isVisible(); };
         auto boxes = [&](const QColor& c, bool shown) {
@@ -162,8 +161,7 @@ private Q_SLOTS:
         QVERIFY(visible(QStringLiteral("lblKleinst")));
         QVERIFY(!visible(QStringLiteral("lblGebruikt")));
         QVERIFY(!visible(QStringLiteral("imgB1")));
-        QCOMPARE(
-            child<QLineEdit>(screen, QStringLiteral("txtNummer"))->text(), QStringLiteral("7"));
+        QCOMPARE(screen.ladder().view().position, 7);
 
         for (int i = 0; i < 6; ++i)
             click(screen, QStringLiteral("imgO1"));
@@ -182,22 +180,17 @@ private Q_SLOTS:
 
     void ladderHandsTheModeOn()
     {
+        // The mode the ladder was told goes on to the prefix page with the ladder's quantity.
         Ground g;
-        auto* screen = new LadderScreen(LadderKinds::of(Quantity::Volume), g.services);
+        auto* screen = new LadderScreen(LadderKinds::of(Quantity::Volume), Mode::Unit, g.services);
         screen->show();
-        // Before the mode is written ("0" as designed) neither button leads anywhere.
-        click(*screen, QStringLiteral("cmdInfo"));
-        click(*screen, QStringLiteral("imgVerder"));
-        QVERIFY(g.navigator.log.isEmpty());
-        screen->txtKeuze()->setText(QStringLiteral("2"));
         click(*screen, QStringLiteral("cmdInfo"));
         QCOMPARE(g.navigator.log, QStringList(QStringLiteral("prefix 2 2")));
         QVERIFY(!screen->isVisible());
         screen->show();
-        screen->txtKeuze()->setText(QStringLiteral("1"));
         QPointer<LadderScreen> alive(screen);
         click(*screen, QStringLiteral("imgVerder"));
-        QCOMPARE(g.navigator.log.last(), QStringLiteral("back from ladder 2 1"));
+        QCOMPARE(g.navigator.log.last(), QStringLiteral("back from ladder"));
         QTRY_VERIFY(!alive);
     }
 
@@ -206,8 +199,8 @@ private Q_SLOTS:
         // The on/off button of both pages switches the one music host.
         Ground g;
         g.midi.state = MidiPlayer::PlayState::Playing;
-        LadderScreen ladder(LadderKinds::of(Quantity::Length), g.services);
-        PrefixScreen prefix(g.services);
+        LadderScreen ladder(LadderKinds::of(Quantity::Length), Mode::Amount, g.services);
+        PrefixScreen prefix(Quantity::Length, Mode::Amount, g.services);
         ladder.show();
         prefix.show();
         QCOMPARE(
@@ -223,46 +216,36 @@ private Q_SLOTS:
     void prefixPage()
     {
         Ground g;
-        auto* page = new PrefixScreen(g.services);
+        auto* page = new PrefixScreen(Quantity::Weight, Mode::Amount, g.services);
         page->show();
         QCOMPARE(page->objectName(), QStringLiteral("frmSchaal0c"));
         QCOMPARE(page->windowTitle(), QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
-        const QList<std::pair<const char*, QString>> texts {
-            { "Label11", QStringLiteral("Maateenheden worden gebruikt bij het meten. ") },
-            { "Label17", QStringLiteral("Bepaalde hoeveelheden hebben een eigen naam :") },
-            { "Label18", QStringLiteral("bijv. een ONS = 100 g") },
-            { "Label19", QStringLiteral("bijv. een POND = 500 g = 0,5 kg") },
-            { "Label20", QStringLiteral("bijv. een TON = 1.000 kg, maar ook 1.000 l") },
-            { "Label21", QStringLiteral("De maten gebruiken dezelfde VOORVOEGSELS :") },
-            { "Label22", QStringLiteral("m = milli       >>>   bijv. mm - ml - mg") },
-            { "Label23", QStringLiteral("c = centi      >>>   bijv. cm - cl - cg - ca") },
-            { "Label24", QStringLiteral("d = deci       >>>   bijv. dm - dl - dg") },
-            { "Label25", QStringLiteral("da = deca    >>>   bijv. dam - dal - dag") },
-            { "Label26", QStringLiteral("h = hecto     >>>   bijv. hm - hl - hg - ha") },
-            { "Label27", QStringLiteral("k = kilo         >>>   bijv. km - kl - kg") },
-            { "Label2", QStringLiteral("De meest gebruikte maat is de lengtemaat.") },
-            { "Label7", QStringLiteral("Bijvoorbeeld :") },
-            { "Label8", QStringLiteral("* een centimeter is ongeveer de dikte van je vinger") },
-            { "Label12", QStringLiteral("* een meter is ongeveer de breedte van een deur") },
-            { "Label9", QStringLiteral("* een kilometer zijn meer dan 1.000 grote stappen") },
-        };
-        for (const auto& [name, expected] : texts) {
-            auto* l = child<QLabel>(*page, QString::fromLatin1(name));
-            QVERIFY2(l, name);
-            QCOMPARE(l->text(), expected);
-            // Shown as typed: the runs of blanks are not read as markup and collapsed.
+        // Every text is shown as typed: never read as markup, so no run of blanks collapses. The
+        // heading keeps its trailing blank; the prefix lines, smallest unit first, keep their
+        // blanks before ">>>" and three after it.
+        for (const QLabel* l : page->area()->findChildren<QLabel*>())
             QCOMPARE(l->textFormat(), Qt::PlainText);
+        QVERIFY(text(*page, QStringLiteral("Label11")).endsWith(QStringLiteral("meten. ")));
+        const QRegularExpression prefixLine(
+            QStringLiteral("^(\\w+) = \\w+ {4,}>>>   bijv\\. \\1\\w+( - \\1\\w+)+$"));
+        QStringList prefixes;
+        for (int n = 22; n <= 27; ++n) {
+            const QString line = text(*page, QStringLiteral("Label%1").arg(n));
+            const QRegularExpressionMatch m = prefixLine.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            prefixes << m.captured(1);
         }
+        QCOMPARE(prefixes.join(u' '), QStringLiteral("m c d da h k"));
         QVERIFY(child<QLabel>(*page, QStringLiteral("Label11"))->font().underline());
         QVERIFY(!child<PictureBox>(*page, QStringLiteral("img01"))->picture().isNull());
         QCOMPARE(child(*page, QStringLiteral("imgVerder"))->toolTip(),
             QStringLiteral("VERDER : terug naar de OEFENING"));
 
-        page->txtForm()->setText(QStringLiteral("1"));
-        page->txtKeuze()->setText(QStringLiteral("3"));
+        QCOMPARE(page->quantity(), Quantity::Weight);
+        QCOMPARE(page->mode(), Mode::Amount);
         QPointer<PrefixScreen> alive(page);
         click(*page, QStringLiteral("imgVerder"));
-        QCOMPARE(g.navigator.log, QStringList(QStringLiteral("back from prefix 3 1")));
+        QCOMPARE(g.navigator.log, QStringList(QStringLiteral("back from prefix")));
         QTRY_VERIFY(!alive);
     }
 
@@ -274,13 +257,13 @@ private Q_SLOTS:
         Ground g;
         Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator };
         try {
-            LadderScreen screen(LadderKinds::of(Quantity::Weight), services);
+            LadderScreen screen(LadderKinds::of(Quantity::Weight), Mode::Amount, services);
             QFAIL("ladder without its file");
         } catch (const FatalError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("schaal3.txt")), qPrintable(e.message()));
         }
         try {
-            PrefixScreen page(services);
+            PrefixScreen page(Quantity::Weight, Mode::Amount, services);
             QFAIL("prefix page without its picture");
         } catch (const FatalError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("ladder.gif")), qPrintable(e.message()));

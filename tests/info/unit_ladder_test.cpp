@@ -124,7 +124,7 @@ private Q_SLOTS:
             const LadderView& v = ladder.view();
             const QString at = QStringLiteral("step %1, line %2").arg(i).arg(line);
             QVERIFY2(ladder.lngRegel() == line, qPrintable(at));
-            QCOMPARE(v.txtNummer, QString::number(line));
+            QCOMPARE(v.position, line);
             QCOMPARE(v.lblMaat1, QStringLiteral("unit %1 = name %1").arg(line));
             QCOMPARE(v.lblMaat2, QStringLiteral("1 u%1").arg(line));
             QCOMPARE(v.lblMaat3, QStringLiteral("10 u%1").arg(line - 1));
@@ -168,16 +168,18 @@ private Q_SLOTS:
     void firstFieldThatIsNoPosition_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::newRow("0") << QStringLiteral("0");
-        QTest::newRow("8") << QStringLiteral("8");
-        QTest::newRow("text") << QStringLiteral("vier");
-        QTest::newRow("empty") << QString();
+        QTest::addColumn<int>("position");
+        QTest::newRow("0") << QStringLiteral("0") << 0;
+        QTest::newRow("8") << QStringLiteral("8") << 8;
+        QTest::newRow("text") << QStringLiteral("vier") << 0;
+        QTest::newRow("empty") << QString() << 0;
     }
     void firstFieldThatIsNoPosition()
     {
         // Lines 4 and 7 carry the odd field: on the first read the bar and boxes stay pale yellow;
         // at the top the colours stay those of line 6, no remark shows, the arrows follow the line.
         QFETCH(QString, field);
+        QFETCH(int, position);
         const LadderKind& kind = LadderKinds::of(Quantity::Weight);
         QStringList lines = standardFile();
         lines[3] = field + QStringLiteral("|g = gram|1 g|10 dg");
@@ -186,7 +188,7 @@ private Q_SLOTS:
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
         ladder.laden();
-        QCOMPARE(ladder.view().txtNummer, field);
+        QCOMPARE(ladder.view().position, position);
         QCOMPARE(ladder.view().lblMaat1, QStringLiteral("g = gram"));
         QCOMPARE(ladder.view().shpMaat1, paleYellow);
         QCOMPARE(ladder.view().shpMaat2, paleYellow);

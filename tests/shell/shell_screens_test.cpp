@@ -126,25 +126,24 @@ private Q_SLOTS:
 
     void chooserOpensTheChosenScreen_data()
     {
-        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<Quantity>("quantity");
         QTest::addColumn<bool>("findUnit");
         QTest::addColumn<QString>("opened");
         QTest::newRow("lengte, untouched")
-            << QStringLiteral("1") << false << QStringLiteral("exercise 1 1");
+            << Quantity::Length << false << QStringLiteral("exercise 1 1");
         QTest::newRow("inhoud, de maten zoeken")
-            << QStringLiteral("2") << true << QStringLiteral("exercise 2 2");
+            << Quantity::Volume << true << QStringLiteral("exercise 2 2");
         QTest::newRow("gewicht, de maten zoeken")
-            << QStringLiteral("3") << true << QStringLiteral("exercise 3 2");
+            << Quantity::Weight << true << QStringLiteral("exercise 3 2");
     }
     void chooserOpensTheChosenScreen()
     {
-        QFETCH(QString, quantity);
+        QFETCH(Quantity, quantity);
         QFETCH(bool, findUnit);
         QFETCH(QString, opened);
         FakeNavigator nav;
-        QPointer<ChooserScreen> chooser = new ChooserScreen(nav);
+        QPointer<ChooserScreen> chooser = new ChooserScreen(quantity, nav);
         chooser->showChooser();
-        chooser->txtKeuze()->setText(quantity);
         QVERIFY(chooser->findChild<QRadioButton*>(QStringLiteral("opt1"))->isChecked());
         if (findUnit)
             chooser->findChild<QRadioButton*>(QStringLiteral("opt2"))->click();
@@ -219,7 +218,7 @@ private Q_SLOTS:
             QCOMPARE(f.family(), QStringLiteral("Arial"));
         }
         FakeNavigator nav;
-        ChooserScreen chooser(nav);
+        ChooserScreen chooser(Quantity::Length, nav);
         chooser.setAttribute(Qt::WA_DeleteOnClose, false);
         QVERIFY(!chooser.findChild<QPushButton*>(QStringLiteral("cmdEinde"))->font().bold());
     }

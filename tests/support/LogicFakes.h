@@ -7,13 +7,22 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 // Recording fakes of the platform services the logic classes take (QtCore only).
 
+// Records every sound. Like the real player it returns only when the sound has ended:
+// `whilePlaying` runs inside play(), for what happens meanwhile (a pupil's click queued).
 class FakeWavePlayer final : public WavePlayer {
 public:
     QList<QByteArray> played;
-    void play(const QByteArray& wav) override { played << wav; }
+    std::function<void()> whilePlaying;
+    void play(const QByteArray& wav) override
+    {
+        played << wav;
+        if (whilePlaying)
+            whilePlaying();
+    }
 };
 
 class FakeRandom final : public RandomSource {

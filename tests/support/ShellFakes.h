@@ -66,9 +66,9 @@ public:
         log << QStringLiteral("ladder %1 %2").arg(number(q)).arg(number(m));
         exercise.hide();
     }
-    void backFromLadder(Screen& ladder, Quantity q, Mode m) override
+    void backFromLadder(Screen& ladder) override
     {
-        log << QStringLiteral("back from ladder %1 %2").arg(number(q)).arg(number(m));
+        log << QStringLiteral("back from ladder");
         ladder.close();
     }
     void openPrefix(Quantity q, Mode m, Screen& ladder) override
@@ -76,9 +76,9 @@ public:
         log << QStringLiteral("prefix %1 %2").arg(number(q)).arg(number(m));
         ladder.hide();
     }
-    void backFromPrefix(Screen& prefix, Quantity q, Mode m) override
+    void backFromPrefix(Screen& prefix) override
     {
-        log << QStringLiteral("back from prefix %1 %2").arg(number(q)).arg(number(m));
+        log << QStringLiteral("back from prefix");
         prefix.close();
     }
 };
