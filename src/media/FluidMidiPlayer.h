@@ -67,7 +67,9 @@ public:
 
     // Carries out the commands given meanwhile, then writes `frames` frames of interleaved 16-bit
     // stereo at the player's sample rate into `out`: the music, or silence. Called by the audio
-    // thread (one thread at a time).
+    // thread (one thread at a time). Once nothing has sounded for a quarter of a second (no track,
+    // every note and the reverb's tail died away) it writes zeros without running the
+    // synthesizer, until the next command.
     void render(std::int16_t* out, int frames);
 
 private:
@@ -117,5 +119,6 @@ private:
     int playsWanted_ = 1; // counting the plays of the file player
     int playsStarted_ = 0;
     int lastTick_ = -1;
+    int quietFrames_ = 0; // rendered in a row with nothing sounding
     std::vector<float> scratch_; // render()'s float samples
 };
