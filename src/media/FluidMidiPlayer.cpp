@@ -117,12 +117,17 @@ void FluidMidiPlayer::send(Command command)
 {
     if (load_ == Load::Failed)
         return;
-    std::lock_guard lock(commandsMutex_);
-    // A start or a stop makes every command before it moot, so the list stays short however long
-    // nothing renders (while there is no audio device).
-    if (command.kind != Command::Count)
-        commands_.clear();
-    commands_.push_back(std::move(command));
+    {
+        std::lock_guard lock(commandsMutex_);
+        // A start or a stop makes every command before it moot, so the list stays short however
+        // long nothing renders (while there is no audio device).
+        if (command.kind != Command::Count)
+            commands_.clear();
+        commands_.push_back(std::move(command));
+        quiet_ = false;
+    }
+    if (wakeUp_)
+        wakeUp_();
 }
 
 void FluidMidiPlayer::start()
@@ -184,20 +189,23 @@ void FluidMidiPlayer::render(std::int16_t* out, int frames)
         std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(std::int16_t));
         return;
     }
+    bool quiet = false;
     {
         // Held only to take the commands: the caller's thread never waits for the synthesis.
         std::lock_guard lock(commandsMutex_);
         applying_.swap(commands_);
+        if (!applying_.empty())
+            quietFrames_ = 0;
+        quiet = quietFrames_ >= sampleRate_ / 4;
+        quiet_ = quiet;
     }
-    if (!applying_.empty())
-        quietFrames_ = 0;
     for (const Command& command : applying_)
         apply(command);
     applying_.clear();
 
     // Nothing sounds and nothing will until the next command: the synthesizer (its reverb too) is
     // not run on silence.
-    if (quietFrames_ >= sampleRate_ / 4) {
+    if (quiet) {
         std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(std::int16_t));
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -61,6 +62,13 @@ public:
     void stop() override;
     PlayState playState() const override;
 
+    // True while nothing sounds and nothing will until the next command: render() then writes
+    // zeros without running the synthesizer. Read by the audio thread.
+    bool quiet() const { return load_ == Load::Failed || quiet_; }
+    // Called (on the calling thread) each time a command has been given, for an audio device that
+    // sleeps while the player is quiet.
+    void setWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
+
     // Loads the SoundFont on the calling thread if that has not happened yet, else waits for the
     // loading thread. True when the SoundFont is usable.
     bool finishLoading();
@@ -109,6 +117,8 @@ private:
     // Between the two sides.
     std::mutex commandsMutex_;
     std::vector<Command> commands_; // guarded by commandsMutex_
+    std::atomic<bool> quiet_ { false }; // set with commandsMutex_ held
+    std::function<void()> wakeUp_;
     std::atomic<_fluid_synth_t*> synth_ { nullptr }; // published once the SoundFont is in
     std::atomic<quint64> ended_ { 0 }; // generation whose track has ended by itself
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <pthread.h>
 #include <vector>
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 // FluidSynth.
 constexpr int channels = 2;
 constexpr int bufferFrames = 1024;
+constexpr std::chrono::milliseconds longestSleep { 1000 };
 
 // libasound writes its complaints straight to stderr ("ALSA lib ... cannot find card '0'", eight
 // lines at every start on a machine without a sound card, and again at every attempt to open the
@@ -58,6 +60,7 @@ void reportOnce()
 // What the mixer's music hook needs: the synthesizer and the device's layout.
 struct MusicStream {
     FluidMidiPlayer* player = nullptr;
+    SdlDevice* device = nullptr;
     int channels = 2;
     std::vector<std::int16_t> stereo; // for a device that is not stereo
 };
@@ -69,6 +72,9 @@ namespace {
 void renderMusic(void* data, Uint8* stream, int bytes)
 {
     auto* music = static_cast<MusicStream*>(data);
+    // Nothing to mix: the thread sleeps here until a sound is wanted (a second at most, so that
+    // SDL still notices a device that has gone).
+    music->device->sleepWhileQuiet([music] { return music->player->quiet(); }, longestSleep);
     const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / music->channels;
     auto* out = reinterpret_cast<std::int16_t*>(stream);
     if (music->channels == 2) {
@@ -107,6 +113,8 @@ SdlAudio::SdlAudio()
     midi_ = std::make_unique<FluidMidiPlayer>(sampleRate, FluidMidiPlayer::chosenSoundFont());
     wave_ = std::make_unique<SdlWavePlayer>(*device_, bufferFrames);
     stream_->player = midi_.get();
+    stream_->device = device_.get();
+    midi_->setWakeUp([device = device_.get()] { device->wake(); });
     keeper_ = std::thread([this] { keep(); });
 }
 
@@ -145,14 +153,18 @@ void SdlAudio::keep()
 {
     // SDL puts the removal of an open device on its event queue (without a video subsystem nobody
     // else reads it).
+    pthread_setname_np(pthread_self(), "metrivo-audio");
     events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    int failed = 0; // attempts in a row
     std::unique_lock lock(keeperMutex_);
     while (!stopping_) {
         lock.unlock();
-        if (!device_->open)
-            open();
-        else if (lost())
+        if (!device_->open) {
+            failed = open() ? 0 : failed + 1;
+        } else if (lost()) {
             close();
+            failed = 0;
+        }
         lock.lock();
         if (!attempted_) {
             attempted_ = true;
@@ -160,9 +172,11 @@ void SdlAudio::keep()
         }
         if (stopping_)
             break;
-        const bool open = device_->open;
-        keeperWake_.wait_for(lock, open ? checkInterval : retryInterval);
         // A device lost just now is tried again only after the next interval.
+        if (device_->open)
+            keeperWake_.wait_for(lock, checkInterval);
+        else
+            keeperWake_.wait_for(lock, failed < quickRetries ? retryInterval : slowRetryInterval);
     }
 }
 
@@ -229,6 +243,7 @@ void SdlAudio::close()
     if (!device_->open)
         return;
     device_->open = false;
+    const SdlDevice::Awake awake(*device_);
     // Mix_HookMusic returns with the audio thread out of the hook; the synthesizer keeps its state
     // for the next device.
     Mix_HookMusic(nullptr, nullptr);

@@ -34,8 +34,13 @@ public:
     // The device's sample rate: fixed, so the synthesizer keeps its rate across reopenings (SDL
     // converts where the hardware runs at another rate).
     static constexpr int sampleRate = 44100;
-    // Pace of the attempts to open a missing device, and of the checks of an open one.
+    // Pace of the attempts to open a missing device: every 2 s for the first minute after it went
+    // (or after the start), then every 10 s (an attempt that goes through every SDL back-end costs
+    // a few milliseconds, which a machine without sound would pay for good). An open device is
+    // checked every second.
     static constexpr std::chrono::milliseconds retryInterval { 2000 };
+    static constexpr int quickRetries = 30;
+    static constexpr std::chrono::milliseconds slowRetryInterval { 10000 };
     static constexpr std::chrono::milliseconds checkInterval { 1000 };
 
     SdlAudio();

@@ -58,6 +58,7 @@ void SdlWavePlayer::play(const QByteArray& wavImage)
     std::unique_lock device(device_.mutex, std::try_to_lock);
     if (!device.owns_lock() || !device_.open)
         return;
+    const SdlDevice::Awake awake(device_);
     playOnDevice(wavImage);
 }
 

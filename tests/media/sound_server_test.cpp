@@ -1,7 +1,7 @@
-// The program's music and an effect through a real PulseAudio server with a null sink, recorded from
-// the sink's monitor: heard before the server is killed, and heard again once it has been started
-// anew, without a new SdlAudio. Everything is measured in recorded samples (the server's sink
-// runs at its own pace); the waits only guard against a hang. Skipped where PulseAudio is not
+// The program's music and an effect through a real PulseAudio server with a null sink, recorded
+// from the sink's monitor: heard before the server is killed, and heard again once it has been
+// started anew, without a new SdlAudio. Everything is measured in recorded samples (the server's
+// sink runs at its own pace); the waits only guard against a hang. Skipped where PulseAudio is not
 // installed.
 
 #include "media/MidiPlayer.h"
@@ -192,8 +192,8 @@ void SoundServerTest::initTestCase()
         QSKIP("PulseAudio (pulseaudio, pulseaudio-utils) is not installed");
     QVERIFY(dir_.isValid());
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("run")));
-    QVERIFY(QFile::setPermissions(
-        dir_.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(dir_.filePath(QStringLiteral("run")),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("home")));
 }
 
@@ -242,8 +242,7 @@ void SoundServerTest::musicAndEffectsComeBackAfterARestart()
         const std::vector<std::int16_t> samples
             = recording.next(rate, [&] { audio.wavePlayer().play(effect); });
         const qint64 at = firstHeardFrame(samples);
-        qInfo("effect heard %s, RMS %.1f dBFS over its loudest half second",
-            at < 0 ? "not" : "yes",
+        qInfo("effect heard %s, RMS %.1f dBFS over its loudest half second", at < 0 ? "not" : "yes",
             at < 0 ? -999.0 : rmsDbfs(samples.data() + 2 * at, 2LL * rate / 2));
         return at >= 0;
     };
