@@ -501,9 +501,9 @@ int room(const QDir& geluid, const QStringList& names)
         reverbEarns ? "cheap and plainly heard: it earns its place (the program keeps it)"
                     : "it does not earn its place here");
     std::printf("  chorus: %.2f %% of a core; it changes only the tracks that send to it "
-                "(a moving delay, so the difference is large in RMS though it sounds like a "
-                "thicker string section) - the program leaves it off: the cost is paid on every "
-                "track for a change on few\n",
+                "(a moving delay, so the difference is large in RMS whatever it sounds like) - the "
+                "program leaves it off: the cost would be paid on every track for a change on "
+                "few\n",
         chorusCost);
     // The CPU figures are noisy on a loaded machine: compare totals, not single tracks.
     return 0;

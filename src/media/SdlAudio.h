@@ -25,7 +25,8 @@ struct SdlDevice;
 // back-end that gave sound before; a program started without a device keeps trying too. The
 // players keep their state meanwhile: while there is no device everything is silent and nothing
 // else changes, and when it is back the music that was playing is heard again and the effects
-// sound again. Destroying it stops the music at once and closes the device.
+// sound again. While nothing sounds the audio thread sleeps (see SdlDevice) and costs nothing.
+// Destroying it stops the music at once and closes the device.
 class SdlAudio {
 public:
     // Mixer volume of the effect channels (of 128). With the synthesizer's gain this keeps an

@@ -40,6 +40,8 @@ struct SdlDevice {
     void wake()
     {
         {
+            // Taken and let go: a sleeper that has just found nothing to do is waiting by now,
+            // and hears the call.
             std::lock_guard lock(sleepMutex_);
         }
         wakeUp_.notify_all();
