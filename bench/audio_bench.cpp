@@ -177,6 +177,7 @@ int main(int argc, char** argv)
     {
         const auto openStart = Clock::now();
         SdlAudio audio;
+        audio.waitForDevice(); // opened on a thread of its own
         const double openMs = ms(Clock::now() - openStart);
         rssDevice = rssMb();
         int rate = 0;

@@ -5,8 +5,10 @@
 #   live:   the real audio stack under a Qt event loop with a 1 ms pulse: the intro's 3 s timer,
 #           the longest stall of that thread during ten track changes (budget 20 ms) and "O.K."
 #           to the new track's first sound (budget 100 ms).
+#   room:   what FluidSynth's reverb and chorus cost (share of a core while the music plays) and
+#           how much they add to the sound, on cooleys.mid, ballet.mid and furelise2.mid.
 #
-#   bench/music-bench.sh [build-folder] [levels|live|both]
+#   bench/music-bench.sh [build-folder] [levels|live|both|room]
 #
 # Set METRIVO_SOUNDFONT to measure with another SoundFont, as the program would use it. Without a
 # sound card SDL_AUDIODRIVER=dummy (the default here) paces the mixer by the clock as a device
@@ -22,6 +24,9 @@ cmake --build "$build" -j2 --target metrivo-music-bench >/dev/null
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 status=0
+if [ "$what" = room ]; then
+    exec "$build/metrivo-music-bench" room "$root/data/Geluid"
+fi
 if [ "$what" != live ]; then
     "$build/metrivo-music-bench" levels "$root/data/Geluid" || status=1
     echo

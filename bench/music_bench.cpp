@@ -13,6 +13,14 @@
 //     was switched off (time from the call to the first sound of the new track handed to the
 //     device).
 //
+//   metrivo-music-bench room GELUID-FOLDER [TRACK...]
+//     What FluidSynth's reverb and chorus cost and what they add: renders tracks (default
+//     cooleys.mid, ballet.mid, furelise2.mid) with the program's synthesizer settings, once dry,
+//     with reverb (as the program plays), with chorus, and with both, as fast as the machine can;
+//     prints the CPU time of the rendering thread per second of music (the share of a core at
+//     real time) and how loud each adds to the dry sound (RMS of the difference, in dB against
+//     the dry RMS).
+//
 // METRIVO_SOUNDFONT chooses the SoundFont as it does for the program. Exit status 1 when a figure
 // misses its budget.
 
@@ -24,10 +32,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTimer>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <atomic>
@@ -376,17 +388,147 @@ int live(const QDir& geluid, int argc, char** argv)
     return ok ? 0 : 1;
 }
 
+// One rendering of a track with the program's synthesizer settings and the given effects.
+struct Room {
+    double cpuSeconds = 0;
+    std::vector<float> samples; // interleaved stereo
+};
+
+double threadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+Room renderRoom(const QString& soundFont, const QString& track, bool reverb, bool chorus)
+{
+    Room room;
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(settings, "synth.gain", FluidMidiPlayer::gain);
+    fluid_settings_setint(settings, "synth.polyphony", 96);
+    fluid_settings_setint(settings, "synth.reverb.active", reverb ? 1 : 0);
+    fluid_settings_setint(settings, "synth.chorus.active", chorus ? 1 : 0);
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (fluid_synth_sfload(synth, QFile::encodeName(soundFont).constData(), 1) != FLUID_FAILED) {
+        fluid_player_t* player = new_fluid_player(synth);
+        fluid_player_add(player, QFile::encodeName(track).constData());
+        fluid_player_play(player);
+        std::vector<float> buffer(block * 2);
+        const double start = threadCpuSeconds();
+        while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) {
+            fluid_synth_write_float(synth, block, buffer.data(), 0, 2, buffer.data(), 1, 2);
+            room.samples.insert(room.samples.end(), buffer.begin(), buffer.end());
+        }
+        room.cpuSeconds = threadCpuSeconds() - start;
+        delete_fluid_player(player);
+    }
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return room;
+}
+
+int room(const QDir& geluid, const QStringList& names)
+{
+    const QString soundFont = FluidMidiPlayer::chosenSoundFont();
+    std::printf("Reverb and chorus: each track rendered dry and with FluidSynth's effects (default "
+                "settings), SoundFont %s, gain %.2f, %d Hz; best of three renderings each.\n"
+                "CPU = the rendering thread's CPU time per second of music (share of one core at "
+                "real time); 'adds' = RMS of (with - dry) against the dry RMS.\n\n",
+        qPrintable(soundFont), static_cast<double>(FluidMidiPlayer::gain), rate);
+    const char* const variants[] = { "dry", "reverb (as played)", "chorus", "reverb + chorus" };
+    double cpuTotal[4] = {};
+    double musicTotal = 0;
+    double addedWorst[4] = { -999, -999, -999, -999 };
+    double addedBest[4] = { 999, 999, 999, 999 };
+    for (const QString& name : names) {
+        const QString track = geluid.filePath(name);
+        std::vector<float> dry;
+        double drySum = 0;
+        double seconds = 0;
+        for (int v = 0; v < 4; ++v) {
+            Room best;
+            for (int i = 0; i < 3; ++i) {
+                Room r = renderRoom(soundFont, track, v == 1 || v == 3, v >= 2);
+                if (i == 0 || r.cpuSeconds < best.cpuSeconds)
+                    best = std::move(r);
+            }
+            if (best.samples.empty()) {
+                std::printf("  %s: does not render\n", qPrintable(name));
+                return 1;
+            }
+            if (v == 0) {
+                dry = best.samples;
+                for (float x : dry)
+                    drySum += static_cast<double>(x) * x;
+                seconds = static_cast<double>(dry.size() / 2) / rate;
+                musicTotal += seconds;
+            }
+            double diffSum = 0;
+            const size_t n = std::min(dry.size(), best.samples.size());
+            for (size_t i = 0; i < n; ++i) {
+                const double d = static_cast<double>(best.samples[i]) - dry[i];
+                diffSum += d * d;
+            }
+            const double added
+                = v == 0 || diffSum <= 0 ? -999.0 : 10 * std::log10(diffSum / drySum);
+            if (v > 0) {
+                addedWorst[v] = std::max(addedWorst[v], added);
+                addedBest[v] = std::min(addedBest[v], added);
+            }
+            cpuTotal[v] += best.cpuSeconds;
+            std::printf("  %-16s %-20s CPU %5.2f %% of a core", qPrintable(name), variants[v],
+                100 * best.cpuSeconds / seconds);
+            if (v > 0 && added > -200)
+                std::printf(", adds %6.1f dB", added);
+            else if (v > 0)
+                std::printf(", adds nothing (the track sends nothing to it)");
+            std::printf("\n");
+        }
+    }
+    std::printf("\n  all tracks (%.0f s of music):", musicTotal);
+    for (int v = 0; v < 4; ++v)
+        std::printf(" %s %.2f %%;", variants[v], 100 * cpuTotal[v] / musicTotal);
+    const double reverbCost = 100 * (cpuTotal[1] - cpuTotal[0]) / musicTotal;
+    const double chorusCost = 100 * (cpuTotal[2] - cpuTotal[0]) / musicTotal;
+    std::printf("\n  reverb: %.2f %% of a core while the music plays, for a room %.1f to %.1f dB "
+                "below the dry sound on every track",
+        reverbCost, -addedWorst[1], -addedBest[1]);
+    const bool reverbEarns = reverbCost < 0.5 && addedWorst[1] > -30 && addedBest[1] > -200;
+    std::printf(" - %s\n",
+        reverbEarns ? "cheap and plainly heard: it earns its place (the program keeps it)"
+                    : "it does not earn its place here");
+    std::printf("  chorus: %.2f %% of a core; it changes only the tracks that send to it "
+                "(a moving delay, so the difference is large in RMS whatever it sounds like) - the "
+                "program leaves it off: the cost would be paid on every track for a change on "
+                "few\n",
+        chorusCost);
+    // The CPU figures are noisy on a loaded machine: compare totals, not single tracks.
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: metrivo-music-bench levels|live GELUID-FOLDER\n");
+        std::fprintf(stderr, "usage: metrivo-music-bench levels|live|room GELUID-FOLDER\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
     const QDir geluid(QString::fromLocal8Bit(argv[2]));
     if (mode == QStringLiteral("levels"))
         return levels(geluid);
+    if (mode == QStringLiteral("room")) {
+        QStringList names;
+        for (int i = 3; i < argc; ++i)
+            names << QString::fromLocal8Bit(argv[i]);
+        if (names.isEmpty())
+            names = { QStringLiteral("cooleys.mid"), QStringLiteral("ballet.mid"),
+                QStringLiteral("furelise2.mid") };
+        return room(geluid, names);
+    }
     return live(geluid, argc, argv);
 }

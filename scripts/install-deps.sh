@@ -9,8 +9,12 @@ packages=(
     clang libclang-rt-14-dev
     # toolkit
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n
-    # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music
-    libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont
+    # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music,
+    # libasound's headers to keep its messages quiet
+    libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev
+    # the sound test against a real sound server: PulseAudio with a null sink, recorded from its
+    # monitor
+    pulseaudio pulseaudio-utils
     # fonts: Arial's metric twin where Arial is missing
     fonts-liberation2 fontconfig
     # a virtual display for headless runs, and a small window manager that maximises windows

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     static SdlAudio theAudio;
+    theAudio.waitForDevice();
     audio = &theAudio;
     // The player loads the SoundFont with every new track; the fuzzed input is the track, so the
     // small General MIDI SoundFont keeps that fixed cost low (the system's default may be 150 MB).

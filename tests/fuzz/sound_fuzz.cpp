@@ -69,6 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     static SdlAudio theAudio;
+    theAudio.waitForDevice();
     audio = &theAudio;
     return 0;
 }

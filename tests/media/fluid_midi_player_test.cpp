@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void playCountEndsOnItsLastSample_data();
     void playCountEndsOnItsLastSample();
     void stopSilencesAndPlayStartsAfresh();
+    void quietPlayerStartsInTheNextBuffer();
     void openingUntilTheSoundFontIsIn();
     void backgroundLoadingStartsTheTrack();
     void unplayableTrackIsSilent_data();
@@ -170,6 +172,55 @@ void FluidMidiPlayerTest::stopSilencesAndPlayStartsAfresh()
     r = renderUntilStopped(player, 60LL * rate);
     QVERIFY2(r.frames >= onePlayFrames && r.frames <= onePlayFrames + 64 + block,
         qPrintable(QString::number(r.frames)));
+}
+
+// After a long silence (when the synthesizer no longer runs) a track starts in the very next
+// buffer, its first note whole, as it does on a fresh player; and a stream of commands that nothing
+// renders (no device) keeps only what matters.
+void FluidMidiPlayerTest::quietPlayerStartsInTheNextBuffer()
+{
+    const auto firstBlock = [](FluidMidiPlayer& player) {
+        std::vector<std::int16_t> buffer(block * 2);
+        player.render(buffer.data(), block);
+        return buffer;
+    };
+    FluidMidiPlayer fresh(rate, timgm, FluidMidiPlayer::Loading::Deferred);
+    QVERIFY(fresh.finishLoading());
+    fresh.setFileName(track_);
+    const std::vector<std::int16_t> expected = firstBlock(fresh);
+    QVERIFY(std::any_of(expected.begin(), expected.end(), [](std::int16_t s) { return s != 0; }));
+
+    FluidMidiPlayer player(rate, timgm, FluidMidiPlayer::Loading::Deferred);
+    QVERIFY(player.finishLoading());
+    player.setFileName(track_);
+    loudFramesIn(player, rate / 2);
+    player.stop();
+    QCOMPARE(player.playState(), PlayState::Stopped);
+    loudFramesIn(player, 2 * rate); // the tail dies away, then a long quiet
+    QCOMPARE(loudFramesIn(player, rate), 0);
+    // Many requests while nothing renders; the last one counts.
+    for (int i = 0; i < 1000; ++i) {
+        player.setFileName(i % 2 ? track_ : dir_.filePath(QStringLiteral("weg.mid")));
+        player.setPlayCount(1 + i % 3);
+    }
+    player.setPlayCount(1);
+    QCOMPARE(player.playState(), PlayState::Playing);
+    // As loud from the same moment as on the fresh player (the synthesizer works in steps of 64
+    // frames, which may fall differently after the silence).
+    const auto loud = [](const std::vector<std::int16_t>& b) {
+        long long n = 0;
+        for (size_t f = 0; f < b.size() / 2; ++f)
+            n += std::abs(b[2 * f]) > 8 || std::abs(b[2 * f + 1]) > 8 ? 1 : 0;
+        return n;
+    };
+    const std::vector<std::int16_t> woken = firstBlock(player);
+    QVERIFY2(std::abs(loud(woken) - loud(expected)) <= 64,
+        qPrintable(QStringLiteral("%1 vs %2").arg(loud(woken)).arg(loud(expected))));
+    const Rendered r = renderUntilStopped(player, 60LL * rate);
+    QVERIFY(r.stopped);
+    const long long total = r.frames + block;
+    QVERIFY2(total >= onePlayFrames && total <= onePlayFrames + 64 + block,
+        qPrintable(QString::number(total)));
 }
 
 // While the SoundFont loads the player is "opening": it reports neither playing nor stopped,

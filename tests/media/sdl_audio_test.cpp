@@ -1,5 +1,6 @@
 // The real audio stack on SDL's dummy driver: the synchronous WAV player and the music, checked on
 // the samples the mixer hands to the device (a post-mix hook records them), never by the clock.
+// (A sound server that goes away and comes back is tried by tests/media/sound-server-test.sh.)
 
 #include "audio/GeneratedAudio.h"
 #include "media/MidiPlayer.h"
@@ -114,7 +115,7 @@ private Q_SLOTS:
     void effectReturnsWhenHeard();
     void brokenImagesPlayNothing_data();
     void brokenImagesPlayNothing();
-    void noDeviceIsSilent();
+    void noDeviceIsSilentUntilOneComes();
     void musicReachesTheDeviceAndSurvivesEffects();
     void endStopsTheMusicAndClosesTheDevice();
 
@@ -131,6 +132,7 @@ void SdlAudioTest::initTestCase()
 void SdlAudioTest::effectReturnsWhenHeard()
 {
     SdlAudio audio;
+    QVERIFY(audio.waitForDevice());
     QVERIFY(deviceOpen());
     Recorder recorder;
     const QByteArray sound = GeneratedAudio::wav(300);
@@ -175,6 +177,7 @@ void SdlAudioTest::brokenImagesPlayNothing()
     QFETCH(QByteArray, image);
     QFETCH(long long, audibleFrames);
     SdlAudio audio;
+    QVERIFY(audio.waitForDevice());
     Recorder recorder;
     audio.wavePlayer().play(image);
     // Back (without waiting for a channel that never started), having played at most the part
@@ -183,30 +186,44 @@ void SdlAudioTest::brokenImagesPlayNothing()
         recorder.loudFrames() <= audibleFrames, qPrintable(QString::number(recorder.loudFrames())));
 }
 
-void SdlAudioTest::noDeviceIsSilent()
+// A machine without sound: silent and working, the music's state kept; when a device comes (a sound
+// server started later), the music that was asked for is heard and the effects sound.
+void SdlAudioTest::noDeviceIsSilentUntilOneComes()
 {
     const QByteArray driver = qgetenv("SDL_AUDIODRIVER");
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
-    {
-        SdlAudio audio;
-        QVERIFY(!deviceOpen());
-        audio.wavePlayer().play(GeneratedAudio::wav(300));
-        const QString track
-            = writeFile(dir_, QStringLiteral("stil.mid"), GeneratedAudio::midi(4, 100, 200));
-        audio.midiPlayer().setFileName(track);
-        QCOMPARE(audio.midiPlayer().fileName(), track);
-        audio.midiPlayer().play();
-        QCOMPARE(audio.midiPlayer().playState(), PlayState::Stopped);
-    }
-    qputenv("SDL_AUDIODRIVER", driver);
-    // The next run of the stack finds its device again.
     SdlAudio audio;
-    QVERIFY(deviceOpen());
+    QVERIFY(!audio.waitForDevice());
+    QVERIFY(!deviceOpen());
+    audio.wavePlayer().play(GeneratedAudio::wav(300));
+    MidiPlayer& midi = audio.midiPlayer();
+    const QString track
+        = writeFile(dir_, QStringLiteral("later.mid"), GeneratedAudio::midi(40, 100, 150));
+    midi.setFileName(track);
+    QCOMPARE(midi.fileName(), track);
+    QTRY_VERIFY_WITH_TIMEOUT(midi.playState() != PlayState::Other, 60000);
+    QCOMPARE(midi.playState(), PlayState::Playing);
+    midi.stop();
+    QCOMPARE(midi.playState(), PlayState::Stopped);
+    midi.play();
+    QCOMPARE(midi.playState(), PlayState::Playing);
+
+    // The device appears (the next attempt finds the driver).
+    qputenv("SDL_AUDIODRIVER", driver);
+    QTRY_VERIFY_WITH_TIMEOUT(audio.deviceOpen(), 30000);
+    Recorder recorder;
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.loudFrames() > 44100 / 10, 60000);
+    midi.stop();
+    recorder.clear();
+    audio.wavePlayer().play(GeneratedAudio::wav(300));
+    QVERIFY2(recorder.loudFrames() >= deviceFrames(300) / 2,
+        qPrintable(QString::number(recorder.loudFrames())));
 }
 
 void SdlAudioTest::musicReachesTheDeviceAndSurvivesEffects()
 {
     SdlAudio audio;
+    QVERIFY(audio.waitForDevice());
     MidiPlayer& midi = audio.midiPlayer();
     Recorder recorder;
     const QString track
@@ -238,6 +255,7 @@ void SdlAudioTest::endStopsTheMusicAndClosesTheDevice()
 {
     {
         SdlAudio audio;
+        QVERIFY(audio.waitForDevice());
         audio.midiPlayer().setFileName(
             writeFile(dir_, QStringLiteral("eind.mid"), GeneratedAudio::midi(20, 100, 150)));
         QTRY_VERIFY_WITH_TIMEOUT(audio.midiPlayer().playState() != PlayState::Other, 60000);

@@ -117,8 +117,17 @@ void FluidMidiPlayer::send(Command command)
 {
     if (load_ == Load::Failed)
         return;
-    std::lock_guard lock(commandsMutex_);
-    commands_.push_back(std::move(command));
+    {
+        std::lock_guard lock(commandsMutex_);
+        // A start or a stop makes every command before it moot, so the list stays short however
+        // long nothing renders (while there is no audio device).
+        if (command.kind != Command::Count)
+            commands_.clear();
+        commands_.push_back(std::move(command));
+        quiet_ = false;
+    }
+    if (wakeUp_)
+        wakeUp_();
 }
 
 void FluidMidiPlayer::start()
@@ -180,22 +189,41 @@ void FluidMidiPlayer::render(std::int16_t* out, int frames)
         std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(std::int16_t));
         return;
     }
+    bool quiet = false;
     {
         // Held only to take the commands: the caller's thread never waits for the synthesis.
         std::lock_guard lock(commandsMutex_);
         applying_.swap(commands_);
+        if (!applying_.empty())
+            quietFrames_ = 0;
+        quiet = quietFrames_ >= sampleRate_ / 4;
+        quiet_ = quiet;
     }
     for (const Command& command : applying_)
         apply(command);
     applying_.clear();
 
+    // Nothing sounds and nothing will until the next command: the synthesizer (its reverb too) is
+    // not run on silence.
+    if (quiet) {
+        std::memset(out, 0, static_cast<size_t>(frames) * 2 * sizeof(std::int16_t));
+        return;
+    }
+
     // Rendered as floats and rounded here without dither, so silence is exact zeros.
     scratch_.resize(static_cast<size_t>(frames) * 2);
     fluid_synth_write_float(synth, frames, scratch_.data(), 0, 2, scratch_.data(), 1, 2);
+    int any = 0;
     for (size_t i = 0; i < scratch_.size(); ++i) {
         const float v = std::clamp(scratch_[i] * 32768.0F, -32768.0F, 32767.0F);
         out[i] = static_cast<std::int16_t>(std::lround(v));
+        any |= out[i];
     }
+    // Quiet: no track, no voice, and the reverb's tail has died away below the last bit.
+    if (!player_ && any == 0 && fluid_synth_get_active_voice_count(synth) == 0)
+        quietFrames_ += frames;
+    else
+        quietFrames_ = 0;
 
     // The last play has ended (or the file could not be parsed).
     if (player_ && fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) {

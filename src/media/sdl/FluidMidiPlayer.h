@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -61,13 +62,22 @@ public:
     void stop() override;
     PlayState playState() const override;
 
+    // True while nothing sounds and nothing will until the next command: render() then writes
+    // zeros without running the synthesizer. Read by the audio thread.
+    bool quiet() const { return load_ == Load::Failed || quiet_; }
+    // Called (on the calling thread) each time a command has been given, for an audio device that
+    // sleeps while the player is quiet.
+    void setWakeUp(std::function<void()> wakeUp) { wakeUp_ = std::move(wakeUp); }
+
     // Loads the SoundFont on the calling thread if that has not happened yet, else waits for the
     // loading thread. True when the SoundFont is usable.
     bool finishLoading();
 
     // Carries out the commands given meanwhile, then writes `frames` frames of interleaved 16-bit
     // stereo at the player's sample rate into `out`: the music, or silence. Called by the audio
-    // thread (one thread at a time).
+    // thread (one thread at a time). Once nothing has sounded for a quarter of a second (no track,
+    // every note and the reverb's tail died away) it writes zeros without running the
+    // synthesizer, until the next command.
     void render(std::int16_t* out, int frames);
 
 private:
@@ -107,6 +117,8 @@ private:
     // Between the two sides.
     std::mutex commandsMutex_;
     std::vector<Command> commands_; // guarded by commandsMutex_
+    std::atomic<bool> quiet_ { false }; // set with commandsMutex_ held
+    std::function<void()> wakeUp_;
     std::atomic<_fluid_synth_t*> synth_ { nullptr }; // published once the SoundFont is in
     std::atomic<quint64> ended_ { 0 }; // generation whose track has ended by itself
 
@@ -117,5 +129,6 @@ private:
     int playsWanted_ = 1; // counting the plays of the file player
     int playsStarted_ = 0;
     int lastTick_ = -1;
+    int quietFrames_ = 0; // rendered in a row with nothing sounding
     std::vector<float> scratch_; // render()'s float samples
 };

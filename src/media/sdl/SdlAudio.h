@@ -1,24 +1,48 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 class WavePlayer;
 class MidiPlayer;
 class SdlWavePlayer;
 class FluidMidiPlayer;
 struct MusicStream;
+struct SdlDevice;
 
-// The program's one audio device, opened through SDL2_mixer for the whole run and shared by the
-// sound effects (WavePlayer, on the mixer's channels) and the MIDI music (MidiPlayer: one
-// FluidSynth synthesizer rendered into the mixer's music stream). Build it once, at launch: the
-// SoundFont starts loading at once on a thread of its own. Without an audio device both players
-// stay silent, without a message, and nothing else changes. Destroying it stops the music at once
-// and closes the device.
+// The program's one audio device, opened through SDL2_mixer and shared by the sound effects
+// (WavePlayer, on the mixer's channels) and the MIDI music (MidiPlayer: one FluidSynth synthesizer
+// rendered into the mixer's music stream). Build it once, at launch: the SoundFont starts loading
+// at once on a thread of its own, and the device is opened on another one, so a slow or missing
+// sound server never holds up the user-interface thread.
+//
+// The device comes and goes: when it is lost (SDL reports it removed, e.g. the sound server has
+// gone or restarted), it is closed and tried again every `retryInterval`, through the same SDL
+// back-end that gave sound before; a program started without a device keeps trying too. The
+// players keep their state meanwhile: while there is no device everything is silent and nothing
+// else changes, and when it is back the music that was playing is heard again and the effects
+// sound again. While nothing sounds the audio thread sleeps (see SdlDevice) and costs nothing.
+// Destroying it stops the music at once and closes the device.
 class SdlAudio {
 public:
     // Mixer volume of the effect channels (of 128). With the synthesizer's gain this keeps an
     // effect over the loudest passage of any of our tracks below full scale, so nothing clips.
     static constexpr int effectVolume = 96;
+    // The device's sample rate: fixed, so the synthesizer keeps its rate across reopenings (SDL
+    // converts where the hardware runs at another rate).
+    static constexpr int sampleRate = 44100;
+    // Pace of the attempts to open a missing device: every 2 s for the first minute after it went
+    // (or after the start), then every 10 s (an attempt that goes through every SDL back-end costs
+    // a few milliseconds, which a machine without sound would pay for good). An open device is
+    // checked every second.
+    static constexpr std::chrono::milliseconds retryInterval { 2000 };
+    static constexpr int quickRetries = 30;
+    static constexpr std::chrono::milliseconds slowRetryInterval { 10000 };
+    static constexpr std::chrono::milliseconds checkInterval { 1000 };
 
     SdlAudio();
     ~SdlAudio();
@@ -28,9 +52,29 @@ public:
     WavePlayer& wavePlayer();
     MidiPlayer& midiPlayer();
 
+    // Whether the device is open now.
+    bool deviceOpen() const;
+    // Waits for the outcome of the first attempt to open the device and returns whether it is
+    // open. The program never waits; tests and benchmarks that need the device from the start do.
+    bool waitForDevice();
+
 private:
-    bool open_ = false;
+    void keep();
+    bool open();
+    void close();
+    bool lost();
+
+    std::unique_ptr<SdlDevice> device_;
     std::unique_ptr<SdlWavePlayer> wave_;
     std::unique_ptr<FluidMidiPlayer> midi_;
     std::unique_ptr<MusicStream> stream_;
+    bool events_ = false; // SDL's event queue, through which it reports a lost device
+    std::string driver_; // the SDL back-end that opened the device last (keeper thread only)
+
+    // The keeper thread opens, checks and closes the device.
+    mutable std::mutex keeperMutex_;
+    std::condition_variable keeperWake_;
+    bool stopping_ = false; // guarded by keeperMutex_
+    bool attempted_ = false; // the first attempt is over; guarded by keeperMutex_
+    std::thread keeper_;
 };

@@ -17,22 +17,23 @@ std::atomic<SdlWavePlayer*> current { nullptr };
 
 } // namespace
 
-SdlWavePlayer::SdlWavePlayer(bool deviceOpen, int bufferFrames)
-    : open_(deviceOpen)
+SdlWavePlayer::SdlWavePlayer(SdlDevice& device, int bufferFrames)
+    : device_(device)
     , bufferFrames_(bufferFrames)
 {
-    if (!open_)
-        return;
     current = this;
-    Mix_ChannelFinished(&SdlWavePlayer::channelFinished);
 }
 
 SdlWavePlayer::~SdlWavePlayer()
 {
-    if (!open_)
-        return;
+    // SdlAudio has closed the device by now.
     Mix_ChannelFinished(nullptr);
     current = nullptr;
+}
+
+void SdlWavePlayer::deviceOpened()
+{
+    Mix_ChannelFinished(&SdlWavePlayer::channelFinished);
 }
 
 // Runs on the audio thread (or inside Mix_HaltChannel), with SDL's audio lock held.
@@ -50,8 +51,19 @@ void SdlWavePlayer::channelFinished(int channel)
 
 void SdlWavePlayer::play(const QByteArray& wavImage)
 {
-    if (!open_ || wavImage.isEmpty())
+    if (wavImage.isEmpty() || !device_.open)
         return;
+    // Never waits for a device that is being opened (that may take a while when a sound server is
+    // missing): the effect is silent then, as it is without a device.
+    std::unique_lock device(device_.mutex, std::try_to_lock);
+    if (!device.owns_lock() || !device_.open)
+        return;
+    const SdlDevice::Awake awake(device_);
+    playOnDevice(wavImage);
+}
+
+void SdlWavePlayer::playOnDevice(const QByteArray& wavImage)
+{
     using Clock = std::chrono::steady_clock;
     const auto called = Clock::now();
 
