@@ -3,8 +3,8 @@
 set -euo pipefail
 
 packages=(
-    # build
-    cmake make g++ pkg-config clang-format
+    # build; ccache keeps rebuilds short (the Makefile uses it when present)
+    cmake make g++ pkg-config clang-format ccache
     # fuzzing: clang with libFuzzer and its sanitizer runtimes (the sanitizer tests use g++'s)
     clang libclang-rt-14-dev
     # toolkit, with its Wayland platform plugin for Wayland desktops
