@@ -50,10 +50,9 @@ private Q_SLOTS:
         QTest::newRow("no runtime folder") << unset << Runtime::Unset << QByteArray("disabled:");
         QTest::newRow("runtime folder without bus")
             << unset << Runtime::Empty << QByteArray("disabled:");
-        QTest::newRow("bus that is no socket") << unset << Runtime::BusFile
-                                               << QByteArray("disabled:");
-        QTest::newRow("empty address") << QByteArray() << Runtime::Empty
-                                       << QByteArray("disabled:");
+        QTest::newRow("bus that is no socket")
+            << unset << Runtime::BusFile << QByteArray("disabled:");
+        QTest::newRow("empty address") << QByteArray() << Runtime::Empty << QByteArray("disabled:");
     }
 
     void sessionBusAddress()
