@@ -66,8 +66,8 @@ install(FILES ${METRIVO_PACKAGING}/copyright ${METRIVO_PACKAGING_OUT}/changelog.
 install(FILES ${PROJECT_SOURCE_DIR}/tools/check/README.md DESTINATION share/doc/metrivo
     RENAME metrivo-check.md)
 
-# The package. Its library dependencies come from dpkg-shlibdeps; the SoundFont, the fonts and
-# Qt's Dutch translations are loaded at run time and named here.
+# The package. Its library dependencies come from dpkg-shlibdeps; the SoundFont, the fonts, Qt's
+# Dutch translations and its Wayland platform plugin are loaded at run time and named here.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # make package builds first; the package step then only installs what is built (so that the
@@ -85,7 +85,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont, fonts-liberation2, fontconfig, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "timgm6mb-soundfont, fonts-liberation2, fontconfig, qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # CPack indents the lines after the first and writes the empty line as " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "practise the metric units of length, volume and weight

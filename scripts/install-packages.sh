@@ -6,9 +6,13 @@ set -euo pipefail
 
 who="$1"
 shift
+# One dpkg-query for all of them (one each costs seconds on a busy machine); a package it does not
+# know is not listed at all.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null \
+    | awk '$2 == "install" && $3 == "ok" && $4 == "installed" { print $1 }' || true)
 missing=()
 for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    if ! grep -qxF "$p" <<<"$installed"; then
         missing+=("$p")
     fi
 done

@@ -1,15 +1,21 @@
 #include "ui/Application.h"
 
 #include "core/FatalError.h"
+#include "ui/DesktopSession.h"
 
 #include <QFontMetricsF>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,10 +46,32 @@ public:
     }
 };
 
+// Runs before QApplication's constructor, which starts the platform plugin.
+int& sessionPrepared(int& argc)
+{
+    prepareDesktopSession();
+    return argc;
+}
+
+constexpr int endSignals[] = { SIGTERM, SIGINT, SIGHUP };
+
+// The signal handler's end of the pair writes one byte; the user-interface thread reads it.
+int signalSockets[2] = { -1, -1 };
+
+// A second signal of the same kind ends the program at once, should the orderly end hang.
+void onEndSignal(int signal)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalSockets[1], &byte, 1);
+    struct sigaction fallback { };
+    fallback.sa_handler = SIG_DFL;
+    ::sigaction(signal, &fallback, nullptr);
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(sessionPrepared(argc), argv)
 {
     setApplicationName(QStringLiteral("METRIVO"));
     setStyle(new ProgramStyle);
@@ -54,6 +82,39 @@ Application::Application(int& argc, char** argv)
     if (translator->load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    endOnSignals();
+}
+
+Application::~Application()
+{
+    if (signalSockets[0] < 0)
+        return;
+    for (const int s : endSignals)
+        std::signal(s, SIG_DFL);
+    ::close(signalSockets[0]);
+    ::close(signalSockets[1]);
+    signalSockets[0] = signalSockets[1] = -1;
+}
+
+void Application::endOnSignals()
+{
+    if (signalSockets[0] >= 0
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalSockets[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(signalSockets[0], &byte, 1);
+        // exit(), not quit(): quit() first asks every window to close, which a screen refuses.
+        // Every running event loop ends, a modal box's too.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action { };
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int s : endSignals)
+        ::sigaction(s, &action, nullptr);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

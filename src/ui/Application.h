@@ -6,14 +6,19 @@
 
 class FatalError;
 
-// The program's application object: Fusion style, Arial, Dutch dialog buttons, and the one place
-// where a FatalError ends the program. A FatalError thrown by any event handler is caught here: the
-// screens are hidden, the message is shown in a modal error box, and the event loop ends with exit
-// status 1. No further timer of the program runs meanwhile.
+// The program's application object: the desktop session settled first (ui/DesktopSession.h),
+// Fusion style, Arial, Dutch dialog buttons, and the one place where a FatalError ends the program.
+// A FatalError thrown by any event handler is caught here: the screens are hidden, the message is
+// shown in a modal error box, and the event loop ends with exit status 1. No further timer of the
+// program runs meanwhile.
+// SIGTERM (the session ending, a package test), SIGINT (Ctrl+C) and SIGHUP end the event loop with
+// status 0 instead of cutting the program off, so that the caller stops the music and closes the
+// sound device as on a normal end.
 class Application : public QApplication {
     Q_OBJECT
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -25,6 +30,8 @@ public:
     bool failing() const { return failing_; }
 
 private:
+    void endOnSignals();
+
     std::function<void()> shutdown_;
     bool failing_ = false;
 };

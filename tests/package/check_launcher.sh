@@ -5,7 +5,9 @@
 # - from a teacher's folder with a Data folder of its own, the program works in a temporary folder
 #   where the teacher's question file lies over the installed ones, and that folder is gone once
 #   the program has ended (stopped with SIGTERM, which the launcher passes on).
-# HOME is a fresh folder that must still be empty at the end.
+# Both times SIGTERM ends the program with status 0. There is no session bus: HOME is a fresh folder
+# that must still be empty at the end, and no process started from the test may be left (with
+# Debian's dbus-x11 installed, libdbus would otherwise have dbus-launch start a bus daemon there).
 # Usage: check_launcher.sh ROOT SOURCE-FOLDER
 set -euo pipefail
 root="$1"
@@ -15,6 +17,7 @@ if [ -z "${METRIVO_ON_XVFB:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 unset QT_QPA_PLATFORM # the real platform plugin on the virtual display
+unset DBUS_SESSION_BUS_ADDRESS
 export SDL_AUDIODRIVER=dummy
 
 work=$(mktemp -d)
@@ -51,16 +54,39 @@ intro_window() {
     xwininfo -root -tree | sed -n 's/^ *\(0x[0-9a-f]*\) "METRIVO": ("metrivo" "METRIVO").*/\1/p' | head -n 1
 }
 
+# Waits until program $1 handles SIGTERM (its bit in SigCgt of /proc/PID/status): until then the
+# signal would cut it off during its start.
+handles_term() {
+    local mask
+    for _ in $(seq 1 600); do
+        mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
+        [ -n "$mask" ] && (((0x$mask >> 14) & 1)) && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 stop() {
+    local status=0
     kill -TERM "$1"
-    wait "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || status=$?
+    [ "$status" -eq 0 ] || fail "SIGTERM ended the program with status $status"
+}
+
+# Processes started by a launcher of this test (they carry LAUNCHER_TEST_RUN in their environment),
+# once every launcher has ended.
+left_over() {
+    local pid
+    for pid in $(grep -lzx "LAUNCHER_TEST_RUN=$work" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+        echo "$pid $(cat "/proc/$pid/comm" 2>/dev/null)"
+    done
 }
 
 # 1. From a plain folder. The intro stays up for three seconds; should the screenshot miss it on
 # a busy machine, the program is started again (at most three times).
 shown=no
 for attempt in 1 2 3; do
-    (cd "$work/plain" && exec "$root/usr/bin/metrivo") &
+    (cd "$work/plain" && LAUNCHER_TEST_RUN="$work" exec "$root/usr/bin/metrivo") &
     launcher=$!
     pid=$(program_of "$launcher") || {
         fail "the launcher did not start $program"
@@ -107,7 +133,7 @@ done
 
 # 2. From a teacher's folder with one question file of its own.
 printf 'Eigen vraag %d =|%d|cm\r\n' $(seq 1 60 | awk '{print $1, $1}') >"$work/klas/Data/lengte1a.txt"
-(cd "$work/klas" && exec "$root/usr/bin/metrivo") &
+(cd "$work/klas" && LAUNCHER_TEST_RUN="$work" exec "$root/usr/bin/metrivo") &
 launcher=$!
 if pid=$(program_of "$launcher"); then
     cwd=$(readlink "/proc/$pid/cwd")
@@ -121,6 +147,7 @@ if pid=$(program_of "$launcher"); then
         [ "$(readlink -f "$cwd/$f")" = "$(readlink -f "$root/usr/share/metrivo/$f")" ] \
             || fail "$f is not the installed one"
     done
+    handles_term "$pid" || fail "the program does not handle SIGTERM"
 else
     fail "the launcher did not start $program from the teacher's folder"
 fi
@@ -128,6 +155,8 @@ stop "$launcher"
 [ -z "$(ls -A "$work/tmp")" ] || fail "the launcher left its temporary folder behind: $(ls -A "$work/tmp")"
 [ "$(ls -A "$work/klas/Data")" = lengte1a.txt ] || fail "the teacher's folder changed: $(ls -A "$work/klas/Data")"
 [ -z "$(find "$HOME" -mindepth 1)" ] || fail "files appeared in HOME: $(find "$HOME" -mindepth 1)"
+left=$(left_over)
+[ -z "$left" ] || fail "processes were left behind: $left"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "check_launcher: all checks passed"

@@ -12,6 +12,7 @@
 #include "shell/FarewellScreen.h"
 #include "shell/IntroScreen.h"
 #include "shell/MenuScreen.h"
+#include "ui/DesktopSession.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,8 +28,10 @@
 // The program writes nothing: no settings, scores or logs. A pupil's session on the real wiring
 // (the folders of the process, SDL2_mixer with FluidSynth for effects and music) with HOME in a
 // fresh folder: the name, a whole series of 20 questions, the help, back to the menu and the
-// farewell. Afterwards HOME is still empty and the data folders beside the program are unchanged,
-// so removing the package leaves nothing of the program behind.
+// farewell. Afterwards HOME is still empty, the data folders beside the program are unchanged and
+// no process started from the session is left (such as a D-Bus daemon that libdbus launches when
+// there is no session bus), so removing the package leaves nothing of the program behind. CTest
+// runs it on an X display with and without a session bus.
 namespace {
 
 // Every file and folder below `root` with its size and modification time.
@@ -55,6 +58,30 @@ QStringList dataSnapshot(const QString& programFolder)
     for (const char* sub : { "Data", "Beeld", "Geluid" })
         out += snapshot(programFolder + u'/' + QLatin1String(sub));
     return out;
+}
+
+// Processes other than this one whose environment holds our HOME: started from this session.
+QStringList processesOfHome(const QString& homePath)
+{
+    const QByteArray mark = "HOME=" + QFile::encodeName(homePath);
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    QStringList found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& pid : pids) {
+        if (pid == self || !pid.front().isDigit())
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
+            continue;
+        if (environ.readAll().split('\0').contains(mark)) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            found << pid + u' '
+                    + (comm.open(QIODevice::ReadOnly)
+                            ? QString::fromLocal8Bit(comm.readAll().trimmed())
+                            : QString());
+        }
+    }
+    return found;
 }
 
 QTemporaryDir* home = nullptr;
@@ -128,11 +155,13 @@ private Q_SLOTS:
 
         QCOMPARE(snapshot(home->path()), homeBefore);
         QCOMPARE(dataSnapshot(program), dataBefore);
+        QCOMPARE(processesOfHome(home->path()), QStringList());
     }
 };
 
 // HOME and the XDG folders below it point into a fresh folder before Qt starts, so that anything
-// the program or its libraries would keep there shows up.
+// the program or its libraries would keep there shows up; the session is settled as the program
+// does it.
 int main(int argc, char** argv)
 {
     QTemporaryDir homeDir;
@@ -145,6 +174,7 @@ int main(int argc, char** argv)
     for (const char* name :
         { "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME" })
         qunsetenv(name);
+    prepareDesktopSession();
     QApplication app(argc, argv);
     WritesNothingTest test;
     return QTest::qExec(&test, argc, argv);
