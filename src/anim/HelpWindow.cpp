@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -182,7 +183,10 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  METRIVO"));
     Twips::place(picEinde_, 0, 0, windowWidth, pictureHeight);
+    Twips::setFont(cmdEinde_, 15.75, false);
     cmdEinde_->hide();
+    KeyAccess::setOrder({ cmdEinde_ });
+    (new KeyAccess(this))->setEscape({ cmdEinde_ });
     Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this] {
         tmrVeld_->stop();
         close();
@@ -254,6 +258,7 @@ void HelpWindow::tickVeld()
             // stopped on this black frame, and "Sluiten" still closes the window.
         }
         cmdEinde_->show();
+        cmdEinde_->setFocus();
     } else {
         picEinde_->tekenRegels(scroller_);
     }

@@ -1,9 +1,11 @@
 #include "info/LadderScreen.h"
 
 #include "media/MusicControls.h"
+#include "ui/Announcer.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
 
@@ -36,6 +38,7 @@ LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWi
     buildIcons();
     ladder_.laden();
     sync();
+    setUpKeys();
 }
 
 std::optional<Mode> LadderScreen::mode() const
@@ -182,4 +185,28 @@ void LadderScreen::sync()
     imgB1->setEnabled(v.imgB1);
     imgO1->setVisible(v.imgO1);
     imgO1->setEnabled(v.imgO1);
+}
+
+void LadderScreen::setUpKeys()
+{
+    KeyAccess::setOrder({ imgB1, imgO1, music_->imgMuziek, imgVerder, cmdInfo });
+    (new KeyAccess(this))->setEscape({ imgVerder });
+    // At an end the arrow pressed hides itself: the focus goes to the other one. A screen reader
+    // hears the line the arrow led to.
+    auto* announcer = new Announcer(area());
+    auto tell = [this, announcer] {
+        const LadderView& v = ladder_.view();
+        QString line = v.lblMaat1;
+        if (v.lblMaat3Visible)
+            line += QStringLiteral(". %1 = %2").arg(v.lblMaat2, v.lblMaat3);
+        if (v.lblKleinstVisible)
+            line += QStringLiteral(". %1 %2").arg(v.lblMaat1, v.lblKleinst);
+        announcer->say(line);
+    };
+    for (PictureButton* arrow : { imgB1, imgO1 }) {
+        connect(arrow, &PictureButton::clicked, this, tell);
+        KeyAccess::focusAfter(arrow, [this, arrow]() -> QWidget* {
+            return arrow->isEnabled() ? arrow : (arrow == imgB1 ? imgO1 : imgB1);
+        });
+    }
 }

@@ -4,6 +4,7 @@
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 
 #include <QLabel>
@@ -70,7 +71,7 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     }
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), QColor(255, 255, 192));
-    new MusicControls(a, services_.music, QPoint(480, 7560));
+    auto* music = new MusicControls(a, services_.music, QPoint(480, 7560));
     auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7560, 630, 630));
     Guard::connect(imgVerder, &PictureButton::clicked, this, [this] {
@@ -83,4 +84,13 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
 
     txtKeuze_ = Controls::hiddenText(a, QStringLiteral("txtKeuze"), QStringLiteral("0"));
     txtForm_ = Controls::hiddenText(a, QStringLiteral("txtForm"), QStringLiteral("0"));
+    setUpKeys(music->imgMuziek, imgVerder);
+}
+
+void PrefixScreen::setUpKeys(QAbstractButton* imgMuziek, QAbstractButton* imgVerder)
+{
+    // The page is read, not worked: the focus starts on the way back, which Escape also takes.
+    KeyAccess::setOrder({ imgMuziek, imgVerder });
+    imgVerder->setFocus();
+    (new KeyAccess(this))->setEscape({ imgVerder });
 }

@@ -3,6 +3,7 @@
 #include "ui/Screen.h"
 #include "ui/Services.h"
 
+class QAbstractButton;
 class QLineEdit;
 
 // frmSchaal0c: the page on the prefixes shared by the units of length, volume and weight, with the
@@ -21,6 +22,7 @@ public:
     QLineEdit* txtForm() const { return txtForm_; }
 
 private:
+    void setUpKeys(QAbstractButton* imgMuziek, QAbstractButton* imgVerder);
     Services services_;
     QLineEdit* txtKeuze_ = nullptr;
     QLineEdit* txtForm_ = nullptr;

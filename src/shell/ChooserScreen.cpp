@@ -3,6 +3,7 @@
 #include "anim/CaptionMarquee.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 
 #include <QLabel>
@@ -24,6 +25,8 @@ ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
         QRect(600, 840, 3600, 420), 12);
     opt2_ = Controls::option(area(), QStringLiteral("opt2"), QStringLiteral("de maten zoeken"),
         QRect(600, 1320, 3600, 420), 12);
+    Twips::setFont(opt1_, 12, false);
+    Twips::setFont(opt2_, 12, false);
     opt1_->setChecked(true);
     auto* einde = Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
         QRect(1440, 1980, 1695, 555), 12, QColor(0, 0xFF, 0xFF));
@@ -32,6 +35,14 @@ ChooserScreen::ChooserScreen(Navigator& navigator, QWidget* parent)
     txtKeuze_ = Controls::hiddenText(area(), QStringLiteral("txtKeuze"), QString());
 
     (new CaptionMarquee(this))->start();
+    setUpKeys(einde);
+}
+
+void ChooserScreen::setUpKeys(QAbstractButton* einde)
+{
+    KeyAccess::setOrder({ opt1_, opt2_, einde });
+    // Escape is "Sluiten": the chooser has no other way out.
+    (new KeyAccess(this))->setEscape({ einde });
 }
 
 void ChooserScreen::showChooser()

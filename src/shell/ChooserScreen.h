@@ -3,6 +3,7 @@
 #include "ui/Screen.h"
 
 class Navigator;
+class QAbstractButton;
 class QLineEdit;
 class QRadioButton;
 
@@ -18,6 +19,7 @@ public:
     QLineEdit* txtKeuze() const { return txtKeuze_; }
 
 private:
+    void setUpKeys(QAbstractButton* einde);
     void cmdEindeClick();
 
     Navigator& navigator_;
