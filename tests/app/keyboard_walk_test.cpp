@@ -17,9 +17,9 @@
 #include "shell/MenuScreen.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -152,8 +152,8 @@ private Q_SLOTS:
                 type(answer);
                 // "m" waits for a possible "mm"; Enter presses it before "Juist ?".
                 const bool waits = !kind.findsAmount()
-                    && std::any_of(kind.keypad.begin(), kind.keypad.end(),
-                        [&answer](const QString& unit) {
+                    && std::any_of(
+                        kind.keypad.begin(), kind.keypad.end(), [&answer](const QString& unit) {
                             return unit != answer && unit.startsWith(answer);
                         });
                 QCOMPARE(screen->series().txtAntwoord(), waits ? QString() : answer);
