@@ -105,16 +105,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("announced");
-        QTest::newRow("question number") << "start" << "Oefening 1 : ";
-        QTest::newRow("next question") << "next" << "Oefening 2 : ";
-        QTest::newRow("right, with the answer") << "right" << "Goed ! Het juiste antwoord is : ";
-        QTest::newRow("wrong, with the answer") << "wrong" << "Fout ! Het juiste antwoord is : ";
-        QTest::newRow("score") << "right" << "Je score is 2.";
-        QTest::newRow("10 seconds left") << "tick 10" << "Nog 10 seconden.";
-        QTest::newRow("5 seconds left") << "tick 15" << "Nog 5 seconden.";
-        QTest::newRow("time is up") << "tick 20" << "De tijd is om. Fout ! Het juiste antwoord";
-        QTest::newRow("end of the series") << "series" << "EINDE VAN DE OEFENING !";
-        QTest::newRow("ladder line") << "ladder" << "1 km = 10 hm";
+        QTest::newRow("question number") << "start"
+                                         << "Oefening 1 : ";
+        QTest::newRow("next question") << "next"
+                                       << "Oefening 2 : ";
+        QTest::newRow("right, with the answer") << "right"
+                                                << "Goed ! Het juiste antwoord is : ";
+        QTest::newRow("wrong, with the answer") << "wrong"
+                                                << "Fout ! Het juiste antwoord is : ";
+        QTest::newRow("score") << "right"
+                               << "Je score is 2.";
+        QTest::newRow("10 seconds left") << "tick 10"
+                                         << "Nog 10 seconden.";
+        QTest::newRow("5 seconds left") << "tick 15"
+                                        << "Nog 5 seconden.";
+        QTest::newRow("time is up") << "tick 20"
+                                    << "De tijd is om. Fout ! Het juiste antwoord";
+        QTest::newRow("end of the series") << "series"
+                                           << "EINDE VAN DE OEFENING !";
+        QTest::newRow("ladder line") << "ladder"
+                                     << "1 km = 10 hm";
     }
     void changesAreAnnounced()
     {
@@ -191,24 +201,32 @@ private Q_SLOTS:
         QVERIFY(width >= 2);
         // Along each edge, the ring's pixels against the control's own face (just inside the
         // ring, unfocused) and against the screen beneath (just outside the control).
-        const QImage around = w->parentWidget()->grab(w->geometry().adjusted(-2, -2, 2, 2)).toImage();
+        const QImage around
+            = w->parentWidget()->grab(w->geometry().adjusted(-2, -2, 2, 2)).toImage();
         const int midX = ringed.width() / 2;
         const int midY = ringed.height() / 2;
         const std::array<QPoint, 4> edges { QPoint(midX, 0), QPoint(midX, ringed.height() - 1),
             QPoint(0, midY), QPoint(ringed.width() - 1, midY) };
         for (const QPoint p : edges) {
             for (int d = 0; d < width; ++d) {
-                const QPoint in(p.x() == 0 ? d : p.x() == ringed.width() - 1 ? p.x() - d : p.x(),
-                    p.y() == 0 ? d : p.y() == ringed.height() - 1 ? p.y() - d : p.y());
+                const QPoint in(p.x() == 0            ? d
+                        : p.x() == ringed.width() - 1 ? p.x() - d
+                                                      : p.x(),
+                    p.y() == 0                         ? d
+                        : p.y() == ringed.height() - 1 ? p.y() - d
+                                                       : p.y());
                 QCOMPARE(ringed.pixelColor(in), FocusRing::outer);
             }
             const QColor face = plain.pixelColor(midX, midY);
             const QColor beneath = around.pixelColor(p.x() == 0 ? 0
-                    : p.x() == ringed.width() - 1             ? around.width() - 1
-                                                              : p.x() + 2,
-                p.y() == 0 ? 0 : p.y() == ringed.height() - 1 ? around.height() - 1 : p.y() + 2);
+                    : p.x() == ringed.width() - 1               ? around.width() - 1
+                                                                : p.x() + 2,
+                p.y() == 0                         ? 0
+                    : p.y() == ringed.height() - 1 ? around.height() - 1
+                                                   : p.y() + 2);
             QVERIFY2(contrast(FocusRing::outer, beneath) >= 3.0, qPrintable(beneath.name()));
-            QVERIFY2(contrast(FocusRing::outer, face) >= 3.0 || contrast(FocusRing::inner, face) >= 3.0,
+            QVERIFY2(
+                contrast(FocusRing::outer, face) >= 3.0 || contrast(FocusRing::inner, face) >= 3.0,
                 qPrintable(face.name()));
         }
         // Without the focus there is no ring.
