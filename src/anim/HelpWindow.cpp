@@ -203,6 +203,9 @@ void HelpWindow::openHelp()
     // bar included, on the place, as the moves at the later pass ends do.
     move(beginPlaats());
     showFixed(QSize(windowWidth, windowHeight), false);
+    // The keyboard goes with the pupil to the help, so Escape closes it once "Sluiten" is there;
+    // the screen beneath stays usable with the mouse.
+    activateWindow();
     setUp();
 }
 

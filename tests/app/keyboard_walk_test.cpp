@@ -201,15 +201,20 @@ private:
         QList<HelpWindow*> helps = screen->findChildren<HelpWindow*>();
         QCOMPARE(helps.size(), 1);
         QPointer<HelpWindow> help = helps.first();
+        QTRY_COMPARE(QApplication::activeWindow(), help.data());
         key(Qt::Key_Escape); // "Sluiten" is not there yet: nothing closes
         QVERIFY(help && help->isVisible());
         const int frames = HelpScroller::eerstePassage(help->scroller().intAantalRegels());
         for (int i = 0; i < frames; ++i)
             fire(help->tmrVeld());
         QVERIFY(help->cmdEinde()->isVisible());
-        QApplication::setActiveWindow(help); // the help window is the one the pupil reads
+        QTRY_COMPARE(QApplication::activeWindow(), help.data()); // the keys went with the pupil
+        QCOMPARE(focused(), QStringLiteral("cmdEinde"));
         key(Qt::Key_Escape);
         QTRY_VERIFY(!help);
+        // The window manager gives the keyboard back to the screen beneath; offscreen, the test.
+        screen->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), screen);
         QCOMPARE(focused(), QStringLiteral("imgHelp"));
 
         tabTo(QStringLiteral("imgInfo"));
