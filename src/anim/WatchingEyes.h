@@ -8,9 +8,10 @@
 #include <array>
 
 // The watching eyes of an exercise screen: two pupils that follow the mouse cursor over the whole
-// screen (tmrOgen1, every 100 ms) and lids that blink (tmrOgen2: 3000 ms open, then four frames of
-// 100 ms each, closing and opening again). Places and sizes are in twips; pupil places are
-// relative to the eyeball picture Picture1, the container of the pupils and the lids.
+// screen (tmrOgen1, every 100 ms) and lids that blink (tmrOgen2: 3000 ms open, then five frames of
+// 100 ms each, lid frames 1, 2, 3, 2, 1: closing and opening again). Places and sizes are in twips;
+// pupil places are relative to the eyeball picture Picture1, the container of the pupils and the
+// lids.
 class WatchingEyes {
 public:
     // The controls as they are built (twips).

@@ -3,9 +3,11 @@
 #include "exercise/Keypad.h"
 #include "exercise/SettingsPanel.h"
 #include "media/SoundLoader.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
 #include "ui/Pointer.h"
@@ -13,11 +15,14 @@
 #include "ui/widgets/EyesFrame.h"
 #include "ui/widgets/MusicControls.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -73,6 +78,7 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     area()->installEventFilter(this);
     series_.load();
     sync();
+    setUpKeys();
 }
 
 template <class Event> void ExerciseScreen::act(Event event)
@@ -80,10 +86,13 @@ template <class Event> void ExerciseScreen::act(Event event)
     Guard::run([&] {
         event(series_);
         sync();
+        announce();
         if (series_.view().seriesEnded) {
             // The last mark, the final score and "20" stay on screen while the box is open; the
             // load step follows its close.
             const ExerciseView& v = series_.view();
+            if (announcer_)
+                announcer_->say(v.endTitle + u' ' + v.endText);
             services_.dialogs.information(this, v.endTitle, v.endText);
             series_.endAcknowledged();
             sync();
@@ -143,21 +152,11 @@ void ExerciseScreen::build()
     cmdVolgende = Controls::button(
         a, QStringLiteral("cmdVolgende"), QStringLiteral("Volgende"), main, 13.5, green);
     cmdControle->setDefault(true);
-    for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende })
-        b->setFocusPolicy(Qt::NoFocus);
     connect(cmdStarten, &QPushButton::clicked, this, [this] { act([](auto& s) { s.starten(); }); });
     connect(
         cmdControle, &QPushButton::clicked, this, [this] { act([](auto& s) { s.controle(); }); });
     connect(
         cmdVolgende, &QPushButton::clicked, this, [this] { act([](auto& s) { s.volgende(); }); });
-    // The Enter key stands for "Juist ?" while that is offered.
-    for (const auto key : { Qt::Key_Return, Qt::Key_Enter }) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, [this] {
-            if (cmdControle->isVisibleTo(this) && cmdControle->isEnabled())
-                cmdControle->click();
-        });
-    }
 
     eyes_ = new EyesFrame(area(), systemPointer());
 
@@ -351,4 +350,96 @@ void ExerciseScreen::sync()
 
     switchTimer(tmrTijd, v.tmrTijd);
     switchTimer(tmrSpieken, v.tmrSpieken);
+}
+
+void ExerciseScreen::setUpKeys()
+{
+    announcer_ = new Announcer(area());
+    // Reading order: the main button, the settings panel over the keypad, the keypad row by row,
+    // the icon strip, the music chooser.
+    std::vector<QWidget*> order { cmdStarten, cmdControle, cmdVolgende, settings_->chkTijd,
+        settings_->chkGeluid, settings_->opt1, settings_->opt2, settings_->cmdInstellen };
+    for (const auto& row : keypad_->rows())
+        order.insert(order.end(), row.begin(), row.end());
+    order.insert(order.end(),
+        { music_->imgMuziek, music_->imgMuziek2, imgHelp, imgInfo, imgSpieken2, imgSpieken,
+            imgInstellen, imgVerder });
+    order.insert(order.end(), music_->optMuziek.begin(), music_->optMuziek.end());
+    order.push_back(music_->cmdMuziekKeuze);
+    KeyAccess::setOrder(order);
+
+    auto* keys = new KeyAccess(this);
+    keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
+    keys->setGrid(keypad_->rows());
+    keys->setKeys([this](const QKeyEvent& key) {
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            // "Juist ?" while it is offered, wherever the focus is; else the focused button.
+            keypad_->finishTyping();
+            return !key.isAutoRepeat() && KeyAccess::press(cmdControle);
+        }
+        return keypad_->type(key);
+    });
+
+    // The focus stays on the main button as it changes (Starten, Juist ?, Volgende), also when
+    // the answer was typed on the keypad.
+    const auto rows = keypad_->rows();
+    auto onMainOrKeypad = [this, rows](const QWidget* focus) {
+        for (const auto& row : rows) {
+            if (std::find(row.begin(), row.end(), focus) != row.end())
+                return true;
+        }
+        return focus == cmdStarten || focus == cmdControle || focus == cmdVolgende;
+    };
+    auto mainButton = [this]() -> QWidget* {
+        for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende }) {
+            if (b->isVisibleTo(this) && b->isEnabled())
+                return b;
+        }
+        return nullptr;
+    };
+    for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende })
+        KeyAccess::focusAfter(b, mainButton, onMainOrKeypad);
+    auto inPanel = [this](const QWidget* focus) {
+        return settings_->fraInstellen->isAncestorOf(focus)
+            || settings_->fraInstellen2->isAncestorOf(focus)
+            || settings_->fraInstellen3->isAncestorOf(focus);
+    };
+    KeyAccess::focusAfter(imgInstellen, [this] { return settings_->chkTijd; });
+    KeyAccess::focusAfter(
+        settings_->cmdInstellen, [this] { return imgInstellen; }, inPanel);
+    KeyAccess::focusAfter(imgSpieken, [this] { return imgSpieken2; });
+}
+
+void ExerciseScreen::announce()
+{
+    if (!announcer_)
+        return;
+    const ExerciseView& v = series_.view();
+    QStringList said;
+    // The number of the open question: one more than the questions answered so far.
+    const int question = v.cmdControle.visible ? v.lblMaxScore.toInt() + 1 : 0;
+    if (question != 0 && question != spoken_.question) {
+        said << QStringLiteral("Oefening %1 : %2 %3")
+                    .arg(QString::number(question), v.lblVraag, v.lblVraag3)
+                    .trimmed();
+    }
+    spoken_.question = question;
+    if (v.countdownVisible && v.lblTijd != spoken_.seconds) {
+        if (v.lblTijd == QStringLiteral("10") || v.lblTijd == QStringLiteral("5"))
+            said << QStringLiteral("Nog %1 seconden.").arg(v.lblTijd);
+        else if (v.lblTijd == QStringLiteral("0"))
+            said << QStringLiteral("De tijd is om.");
+    }
+    spoken_.seconds = v.lblTijd;
+    if (v.rightAnswerVisible && !spoken_.answer) {
+        if (v.imgControle != ExerciseView::Mark::None)
+            said << (v.imgControle == ExerciseView::Mark::Goed ? QStringLiteral("Goed !")
+                                                               : QStringLiteral("Fout !"));
+        said << QStringLiteral("Het juiste antwoord is : %1").arg(v.lblAntwoord3);
+    }
+    spoken_.answer = v.rightAnswerVisible;
+    if (v.lblScore != spoken_.score)
+        said << QStringLiteral("Je score is %1.").arg(v.lblScore);
+    spoken_.score = v.lblScore;
+    announcer_->say(said.join(u' '));
 }

@@ -4,6 +4,7 @@
 #include "ui/Screen.h"
 #include "ui/Services.h"
 
+class Announcer;
 class CaptionMarquee;
 class EyesFrame;
 class Keypad;
@@ -53,6 +54,12 @@ private:
     // box when the series has ended.
     template <class Event> void act(Event event);
     void sync();
+    // The keyboard way in (focus order, keys typed on the keypad, where the focus goes after a
+    // button) and the announcer; set up once the controls are built.
+    void setUpKeys();
+    // Tells a screen reader what the last event changed on its own: a new question, the seconds at
+    // 10, 5 and 0, the judgement with the right answer, the score.
+    void announce();
 
     const ExerciseKind& kind_;
     Services services_;
@@ -96,4 +103,12 @@ private:
     SettingsPanel* settings_ = nullptr;
     QTimer* tmrTijd = nullptr;
     QTimer* tmrSpieken = nullptr;
+
+    Announcer* announcer_ = nullptr;
+    struct Spoken {
+        int question = 0; // number of the open question told, 0 when none is open
+        bool answer = false;
+        QString seconds { QStringLiteral("20") };
+        QString score { QStringLiteral("0") };
+    } spoken_;
 };

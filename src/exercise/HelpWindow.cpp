@@ -4,6 +4,7 @@
 #include "core/Folders.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -182,7 +183,10 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  METRIVO"));
     Twips::place(picEinde_, 0, 0, windowWidth, pictureHeight);
+    Twips::setFont(cmdEinde_, 15.75, false);
     cmdEinde_->hide();
+    KeyAccess::setOrder({ cmdEinde_ });
+    (new KeyAccess(this))->setEscape({ cmdEinde_ });
     Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this] {
         tmrVeld_->stop();
         close();
@@ -199,6 +203,9 @@ void HelpWindow::openHelp()
     // bar included, on the place, as the moves at the later pass ends do.
     move(startPlace());
     showFixed(QSize(windowWidth, windowHeight), false);
+    // The keyboard goes with the pupil to the help, so Escape closes it once "Sluiten" is there;
+    // the screen beneath stays usable with the mouse.
+    activateWindow();
     setUp();
 }
 
@@ -254,6 +261,7 @@ void HelpWindow::scrollStep()
             // stopped on this black frame, and "Sluiten" still closes the window.
         }
         cmdEinde_->show();
+        cmdEinde_->setFocus();
     } else {
         picEinde_->drawLines(scroller_);
     }

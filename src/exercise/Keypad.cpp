@@ -3,10 +3,12 @@
 #include "exercise/ExerciseKind.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Palette.h"
 #include "ui/Screen.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -32,6 +34,9 @@ int keyWidth(const ExerciseKind& kind, int index)
 
 Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
     : QObject(area)
+    , captions_(kind.keypad)
+    , top_(kind.keypadTop)
+    , bottom_(kind.keypadBottom)
 {
     int bottomWidth = digitWidth; // Wissen closes the bottom row
     for (int i : kind.keypadBottom)
@@ -57,7 +62,6 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
             if (i >= 0) {
                 auto* b = Controls::button(Frame1, QStringLiteral("cmdCijfer_%1").arg(i),
                     kind.keypad.at(i), QRect(x, y, w, keyHeight), keyPoints, Palette::lightGrey);
-                b->setFocusPolicy(Qt::NoFocus);
                 b->setCursor(hand);
                 if (kind.keypad.at(i) == QStringLiteral(","))
                     b->setToolTip(QStringLiteral("Decimaal teken bijv. 0,5"));
@@ -83,4 +87,100 @@ void Keypad::setEnabled(bool enabled)
     for (QPushButton* b : cmdCijfer)
         b->setEnabled(enabled);
     cmdWissen->setEnabled(enabled);
+}
+
+std::vector<std::vector<QAbstractButton*>> Keypad::rows() const
+{
+    std::vector<std::vector<QAbstractButton*>> rows(2);
+    for (int i : top_) {
+        if (i >= 0)
+            rows[0].push_back(cmdCijfer[static_cast<std::size_t>(i)]);
+    }
+    for (int i : bottom_) {
+        if (i >= 0)
+            rows[1].push_back(cmdCijfer[static_cast<std::size_t>(i)]);
+    }
+    rows[1].push_back(cmdWissen);
+    return rows;
+}
+
+QAbstractButton* Keypad::keyOf(const QString& caption) const
+{
+    const qsizetype i = captions_.indexOf(caption);
+    return i < 0 ? nullptr : cmdCijfer[static_cast<std::size_t>(i)];
+}
+
+bool Keypad::type(const QKeyEvent& key)
+{
+    if (key.isAutoRepeat())
+        return false;
+    const QString text = key.text();
+    const QChar c = text.size() == 1 ? text.at(0) : QChar();
+    if (c.isLetter())
+        return typeLetter(c.toLower());
+    auto pressKey = [this](QAbstractButton* b) {
+        finishTyping();
+        typed_.clear();
+        KeyAccess::press(b);
+        return true;
+    };
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        typed_.clear(); // the letters go with the answer
+        return pressKey(cmdWissen);
+    case Qt::Key_Comma:
+    case Qt::Key_Period:
+        // "." only as the numeric keypad's decimal key (Dutch layouts put "," there).
+        if (key.key() == Qt::Key_Period && !(key.modifiers() & Qt::KeypadModifier))
+            break;
+        if (QAbstractButton* b = keyOf(QStringLiteral(",")))
+            return pressKey(b);
+        break;
+    default:
+        if (c.isDigit()) {
+            if (QAbstractButton* b = keyOf(QString(c)))
+                return pressKey(b);
+        }
+        break;
+    }
+    if (key.key() != Qt::Key_Shift)
+        finishTyping();
+    return false;
+}
+
+bool Keypad::typeLetter(QChar letter)
+{
+    auto startingWith = [this](const QString& begin) {
+        QStringList units;
+        for (const QString& caption : captions_) {
+            if (caption.size() > 0 && caption.at(0).isLetter() && caption.startsWith(begin))
+                units << caption;
+        }
+        return units;
+    };
+    QString typed = typed_ + letter;
+    if (startingWith(typed).isEmpty()) {
+        // The letter does not continue the unit begun: a whole unit typed so far counts, and the
+        // letter starts a new one.
+        finishTyping();
+        typed = QString(letter);
+        if (startingWith(typed).isEmpty()) {
+            typed_.clear();
+            return false;
+        }
+    }
+    typed_ = typed;
+    const QStringList units = startingWith(typed_);
+    if (units.size() == 1 && units.first() == typed_)
+        finishTyping();
+    return true;
+}
+
+void Keypad::finishTyping()
+{
+    const QString typed = typed_;
+    typed_.clear();
+    if (!typed.isEmpty())
+        KeyAccess::press(keyOf(typed));
 }

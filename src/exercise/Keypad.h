@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <vector>
 
 struct ExerciseKind;
 class PictureButton;
+class QAbstractButton;
+class QKeyEvent;
 class QFrame;
 class QPushButton;
 class QWidget;
@@ -27,7 +30,30 @@ public:
     // Every key and the eraser together.
     void setEnabled(bool enabled);
 
+    // The keys row by row, the eraser closing the bottom row: the grid of the arrow keys.
+    std::vector<std::vector<QAbstractButton*>> rows() const;
+    // A key of the keyboard typed on the keypad, pressing the same key a click would (nothing when
+    // the keypad is disabled): digits, "," (also the numeric keypad's decimal key), BackSpace and
+    // Delete for the eraser, and on a unit keypad the letters of a unit. Letters gather until they
+    // name exactly one unit that no other unit begins with ("k" "m" presses km, "d" "m" dm); a
+    // whole unit that a longer one begins with ("m" before "mm") is pressed by the next key that
+    // does not continue it (Enter, another letter, Space, Tab). BackSpace and Delete throw the
+    // letters away with the answer; a letter that begins no unit is passed over. True when the key
+    // was one of these.
+    bool type(const QKeyEvent& key);
+    // Presses the unit typed so far if it is a whole one (m waiting for a possible mm).
+    void finishTyping();
+
     QFrame* Frame1 = nullptr;
     std::vector<QPushButton*> cmdCijfer; // by index; the keys of the table
     PictureButton* cmdWissen = nullptr;
+
+private:
+    bool typeLetter(QChar letter);
+    QAbstractButton* keyOf(const QString& caption) const;
+
+    QStringList captions_;
+    std::vector<int> top_;
+    std::vector<int> bottom_;
+    QString typed_; // letters of a unit typed so far
 };

@@ -15,12 +15,14 @@ SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
 {
     constexpr int width = 3735;
     constexpr double points = 9.75;
+    // The three frames abut (each ends where the next begins, in twips), so no sliver of the
+    // keypad beneath shows between them at any scale.
     fraInstellen = Controls::frame(area, QStringLiteral("fraInstellen"),
-        QStringLiteral("oplossen binnen de tijd ? "), QRect(at.x(), at.y(), width, 690), points,
+        QStringLiteral("oplossen binnen de tijd ? "), QRect(at.x(), at.y(), width, 720), points,
         Palette::lightYellow);
     fraInstellen2
         = Controls::frame(area, QStringLiteral("fraInstellen2"), QStringLiteral("geluiden ?"),
-            QRect(at.x(), at.y() + 720, width, 690), points, Palette::lightYellow);
+            QRect(at.x(), at.y() + 720, width, 720), points, Palette::lightYellow);
     fraInstellen3 = Controls::frame(area, QStringLiteral("fraInstellen3"),
         QStringLiteral("hoe wil je de oefeningen ? "), QRect(at.x(), at.y() + 1440, width, 1380),
         points, Palette::lightYellow);

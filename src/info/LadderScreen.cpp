@@ -1,8 +1,10 @@
 #include "info/LadderScreen.h"
 
+#include "ui/Announcer.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
 #include "ui/widgets/MusicControls.h"
@@ -37,6 +39,7 @@ LadderScreen::LadderScreen(
     buildIcons();
     ladder_.laden();
     sync();
+    setUpKeys();
 }
 
 template <class Event> void LadderScreen::act(Event event)
@@ -167,4 +170,28 @@ void LadderScreen::sync()
     imgB1->setEnabled(v.imgB1);
     imgO1->setVisible(v.imgO1);
     imgO1->setEnabled(v.imgO1);
+}
+
+void LadderScreen::setUpKeys()
+{
+    KeyAccess::setOrder({ imgB1, imgO1, music_->imgMuziek, imgVerder, cmdInfo });
+    (new KeyAccess(this))->setEscape({ imgVerder });
+    // At an end the arrow pressed hides itself: the focus goes to the other one. A screen reader
+    // hears the line the arrow led to.
+    auto* announcer = new Announcer(area());
+    auto tell = [this, announcer] {
+        const LadderView& v = ladder_.view();
+        QString line = v.lblMaat1;
+        if (v.lblMaat3Visible)
+            line += QStringLiteral(". %1 = %2").arg(v.lblMaat2, v.lblMaat3);
+        if (v.lblKleinstVisible)
+            line += QStringLiteral(". %1 %2").arg(v.lblMaat1, v.lblKleinst);
+        announcer->say(line);
+    };
+    for (PictureButton* arrow : { imgB1, imgO1 }) {
+        connect(arrow, &PictureButton::clicked, this, tell);
+        KeyAccess::focusAfter(arrow, [this, arrow]() -> QWidget* {
+            return arrow->isEnabled() ? arrow : (arrow == imgB1 ? imgO1 : imgB1);
+        });
+    }
 }

@@ -35,6 +35,8 @@ private:
     void buildIcons();
     template <class Event> void act(Event event);
     void sync();
+    // Focus order, Escape, and the line told to a screen reader after an arrow.
+    void setUpKeys();
 
     const LadderKind& kind_;
     const Mode mode_;

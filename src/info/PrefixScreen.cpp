@@ -3,6 +3,7 @@
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/widgets/MusicControls.h"
 
@@ -71,9 +72,18 @@ PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& service
     }
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), QColor(255, 255, 192));
-    new MusicControls(a, services_.music, QPoint(480, 7560));
+    auto* music = new MusicControls(a, services_.music, QPoint(480, 7560));
     auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7560, 630, 630));
     Guard::connect(imgVerder, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromPrefix(*this); });
+    setUpKeys(music->imgMuziek, imgVerder);
+}
+
+void PrefixScreen::setUpKeys(QAbstractButton* imgMuziek, QAbstractButton* imgVerder)
+{
+    // The page is read, not worked: the focus starts on the way back, which Escape also takes.
+    KeyAccess::setOrder({ imgMuziek, imgVerder });
+    imgVerder->setFocus();
+    (new KeyAccess(this))->setEscape({ imgVerder });
 }

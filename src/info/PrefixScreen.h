@@ -4,6 +4,8 @@
 #include "ui/Screen.h"
 #include "ui/Services.h"
 
+class QAbstractButton;
+
 // frmSchaal0c: the page on the prefixes shared by the units of length, volume and weight, with the
 // ladder picture. It is told the quantity of the ladder screen that opened it (txtKeuze) and the
 // mode of the exercise screen beneath that one (txtForm); "VERDER" goes back to that ladder.
@@ -21,5 +23,6 @@ public:
 private:
     const Quantity quantity_;
     const Mode mode_;
+    void setUpKeys(QAbstractButton* imgMuziek, QAbstractButton* imgVerder);
     Services services_;
 };

@@ -1,9 +1,13 @@
 #include "shell/AboutScreen.h"
 
 #include "ui/Controls.h"
+#include "ui/FocusRing.h"
+#include "ui/KeyAccess.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrlQuery>
@@ -12,7 +16,8 @@ namespace {
 
 const QString subject = QStringLiteral("Een bedenking, een vraagje, ... voor ZINDOR.");
 
-// A label that reacts to a click with the left mouse button.
+// A label that reacts to a click with the left mouse button, and to Enter or Space when it has the
+// focus (a link, for a screen reader).
 class LinkLabel final : public QLabel {
 public:
     LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
@@ -20,9 +25,26 @@ public:
         , onClick_(std::move(onClick))
     {
         setTextFormat(Qt::PlainText);
+        setAccessibleName(text);
+        setAccessibleDescription(QStringLiteral("link"));
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const int k = e->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && !e->isAutoRepeat())
+            onClick_();
+        else
+            QLabel::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLabel::paintEvent(e);
+        QPainter painter(this);
+        FocusRing::paint(painter, this, rect());
+    }
+
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
@@ -93,7 +115,31 @@ AboutScreen::AboutScreen(
         QStringLiteral("GEBRUIKSOVEREENKOMST"), QPoint(360, 2760), 14.25, QColor(0xFF, 0, 0));
     Twips::setFont(heading, 14.25, true, true);
 
-    auto* text = new QPlainTextEdit(agreement(), area());
+    // The agreement, scrolled with the arrow keys when it has the focus; Tab leaves it.
+    class Agreement final : public QPlainTextEdit {
+    public:
+        using QPlainTextEdit::QPlainTextEdit;
+
+    protected:
+        void focusInEvent(QFocusEvent* e) override
+        {
+            QPlainTextEdit::focusInEvent(e);
+            viewport()->update();
+        }
+        void focusOutEvent(QFocusEvent* e) override
+        {
+            QPlainTextEdit::focusOutEvent(e);
+            viewport()->update();
+        }
+        void paintEvent(QPaintEvent* e) override
+        {
+            QPlainTextEdit::paintEvent(e);
+            QPainter painter(viewport());
+            FocusRing::paint(painter, this, viewport()->rect());
+        }
+    };
+    auto* text = new Agreement(agreement(), area());
+    text->setTabChangesFocus(true);
     text->setObjectName(QStringLiteral("Text2"));
     text->setReadOnly(true);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -108,6 +154,15 @@ AboutScreen::AboutScreen(
         Q_EMIT backToMenu();
         close();
     });
+
+    // Reading order; the focus starts in the agreement, and Escape is its button.
+    std::vector<QWidget*> order;
+    for (const char* name : { "lblMail", "lblURL" })
+        order.push_back(area()->findChild<QWidget*>(QString::fromLatin1(name)));
+    order.insert(order.end(), { text, sluit });
+    KeyAccess::setOrder(order);
+    text->setFocus();
+    (new KeyAccess(this))->setEscape({ sluit });
 }
 
 QUrl AboutScreen::mailLink(const QString& email)

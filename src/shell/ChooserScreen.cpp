@@ -2,6 +2,7 @@
 
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/widgets/CaptionMarquee.h"
 
@@ -24,6 +25,8 @@ ChooserScreen::ChooserScreen(Quantity quantity, Navigator& navigator, QWidget* p
         QRect(600, 840, 3600, 420), 12);
     opt2_ = Controls::option(area(), QStringLiteral("opt2"), QStringLiteral("de maten zoeken"),
         QRect(600, 1320, 3600, 420), 12);
+    Twips::setFont(opt1_, 12, false);
+    Twips::setFont(opt2_, 12, false);
     opt1_->setChecked(true);
     auto* einde = Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
         QRect(1440, 1980, 1695, 555), 12, QColor(0, 0xFF, 0xFF));
@@ -31,6 +34,14 @@ ChooserScreen::ChooserScreen(Quantity quantity, Navigator& navigator, QWidget* p
     Guard::connect(einde, &QPushButton::clicked, this, [this] { cmdEindeClick(); });
 
     (new CaptionMarquee(this))->start();
+    setUpKeys(einde);
+}
+
+void ChooserScreen::setUpKeys(QAbstractButton* einde)
+{
+    KeyAccess::setOrder({ opt1_, opt2_, einde });
+    // Escape is "Sluiten": the chooser has no other way out.
+    (new KeyAccess(this))->setEscape({ einde });
 }
 
 void ChooserScreen::showChooser()

@@ -4,6 +4,7 @@
 #include "ui/Screen.h"
 
 class Navigator;
+class QAbstractButton;
 class QRadioButton;
 
 // frmMenu2: the small chooser of the exercise mode for the quantity the main menu chose.
@@ -18,6 +19,7 @@ public:
     Quantity quantity() const { return quantity_; }
 
 private:
+    void setUpKeys(QAbstractButton* einde);
     void cmdEindeClick();
 
     Quantity quantity_;

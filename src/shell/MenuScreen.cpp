@@ -3,6 +3,7 @@
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
+#include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Services.h"
 #include "ui/widgets/CaptionMarquee.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 MenuScreen::MenuScreen(Services& services, QWidget* parent)
     : Screen(parent)
@@ -73,6 +75,22 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
 
     marquee_ = new CaptionMarquee(this);
     marquee_->start();
+    setUpKeys();
+}
+
+void MenuScreen::setUpKeys()
+{
+    // Reading order: the three exercises, the music chooser below them, the icon strip.
+    std::vector<QWidget*> order;
+    for (const char16_t* name : { u"cmdOefening1", u"cmdOefening2", u"cmdOefening3" })
+        order.push_back(area()->findChild<QWidget*>(QString::fromUtf16(name)));
+    order.insert(order.end(), music_->optMuziek.begin(), music_->optMuziek.end());
+    order.insert(order.end(),
+        { music_->cmdMuziekKeuze, area()->findChild<QWidget*>(QStringLiteral("imgInfo")),
+            music_->imgMuziek, music_->imgMuziek2,
+            area()->findChild<QWidget*>(QStringLiteral("imgSluiten")) });
+    KeyAccess::setOrder(order);
+    (new KeyAccess(this))->setEscape({ music_->cmdMuziekKeuze });
 }
 
 QTimer* MenuScreen::tmrTitel() const

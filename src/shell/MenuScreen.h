@@ -23,6 +23,7 @@ public:
     QTimer* tmrTitel() const;
 
 private:
+    void setUpKeys();
     Services& services_;
     MusicControls* music_;
     CaptionMarquee* marquee_;

@@ -2,14 +2,17 @@
 
 #include "core/FatalError.h"
 #include "ui/DesktopSession.h"
+#include "ui/FocusRing.h"
 
 #include <QFontMetricsF>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 #include <QWidget>
 
@@ -20,12 +23,36 @@
 namespace {
 
 // Fusion, with the tick boxes and option circles sized to their text, so they grow with the
-// screens when those are scaled up.
+// screens when those are scaled up, and the program's focus ring on the controls of the standard
+// dialogs (the name box, the message boxes), whose buttons and text field the style draws.
 class ProgramStyle final : public QProxyStyle {
 public:
     ProgramStyle()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
     {
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton)
+            ring(option, painter, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_PanelLineEdit)
+            ring(option, painter, widget);
+    }
+
+private:
+    static void ring(const QStyleOption* option, QPainter* painter, const QWidget* widget)
+    {
+        if (widget && painter && (option->state & State_HasFocus))
+            FocusRing::paint(*painter, widget, option->rect);
     }
 
     int pixelMetric(

@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/FocusRing.h"
 #include "ui/Screen.h"
 
 #include <QCheckBox>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent)
@@ -33,7 +33,8 @@ void PictureBox::paintEvent(QPaintEvent*)
 PictureButton::PictureButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureButton::setPicture(const Picture& picture)
@@ -53,6 +54,7 @@ void PictureButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (isEnabled()) {
         picture_.paint(painter, QRectF(rect()));
+        FocusRing::paint(painter, this, rect());
         return;
     }
     // Disabled: greyed out the way the style greys a disabled icon.
@@ -69,7 +71,8 @@ void PictureButton::paintEvent(QPaintEvent*)
 namespace {
 
 // A push button whose caption wraps onto more lines when it is wider than the button, as a
-// command button's caption does; "&" marks the access key, shown underlined.
+// command button's caption does; "&" marks the access key, shown underlined. Its face is flat in
+// its own colour (a style would shade it), a shade darker while held down, with a thin dark edge.
 class WrapButton final : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -77,16 +80,33 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QStylePainter painter(this);
+        QPainter painter(this);
+        const QColor face = palette().color(QPalette::Active, QPalette::Button);
+        painter.fillRect(rect(), isDown() ? face.darker(115) : face);
+        painter.setPen(QColor(0x40, 0x40, 0x40));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
         QStyleOptionButton option;
         initStyleOption(&option);
-        const QString caption = option.text;
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
         const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
         painter.setPen(palette().color(
             isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+        painter.setFont(font());
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+        FocusRing::paint(painter, this, rect());
+    }
+};
+
+// Tick box and option button with the focus ring over the style's drawing.
+template <class Base> class RingButton final : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        Base::paintEvent(e);
+        QPainter painter(this);
+        FocusRing::paint(painter, this, this->rect());
     }
 };
 
@@ -142,6 +162,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, c
 {
     auto* b = new WrapButton(text, parent);
     b->setObjectName(name);
+    b->setFocusPolicy(Qt::TabFocus);
     Twips::place(b, twips);
     Twips::setFont(b, points);
     QPalette pal = b->palette();
@@ -185,8 +206,9 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, c
 QCheckBox* checkBox(
     QWidget* parent, const QString& name, const QString& text, const QRect& twips, double points)
 {
-    auto* c = new QCheckBox(text, parent);
+    auto* c = new RingButton<QCheckBox>(text, parent);
     c->setObjectName(name);
+    c->setFocusPolicy(Qt::TabFocus);
     Twips::place(c, twips);
     Twips::setFont(c, points);
     return c;
@@ -195,8 +217,9 @@ QCheckBox* checkBox(
 QRadioButton* option(
     QWidget* parent, const QString& name, const QString& text, const QRect& twips, double points)
 {
-    auto* o = new QRadioButton(text, parent);
+    auto* o = new RingButton<QRadioButton>(text, parent);
     o->setObjectName(name);
+    o->setFocusPolicy(Qt::TabFocus);
     Twips::place(o, twips);
     Twips::setFont(o, points);
     return o;

@@ -171,6 +171,81 @@ private Q_SLOTS:
         QVERIFY(shown(screen, QStringLiteral("cmdVolgende")));
     }
 
+    void keysTypeOnTheKeypad_data()
+    {
+        // Keys as characters: "\b" is BackSpace, "#" the numeric keypad's decimal key.
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("digits and comma") << 1 << "0,5"
+                                          << "0,5";
+        QTest::newRow("numeric keypad decimal") << 1 << "0#5"
+                                                << "0,5";
+        QTest::newRow("BackSpace clears") << 1 << "12\b3"
+                                          << "3";
+        QTest::newRow("letters on digits") << 1 << "km1"
+                                           << "1";
+        QTest::newRow("km at its second letter") << 2 << "km"
+                                                 << "km";
+        QTest::newRow("dam") << 2 << "dam"
+                             << "dam";
+        QTest::newRow("dm") << 2 << "dm"
+                            << "dm";
+        QTest::newRow("mm") << 2 << "mm"
+                            << "mm";
+        QTest::newRow("m waits for a possible mm") << 2 << "m"
+                                                   << "";
+        QTest::newRow("m pressed by a key that does not go on") << 2 << "mh"
+                                                                << "m";
+        QTest::newRow("capitals") << 2 << "KM"
+                                  << "km";
+        QTest::newRow("a letter of no unit is passed over") << 2 << "xkm"
+                                                            << "km";
+        QTest::newRow("BackSpace drops the letters") << 2 << "d\bm"
+                                                     << "";
+    }
+    void keysTypeOnTheKeypad()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, keys);
+        QFETCH(QString, answer);
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, mode), g.services);
+        screen.show();
+        // Before Starten the keypad is disabled: keys press nothing.
+        QTest::keyClicks(&screen, QStringLiteral("1km"));
+        QCOMPARE(screen.series().view().lblAntwoord, QString());
+        click(screen, QStringLiteral("cmdStarten"));
+        for (const QChar c : keys) {
+            if (c == u'#')
+                QTest::keyClick(&screen, Qt::Key_Period, Qt::KeypadModifier);
+            else
+                QTest::keyClick(&screen, c.toLatin1());
+        }
+        QCOMPARE(screen.series().view().lblAntwoord, answer);
+    }
+
+    void arrowsMoveOnTheKeypad()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        click(screen, QStringLiteral("cmdStarten"));
+        child(screen, QStringLiteral("cmdCijfer_1"))->setFocus(); // "1", top left
+        // Within a row, to its end and no further; between rows, to the key below or above.
+        const std::vector<std::pair<Qt::Key, const char*>> steps { { Qt::Key_Right, "cmdCijfer_2" },
+            { Qt::Key_Down, "cmdCijfer_7" }, { Qt::Key_Left, "cmdCijfer_6" },
+            { Qt::Key_Left, "cmdCijfer_6" }, { Qt::Key_Up, "cmdCijfer_1" } };
+        for (const auto& [key, name] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        }
+        // Space presses the focused key.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(screen.series().view().lblAntwoord, QStringLiteral("1"));
+    }
+
     void countdownRunsOutByTheTimer()
     {
         Ground g;

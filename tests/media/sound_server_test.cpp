@@ -5,8 +5,8 @@
 // installed.
 
 #include "media/MidiPlayer.h"
-#include "media/SdlAudio.h"
 #include "media/WavePlayer.h"
+#include "media/sdl/SdlAudio.h"
 #include "support/TestFiles.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "media/MusicHost.h"
 #include "ui/Controls.h"
+#include "ui/KeyAccess.h"
 #include "ui/Screen.h"
 
 #include <QGroupBox>
@@ -85,4 +86,15 @@ void MusicControls::buildChooser(
         imgMuziek2->setEnabled(true);
         host_.kiesMuziek();
     });
+    // From the keyboard: into the chooser at its chosen (or first) option, and back to its button.
+    KeyAccess::focusAfter(imgMuziek2, [this]() -> QWidget* {
+        for (QRadioButton* o : optMuziek) {
+            if (o->isChecked())
+                return o;
+        }
+        return optMuziek[0];
+    });
+    KeyAccess::focusAfter(
+        cmdMuziekKeuze, [this] { return imgMuziek2; },
+        [this](const QWidget* focus) { return fraMuziek->isAncestorOf(focus); });
 }

@@ -1,0 +1,242 @@
+#include "support/FakeMidiPlayer.h"
+#include "support/LogicFakes.h"
+#include "support/ShellFakes.h"
+#include "support/WidgetDriving.h"
+
+#include "core/Folders.h"
+#include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseScreen.h"
+#include "info/LadderKind.h"
+#include "info/LadderScreen.h"
+#include "media/MusicHost.h"
+#include "ui/FocusRing.h"
+#include "ui/Services.h"
+
+#include <QAccessible>
+#include <QPushButton>
+#include <QTest>
+
+// Qt reports accessibility events only while its platform says an assistive technology listens;
+// the offscreen platform of the tests never does by itself. Qt's own tests switch it on through
+// its platform layer; these three declarations reach the same exported functions without the
+// private headers, which Debian does not ship.
+class QPlatformAccessibility {
+public:
+    void setActive(bool active);
+};
+class QPlatformIntegration {
+public:
+    QPlatformAccessibility* accessibility() const;
+};
+class QGuiApplicationPrivate {
+public:
+    static QPlatformIntegration* platform_integration;
+};
+
+// What a pupil who cannot use the mouse or the screen needs besides the keys: the screen reader is
+// told what changes without a click, and the focus ring is plain to see at any screen size.
+namespace {
+
+// Every text announced since the last clear, through Qt's accessibility update handler.
+QStringList said;
+
+void record(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::ValueChanged)
+        said << static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+}
+
+// The services on the shipped data beside the test.
+struct Ground {
+    QString folder = QCoreApplication::applicationDirPath();
+    FixedFolders folders { folder, folder };
+    FakeWavePlayer wave;
+    FakeMidiPlayer midi;
+    MusicHost music { midi, folders };
+    FakeRandom random;
+    FakeDialogs dialogs;
+    FakeNavigator navigator;
+    Services services { folders, wave, music, random, dialogs, navigator };
+};
+
+// Relative luminance and contrast ratio as WCAG defines them.
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void answer(ExerciseScreen& screen, bool right)
+{
+    const ExerciseKind& kind = ExerciseKinds::of(Quantity::Length, Mode::Amount);
+    // The right answer waits, hidden, in lblAntwoord3 as "getal    (eenheid)".
+    const QString text = right
+        ? screen.series().view().lblAntwoord3.section(QStringLiteral("    ("), 0, 0)
+        : QStringLiteral("9999");
+    for (const QChar c : text)
+        click(screen, QStringLiteral("cmdCijfer_%1").arg(kind.keypad.indexOf(QString(c))));
+    click(screen, QStringLiteral("cmdControle"));
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QAccessible::installUpdateHandler(record);
+        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platform_integration) {
+            if (QPlatformAccessibility* accessibility = platform->accessibility())
+                accessibility->setActive(true);
+        }
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void changesAreAnnounced_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("announced");
+        QTest::newRow("question number") << "start"
+                                         << "Oefening 1 : ";
+        QTest::newRow("next question") << "next"
+                                       << "Oefening 2 : ";
+        QTest::newRow("right, with the answer") << "right"
+                                                << "Goed ! Het juiste antwoord is : ";
+        QTest::newRow("wrong, with the answer") << "wrong"
+                                                << "Fout ! Het juiste antwoord is : ";
+        QTest::newRow("score") << "right"
+                               << "Je score is 2.";
+        QTest::newRow("10 seconds left") << "tick 10"
+                                         << "Nog 10 seconden.";
+        QTest::newRow("5 seconds left") << "tick 15"
+                                        << "Nog 5 seconden.";
+        QTest::newRow("time is up") << "tick 20"
+                                    << "De tijd is om. Fout ! Het juiste antwoord";
+        QTest::newRow("end of the series") << "series"
+                                           << "EINDE VAN DE OEFENING !";
+        QTest::newRow("ladder line") << "ladder"
+                                     << "1 km = 10 hm";
+    }
+    void changesAreAnnounced()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, announced);
+        Ground g;
+        if (what == QStringLiteral("ladder")) {
+            LadderScreen ladder(LadderKinds::of(Quantity::Length), Mode::Amount, g.services);
+            ladder.show();
+            said.clear();
+            for (int step = 0; step < 3; ++step)
+                click(ladder, QStringLiteral("imgB1"));
+            QVERIFY2(said.join(u'|').contains(announced), qPrintable(said.join(u'|')));
+            return;
+        }
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
+        screen.show();
+        said.clear();
+        click(screen, QStringLiteral("cmdStarten"));
+        auto* tmrTijd = screen.findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        if (what.startsWith(QStringLiteral("tick "))) {
+            for (int i = what.mid(5).toInt(); i > 0; --i)
+                fire(tmrTijd);
+        } else if (what == QStringLiteral("right") || what == QStringLiteral("wrong")) {
+            answer(screen, what == QStringLiteral("right"));
+        } else if (what == QStringLiteral("next")) {
+            answer(screen, true);
+            click(screen, QStringLiteral("cmdVolgende"));
+        } else if (what == QStringLiteral("series")) {
+            for (int question = 1; question <= 20; ++question) {
+                answer(screen, true);
+                if (question < 20)
+                    click(screen, QStringLiteral("cmdVolgende"));
+            }
+        }
+        QVERIFY2(said.join(u'|').contains(announced), qPrintable(said.join(u'|')));
+        // Nothing is said twice over: the same seconds, question or judgement come once.
+        QCOMPARE(said.removeDuplicates(), 0);
+    }
+
+    void focusRingStandsOut_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("control");
+        for (const QSize size : { QSize(1024, 768), QSize(1920, 1080) }) {
+            for (const char* name : { "cmdStarten", "imgHelp", "chkTijd" }) {
+                QTest::addRow("%s at %dx%d", name, size.width(), size.height())
+                    << size << QString::fromLatin1(name);
+            }
+        }
+    }
+    void focusRingStandsOut()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, control);
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
+        screen.resize(window);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        if (control == QStringLiteral("chkTijd"))
+            click(screen, QStringLiteral("imgInstellen"));
+        auto* w = child(screen, control);
+        QVERIFY(w && w->isVisible());
+        w->clearFocus();
+        const QImage plain = w->grab().toImage();
+        w->setFocus();
+        QVERIFY(w->hasFocus());
+        const QImage ringed = w->grab().toImage();
+
+        // The ring grows with the screen: 3 pixels of the design area, at least 2.
+        const int width = FocusRing::width(w);
+        QCOMPARE(width, std::max(2, qRound(45 * screen.area()->scale())));
+        QVERIFY(width >= 2);
+        // Along each edge, the ring's pixels against the control's own face (just inside the
+        // ring, unfocused) and against the screen beneath (just outside the control).
+        const QImage around
+            = w->parentWidget()->grab(w->geometry().adjusted(-2, -2, 2, 2)).toImage();
+        const int midX = ringed.width() / 2;
+        const int midY = ringed.height() / 2;
+        const std::array<QPoint, 4> edges { QPoint(midX, 0), QPoint(midX, ringed.height() - 1),
+            QPoint(0, midY), QPoint(ringed.width() - 1, midY) };
+        for (const QPoint p : edges) {
+            for (int d = 0; d < width; ++d) {
+                const QPoint in(p.x() == 0            ? d
+                        : p.x() == ringed.width() - 1 ? p.x() - d
+                                                      : p.x(),
+                    p.y() == 0                         ? d
+                        : p.y() == ringed.height() - 1 ? p.y() - d
+                                                       : p.y());
+                QCOMPARE(ringed.pixelColor(in), FocusRing::outer);
+            }
+            const QColor face = plain.pixelColor(midX, midY);
+            const QColor beneath = around.pixelColor(p.x() == 0 ? 0
+                    : p.x() == ringed.width() - 1               ? around.width() - 1
+                                                                : p.x() + 2,
+                p.y() == 0                         ? 0
+                    : p.y() == ringed.height() - 1 ? around.height() - 1
+                                                   : p.y() + 2);
+            QVERIFY2(contrast(FocusRing::outer, beneath) >= 3.0, qPrintable(beneath.name()));
+            QVERIFY2(
+                contrast(FocusRing::outer, face) >= 3.0 || contrast(FocusRing::inner, face) >= 3.0,
+                qPrintable(face.name()));
+        }
+        // Without the focus there is no ring.
+        QVERIFY(plain != ringed);
+        screen.close();
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
