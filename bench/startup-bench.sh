@@ -10,7 +10,9 @@
 #   - the time from launch to the window being on the screen: xdotool polls for the visible window
 #     by its title ("METRIVO" for the intro, "BARE" for the yardstick) as fast as it can (a few ms
 #     a poll), the clock read just before the poll that found it;
-#   - peak resident memory (VmHWM of /proc/PID/status) read as soon as the window was found;
+#   - peak resident memory (VmHWM of /proc/PID/status) read as soon as the window was found. The
+#     program starts its audio and music engine right after the intro's first frame, so a poll
+#     that comes late already counts some of that: the lowest reading is the closest;
 #   - for the program: when the main menu ("  METRIVO") appears, its delay after the intro, and
 #     the resident memory (VmRSS) 4 s later, at the menu with the music playing.
 # Prints each figure's median with the machine's load average. The sound goes to SDL's dummy
@@ -95,6 +97,7 @@ bare_ms=$(column bare 2 | median)
 intro_ms=$(column program 2 | median)
 bare_hwm=$(column bare 3 | median)
 intro_hwm=$(column program 3 | median)
+intro_hwm_min=$(column program 3 | sort -n | head -1)
 delay_ms=$(awk '$1 == "program" && $4 != "none" {print $4 - $2}' <<<"$results" | median)
 menu_rss=$(column program 5 | median)
 
@@ -110,8 +113,9 @@ echo "Intro on screen: median $intro_ms ms after launch, bare Qt 6 window $bare_
     "ratio $(awk -v a="$intro_ms" -v b="$bare_ms" 'BEGIN{printf "%.2f", a / b}')x (goal <= 1.15x)."
 echo "  (xdotool polling for the visible window by its title; the clock read before each poll.)"
 echo "Peak resident memory when the intro is on screen: median $(mib "$intro_hwm") MiB," \
-    "bare window $(mib "$bare_hwm") MiB (goal <= 36 MiB)."
-echo "  (VmHWM of /proc/PID/status read as soon as the window was found.)"
+    "lowest $(mib "$intro_hwm_min") MiB; bare window $(mib "$bare_hwm") MiB (goal <= 36 MiB)."
+echo "  (VmHWM of /proc/PID/status read as soon as the window was found; a late poll also counts"
+echo "  the start of the audio, which follows the intro's first frame: the lowest is the closest.)"
 echo "Main menu after the intro: median $(awk -v d="$delay_ms" 'BEGIN{printf "%.3f", d / 1000}') s" \
     "(goal 3.0 +- 0.1 s)."
 echo "  (the same polling for the visible main menu, \"  METRIVO\"; menu time minus intro time.)"
