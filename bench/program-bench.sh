@@ -27,7 +27,7 @@ measure_one() {
         if [ -z "$intro" ] && xdotool search --onlyvisible --name '^METRIVO$' >/dev/null 2>&1; then
             intro=$(awk -v n="$now" -v s="$start" 'BEGIN{printf "%.3f", n - s}')
         fi
-        if xdotool search --onlyvisible --name '^  METRIVO$' >/dev/null 2>&1; then
+        if xdotool search --onlyvisible --name '^ .*METRIVO' >/dev/null 2>&1; then
             menu=$(awk -v n="$now" -v s="$start" 'BEGIN{printf "%.3f", n - s}')
         fi
         sleep 0.005
@@ -70,7 +70,7 @@ report() {
 
 echo "METRIVO program benchmark: the program in $build on Xvfb, SDL audio driver $SDL_AUDIODRIVER."
 echo "How: xdotool polls every 5 ms for the visible intro window (title \"METRIVO\") and main menu"
-echo "(title \"  METRIVO\"); VmRSS from /proc/PID/status 4 s after the menu appeared."
+echo "(title starting \"  METRIVO\", scrolled by the marquee); VmRSS from /proc/PID/status 4 s after the menu appeared."
 echo "System default General MIDI SoundFont: $(readlink -f /usr/share/sounds/sf2/default-GM.sf2 2>/dev/null || echo none)"
 echo "Budgets: menu 3.0 s after the intro (+- 0.1 s); resident memory <= 80 MiB as shipped."
 echo

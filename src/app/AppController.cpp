@@ -14,6 +14,7 @@
 #include "shell/IntroScreen.h"
 #include "shell/MenuScreen.h"
 #include "ui/Dialogs.h"
+#include "ui/FirstFrame.h"
 #include "ui/Guard.h"
 
 #include <utility>
@@ -55,11 +56,13 @@ IntroScreen* AppController::intro() const
     return static_cast<IntroScreen*>(intro_.data());
 }
 
-void AppController::start()
+void AppController::start(std::function<void()> introShown)
 {
     auto* intro = new IntroScreen;
     intro_ = intro;
     Guard::connect(intro, &IntroScreen::startUp, this, [this] { startUp(); });
+    if (introShown)
+        afterFirstFrame(intro, std::move(introShown));
     intro->showIntro();
 }
 

@@ -41,8 +41,9 @@ public:
     explicit AppController(Platform platform);
     ~AppController() override;
 
-    // Shows the intro screen; its timer does the rest.
-    void start();
+    // Shows the intro screen; its timer does the rest. `introShown` runs once the intro's first
+    // frame is on the screen: the start-up work the intro does not need.
+    void start(std::function<void()> introShown = {});
 
     const QString& strNaam() const { return strNaam_; }
     MenuScreen* menu() const;

@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "core/RandomSource.h"
+#include "media/LateAudio.h"
 #include "media/MusicHost.h"
 #include "media/sdl/SdlAudio.h"
 #include "ui/Application.h"
@@ -10,9 +11,24 @@
 #include <QDesktopServices>
 #include <QWidget>
 
+namespace {
+
+// The real device for LateAudio.
+class RealAudio final : public LateAudio::Device {
+public:
+    WavePlayer& wavePlayer() override { return audio_.wavePlayer(); }
+    MidiPlayer& midiPlayer() override { return audio_.midiPlayer(); }
+
+private:
+    SdlAudio audio_;
+};
+
+} // namespace
+
 int runProgram(Application& app, const Folders& folders)
 {
-    SdlAudio audio;
+    // The audio device opens and the SoundFont starts loading once the intro is on the screen.
+    LateAudio audio([] { return std::make_unique<RealAudio>(); });
     MusicHost music(audio.midiPlayer(), folders);
     ClockRandom random;
     QtDialogs dialogs;
@@ -32,7 +48,7 @@ int runProgram(Application& app, const Folders& folders)
             stopEverything();
             QApplication::exit(0);
         } });
-    controller.start();
+    controller.start([&audio] { audio.open(); });
     const int status = app.exec();
     music.close();
     app.setShutdown({});

@@ -5,9 +5,11 @@
 
 namespace {
 
+// A strip a few pixels wide: the screen draws it stretched to its width, and a vertical gradient
+// looks the same from it as from a picture of the full width, at a fraction of the memory.
 Picture gradient(const QColor& top, const QColor& bottom)
 {
-    QPixmap pixmap(850, 580);
+    QPixmap pixmap(4, 580);
     QPainter painter(&pixmap);
     QLinearGradient g(0, 0, 0, 580);
     g.setColorAt(0, top);

@@ -4,8 +4,8 @@
 
 #include <QSize>
 
-// The fixed background pictures drawn at a screen's top-left corner: 850 x 580 pixels of a
-// vertical gradient, as twips 12750 x 8700.
+// The fixed background pictures drawn at a screen's top-left corner: a vertical gradient over
+// 850 x 580 pixels, as twips 12750 x 8700 (kept as a narrow strip and stretched to that width).
 namespace Backgrounds {
 
 inline constexpr QSize twips { 850 * 15, 580 * 15 };

@@ -1,8 +1,12 @@
-// The music procedures StartMuziek, WisselMuziek and KiesMuziek over a recording player.
+// The music procedures StartMuziek, WisselMuziek and KiesMuziek over a recording player, and the
+// host's player before and after the audio device opens.
 
 #include "core/Folders.h"
+#include "media/LateAudio.h"
 #include "media/MusicHost.h"
+#include "support/FakeAudioDevice.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/LogicFakes.h"
 
 #include <QTest>
 
@@ -30,6 +34,9 @@ private Q_SLOTS:
     void kiesMuziekPlaysTheChosenTrack_data();
     void kiesMuziekPlaysTheChosenTrack();
     void closeStopsOnlyPlayingMusic();
+    void lateAudioOpensOnlyWhenAsked();
+    void lateAudioOpensForTheFirstSound_data();
+    void lateAudioOpensForTheFirstSound();
 };
 
 void MusicHostTest::wisselMuziekActsOnTheState_data()
@@ -141,6 +148,79 @@ void MusicHostTest::closeStopsOnlyPlayingMusic()
     player.state = PlayState::Playing;
     host.close();
     QCOMPARE(player.calls, QStringList { QStringLiteral("stop") });
+}
+
+void MusicHostTest::lateAudioOpensOnlyWhenAsked()
+{
+    FakeMidiPlayer midi;
+    FakeWavePlayer wave;
+    QStringList log;
+    LateAudio audio(FakeAudioDevice::opener(wave, midi, log));
+    MusicHost host(audio.midiPlayer(), folders);
+    // The host's play count, a switch and the host's closing need no device: the player is still
+    // "opening", so neither acts.
+    host.wisselMuziek();
+    host.close();
+    QCOMPARE(audio.midiPlayer().playState(), PlayState::Other);
+    QVERIFY(log.isEmpty());
+
+    audio.open();
+    audio.open();
+    QCOMPARE(log, QStringList { QStringLiteral("open") });
+    // The count given before the opening reaches the real player, once.
+    QCOMPARE(midi.calls, QStringList { QStringLiteral("count 20") });
+
+    // From here every call goes straight through.
+    midi.state = PlayState::Playing;
+    QCOMPARE(audio.midiPlayer().playState(), PlayState::Playing);
+    host.wisselMuziek();
+    QCOMPARE(midi.calls, QStringList({ QStringLiteral("count 20"), QStringLiteral("stop") }));
+    QCOMPARE(audio.midiPlayer().playState(), PlayState::Stopped);
+}
+
+void MusicHostTest::lateAudioOpensForTheFirstSound_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<int>("effects");
+    const QString count = QStringLiteral("count 20");
+    const QString play = QStringLiteral("play");
+    QTest::newRow("StartMuziek") << QStringLiteral(
+        "start") << QStringList({ count, QStringLiteral("file ") + track("cooleys.mid"), play })
+                                 << 0;
+    // Its stop comes before the opening, when nothing plays.
+    QTest::newRow("KiesMuziek") << QStringLiteral("choose")
+                                << QStringList(
+                                       { count, QStringLiteral("file ") + track("pipeswed.mid"),
+                                           count, play })
+                                << 0;
+    QTest::newRow("sound effect") << QStringLiteral("effect") << QStringList { count } << 1;
+}
+
+void MusicHostTest::lateAudioOpensForTheFirstSound()
+{
+    QFETCH(QString, first);
+    QFETCH(QStringList, calls);
+    QFETCH(int, effects);
+    FakeMidiPlayer midi;
+    FakeWavePlayer wave;
+    QStringList log;
+    LateAudio audio(FakeAudioDevice::opener(wave, midi, log));
+    MusicHost host(audio.midiPlayer(), folders);
+
+    // Used before the device was asked for: it opens at once and nothing is lost.
+    if (first == QLatin1String("start"))
+        host.startMuziek();
+    else if (first == QLatin1String("choose"))
+        host.kiesMuziek();
+    else
+        audio.wavePlayer().play(QByteArrayLiteral("RIFF"));
+    QCOMPARE(log, QStringList { QStringLiteral("open") });
+    QCOMPARE(midi.calls, calls);
+    QCOMPARE(wave.played.size(), effects);
+
+    audio.open();
+    QCOMPARE(log.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(MusicHostTest)

@@ -1,3 +1,4 @@
+#include "support/FakeAudioDevice.h"
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
@@ -5,6 +6,7 @@
 #include "app/AppController.h"
 #include "core/FatalError.h"
 #include "core/Folders.h"
+#include "media/LateAudio.h"
 #include "media/MusicHost.h"
 #include "shell/AboutScreen.h"
 #include "shell/ChooserScreen.h"
@@ -41,6 +43,27 @@ struct Ground {
     Services services { folders, wave, music, random, dialogs, nav };
 
     explicit Ground(const QStringList& pictures = menuPictures) { writePictures(dir, pictures); }
+};
+
+// Logs "paint" for every paint event of the intro screen, whichever of its widgets it reaches
+// first.
+class IntroPaints final : public QObject {
+public:
+    explicit IntroPaints(QStringList& log)
+        : log_(log)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~IntroPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<IntroScreen*>(watched))
+            log_ << QStringLiteral("paint");
+        return false;
+    }
+
+private:
+    QStringList& log_;
 };
 
 } // namespace
@@ -93,6 +116,47 @@ private Q_SLOTS:
         QCOMPARE(g.midi.playState(), MidiPlayer::PlayState::Playing);
         QTRY_VERIFY(!intro);
         QVERIFY(!app.intro());
+    }
+
+    void audioOpensOnlyOnceTheIntroIsOnScreen()
+    {
+        Ground g;
+        QStringList log;
+        FakeMidiPlayer midi;
+        FakeWavePlayer wave;
+        LateAudio audio(FakeAudioDevice::opener(wave, midi, log));
+        MusicHost music(audio.midiPlayer(), g.folders);
+        IntroPaints paints(log);
+        AppController app({ g.folders, audio.wavePlayer(), music, g.random, g.dialogs,
+            [](const QUrl&) {}, [] {} });
+
+        int shown = 0;
+        app.start([&] {
+            ++shown;
+            audio.open();
+        });
+        QVERIFY(log.isEmpty());
+        QTRY_COMPARE(shown, 1);
+        // The intro was painted (once or more) before the device opened, and it opened once.
+        QVERIFY(log.size() >= 2);
+        QCOMPARE(log.last(), QStringLiteral("open"));
+        QCOMPARE(log.count(QStringLiteral("open")), 1);
+        QCOMPARE(log.count(QStringLiteral("paint")), log.size() - 1);
+        QCOMPARE(midi.calls, QStringList { QStringLiteral("count 20") });
+
+        // Later frames start nothing more.
+        app.intro()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(shown, 1);
+
+        // 3000 ms on, the music starts on the opened device as before.
+        fire(app.intro()->timer1());
+        QVERIFY(app.menu() && app.menu()->isVisible());
+        QCOMPARE(midi.calls.mid(0, 3),
+            QStringList({ QStringLiteral("count 20"),
+                QStringLiteral("file ") + g.dir.path() + QStringLiteral("/Geluid/cooleys.mid"),
+                QStringLiteral("play") }));
+        QCOMPARE(log.count(QStringLiteral("open")), 1);
     }
 
     void menuOpensChooserAboutAndFarewell()

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // The program shows no message about music: FluidSynth's own log lines stay out of the terminal.
@@ -32,6 +35,18 @@ QByteArray readTrack(const QString& path)
     if (bytes.size() < 14 || !bytes.startsWith("MThd"))
         return {};
     return bytes;
+}
+
+// Asks the kernel to read the whole file into its page cache, without waiting and without taking
+// memory of the program: the audio thread then never waits for the disk when a track picks an
+// instrument whose samples are not loaded yet.
+void readAhead(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
 }
 
 } // namespace
@@ -90,12 +105,17 @@ void FluidMidiPlayer::load()
         // Our tracks are a few voices at a time; the chorus costs CPU for little.
         fluid_settings_setint(settings, "synth.polyphony", 96);
         fluid_settings_setint(settings, "synth.chorus.active", 0);
+        // Only the samples of the instruments the channels have selected are in memory, not the
+        // whole SoundFont's (5.5 MiB of TimGM6mb): the music sounds the same. They are read when
+        // a track changes instrument, from the page cache that readAhead() fills.
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
         // The file player counts time in rendered samples, not by the clock: a track lasts
         // exactly its length in samples, however late the device pulls them.
         fluid_settings_setstr(settings, "player.timing-source", "sample");
         synth = new_fluid_synth(settings);
     }
     const QByteArray path = QFile::encodeName(soundFont_);
+    readAhead(path);
     if (!synth || path.isEmpty()
         || fluid_synth_sfload(synth, path.constData(), 1) == FLUID_FAILED) {
         if (synth)

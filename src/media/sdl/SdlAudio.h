@@ -16,7 +16,8 @@ struct SdlDevice;
 
 // The program's one audio device, opened through SDL2_mixer and shared by the sound effects
 // (WavePlayer, on the mixer's channels) and the MIDI music (MidiPlayer: one FluidSynth synthesizer
-// rendered into the mixer's music stream). Build it once, at launch: the SoundFont starts loading
+// rendered into the mixer's music stream). Build it once, after the first window is on the screen
+// (LateAudio): the SoundFont starts loading
 // at once on a thread of its own, and the device is opened on another one, so a slow or missing
 // sound server never holds up the user-interface thread.
 //
