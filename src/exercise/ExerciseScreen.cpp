@@ -30,8 +30,8 @@ namespace {
 const QColor green { 0x80, 0xE0, 0x80 };
 
 // Twips of the left column and the icon strip.
-constexpr int column = 240;
-constexpr int iconSize = 630;
+constexpr int column = exerciseColumn;
+constexpr int iconSize = Twips::iconSize;
 constexpr int iconTop = 7560;
 constexpr int answerTop = 2040;
 constexpr int answerHeight = 600;
@@ -53,7 +53,7 @@ void setShown(QWidget* w, const Shown& shown)
 // shifted in when opened.
 QSize familyExtent()
 {
-    QRect all(0, 0, 12000, 8400);
+    QRect all(QPoint(0, 0), Twips::designArea);
     for (const ExerciseKind& k : ExerciseKinds::all())
         all = all.united(k.pictureTwips);
     return { all.x() + all.width(), all.y() + all.height() };
@@ -103,10 +103,10 @@ template <class Event> void ExerciseScreen::act(Event event)
 void ExerciseScreen::build()
 {
     QWidget* a = area();
-    Label2 = Controls::label(a, QStringLiteral("Label2"),
+    seriesIntro = Controls::label(a, QStringLiteral("Label2"),
         QStringLiteral("Je krijgt 20 oefeningen. Lees eerst goed de opgave."),
         QRect(column, 120, 5040, 285), 9.75, Qt::black);
-    Label1 = Controls::label(a, QStringLiteral("Label1"), kind_.instruction,
+    instruction = Controls::label(a, QStringLiteral("Label1"), kind_.instruction,
         QRect(column, 420, 5040, 285), 9.75, Qt::black);
 
     lblVraag2 = Controls::label(a, QStringLiteral("lblVraag2"),
@@ -175,17 +175,17 @@ void ExerciseScreen::build()
 
     // Score and mark at the bottom right.
     imgControle = Controls::picture(a, QStringLiteral("imgControle"), QRect(5760, 7500, 735, 735));
-    lbl1 = Controls::label(a, QStringLiteral("lbl1"), QStringLiteral("JE SCORE IS"),
+    scoreCaption = Controls::label(a, QStringLiteral("lbl1"), QStringLiteral("JE SCORE IS"),
         QRect(6840, 7560, 2160, 330), 12, Qt::black);
     lblScore = Controls::label(a, QStringLiteral("lblScore"), QStringLiteral("0"),
         QRect(9000, 7440, 1080, 600), 24, Palette::darkRed);
-    lbl2 = Controls::label(a, QStringLiteral("lbl2"), QStringLiteral("OEFENING NR."),
-        QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
+    questionNumberCaption = Controls::label(a, QStringLiteral("lbl2"),
+        QStringLiteral("OEFENING NR."), QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
     lblMaxScore = Controls::label(a, QStringLiteral("lblMaxScore"), QStringLiteral("0"),
         QRect(9000, 7980, 1080, 300), 9.75, Qt::black);
 
-    img01 = Controls::picture(a, QStringLiteral("img01"), kind_.pictureTwips);
-    img01->lower();
+    exercisePicture = Controls::picture(a, QStringLiteral("img01"), kind_.pictureTwips);
+    exercisePicture->lower();
 
     buildIcons();
     settings_ = new SettingsPanel(a, kind_.settingsAt,
@@ -262,7 +262,7 @@ bool ExerciseScreen::eventFilter(QObject* watched, QEvent* event)
         // Only a free part of the background counts: not a control, not a picture.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         bool free = area()->childAt(at) == nullptr;
-        for (const PictureBox* p : { img01, imgControle, imgOplossing }) {
+        for (const PictureBox* p : { exercisePicture, imgControle, imgOplossing }) {
             if (p->isVisible() && p->geometry().contains(at))
                 free = false;
         }
@@ -310,7 +310,7 @@ void ExerciseScreen::sync()
         // missing one is silence).
         loadCount_ = v.loadCount;
         eyes_->setUp(); // comes first in the load step
-        img01->setPicture(loadPicture(services_.folders, kind_.picture));
+        exercisePicture->setPicture(loadPicture(services_.folders, kind_.picture));
         imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
         marquee_->rebuild();
         series_.setSoundBuffers(LaadGeluid(services_.folders, QStringLiteral("goed.wav")),

@@ -71,8 +71,8 @@ private:
     CaptionMarquee* marquee_ = nullptr;
     EyesFrame* eyes_ = nullptr;
 
-    QLabel* Label2 = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel* seriesIntro = nullptr;
+    QLabel* instruction = nullptr;
     QLabel* lblVraag2 = nullptr;
     QLabel* lblVraag = nullptr;
     QLabel* lblVraag3 = nullptr;
@@ -86,12 +86,12 @@ private:
     Keypad* keypad_ = nullptr;
     QLabel* lblAntwoord2 = nullptr;
     QLabel* lblAntwoord3 = nullptr;
-    QLabel* lbl1 = nullptr;
+    QLabel* scoreCaption = nullptr;
     QLabel* lblScore = nullptr;
-    QLabel* lbl2 = nullptr;
+    QLabel* questionNumberCaption = nullptr;
     QLabel* lblMaxScore = nullptr;
     PictureBox* imgControle = nullptr;
-    PictureBox* img01 = nullptr;
+    PictureBox* exercisePicture = nullptr; // exercisePicture
     PictureBox* imgOplossing = nullptr;
     MusicControls* music_ = nullptr;
     PictureButton* imgHelp = nullptr;

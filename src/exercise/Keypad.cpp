@@ -14,7 +14,7 @@
 namespace {
 
 // Twips.
-constexpr int column = 240;
+constexpr int column = exerciseColumn;
 constexpr int keypadTop = 4200;
 constexpr int keyHeight = 720;
 constexpr int digitWidth = 735;

@@ -14,6 +14,10 @@ class QFrame;
 class QPushButton;
 class QWidget;
 
+// The left column of an exercise screen, in twips from the design area's left edge: the texts, the
+// answer row, the main button and the keypad all start here.
+inline constexpr int exerciseColumn = 240;
+
 // The keypad of an exercise screen: the frame Frame1 with the keys cmdCijfer(i) in the two rows
 // of the screen's row of the table, and the eraser cmdWissen closing the bottom row. Places are in
 // twips on the design area; a key press is handed on with its index.

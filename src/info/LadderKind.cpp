@@ -28,11 +28,12 @@ const std::array<LadderKind, 3>& all()
             .file = QStringLiteral("schaal1.txt"),
             .topRow = split(u"km hm dam m dm cm mm", u' '),
             .designTexts = split(u"dam = decameter|1 dam|10 m", u'|'),
-            .label10 = QStringLiteral("Bij lengtematen spreken we over een lijn. De lengte van een "
-                                      "lijn kan in verschillende eenheden worden uitgedrukt."),
-            .label13 = QStringLiteral("Je kunt bijvoorbeeld de lengte van een zwembad uitdrukken "
+            .whatIsMeasured
+            = QStringLiteral("Bij lengtematen spreken we over een lijn. De lengte van een "
+                             "lijn kan in verschillende eenheden worden uitgedrukt."),
+            .example = QStringLiteral("Je kunt bijvoorbeeld de lengte van een zwembad uitdrukken "
                                       "in meters maar ook in centimeters."),
-            .label18 = rule(QStringLiteral("lengtematen")),
+            .stepRule = rule(QStringLiteral("lengtematen")),
             .lblGebruikt = QString(),
             .lblGebruiktTwips = QRect(),
             .lblGebruiktAt = {},
@@ -44,11 +45,12 @@ const std::array<LadderKind, 3>& all()
             .file = QStringLiteral("schaal2.txt"),
             .topRow = split(u"kl hl dal l dl cl ml", u' '),
             .designTexts = split(u"dal = decaliter|1 dal|10 l", u'|'),
-            .label10 = QStringLiteral("Bij inhoudsmaten spreken we over een inhoud. De inhoud kan "
-                                      "in verschillende eenheden worden uitgedrukt."),
-            .label13 = QStringLiteral("Je kunt bijvoorbeeld de inhoud van een zwembad uitdrukken "
+            .whatIsMeasured
+            = QStringLiteral("Bij inhoudsmaten spreken we over een inhoud. De inhoud kan "
+                             "in verschillende eenheden worden uitgedrukt."),
+            .example = QStringLiteral("Je kunt bijvoorbeeld de inhoud van een zwembad uitdrukken "
                                       "in liters maar ook in centiliters."),
-            .label18 = rule(QStringLiteral("inhoudsmaten")),
+            .stepRule = rule(QStringLiteral("inhoudsmaten")),
             .lblGebruikt = QStringLiteral("de kl (ook wel TON genoemd) wordt weinig gebruikt"),
             .lblGebruiktTwips = QRect(480, 2040, 9375, 495),
             .lblGebruiktAt = { 7 },
@@ -60,13 +62,14 @@ const std::array<LadderKind, 3>& all()
             .file = QStringLiteral("schaal3.txt"),
             .topRow = split(u"kg hg dag g dg cg mg", u' '),
             .designTexts = split(u"dag = decagram|1 dag|10 g", u'|'),
-            .label10 = QStringLiteral("Bij massa spreken we over gewichten. Het gewicht (de massa) "
-                                      "van een voorwerp kan in verschillende eenheden worden "
-                                      "uitgedrukt."),
-            .label13 = QStringLiteral("Je kunt bijvoorbeeld het gewicht (de massa) van een "
+            .whatIsMeasured
+            = QStringLiteral("Bij massa spreken we over gewichten. Het gewicht (de massa) "
+                             "van een voorwerp kan in verschillende eenheden worden "
+                             "uitgedrukt."),
+            .example = QStringLiteral("Je kunt bijvoorbeeld het gewicht (de massa) van een "
                                       "bloemkool uitdrukken in kilogrammen maar ook in "
                                       "centigrammen."),
-            .label18 = rule(QStringLiteral("gewichten")),
+            .stepRule = rule(QStringLiteral("gewichten")),
             .lblGebruikt = QStringLiteral("de hg en dag worden weinig gebruikt"),
             .lblGebruiktTwips = QRect(600, 2040, 9255, 495),
             .lblGebruiktAt = { 6, 5 },
@@ -80,7 +83,7 @@ const LadderKind& of(Quantity quantity)
     return all()[static_cast<std::size_t>(number(quantity) - 1)];
 }
 
-QString label14()
+QString whyConvert()
 {
     return QStringLiteral("Het is belangrijk dat je de ene eenheid om kunt zetten in de andere "
                           "want anders kun je geen berekeningen uitvoeren.");

@@ -18,9 +18,9 @@ struct LadderKind {
     QString file; // ladder file, in Data below the working folder
     QStringList topRow; // the unit symbols on the row of boxes, left (kilo) to right (milli)
     QStringList designTexts; // lblMaat1, lblMaat2, lblMaat3 as designed (position 5)
-    QString label10;
-    QString label13;
-    QString label18;
+    QString whatIsMeasured; // Label10
+    QString example; // Label13
+    QString stepRule; // Label18
     QString lblGebruikt; // empty: the screen has no such label
     QRect lblGebruiktTwips;
     QList<int> lblGebruiktAt; // the positions at which lblGebruikt is shown
@@ -35,6 +35,6 @@ const std::array<LadderKind, 3>& all();
 const LadderKind& of(Quantity quantity);
 
 // Label14, the same on every ladder screen.
-QString label14();
+QString whyConvert();
 
 } // namespace LadderKinds

@@ -1,5 +1,6 @@
 #include "info/LadderScreen.h"
 
+#include "media/SoundLoader.h"
 #include "ui/Announcer.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
@@ -37,7 +38,7 @@ LadderScreen::LadderScreen(
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     build();
     buildIcons();
-    ladder_.laden();
+    ladder_.load(LaadGeluid(services_.folders, QStringLiteral("klik.wav")));
     sync();
     setUpKeys();
 }
@@ -60,7 +61,7 @@ void LadderScreen::build()
         u"Label5", u"Label3", u"Label4", u"Label6" };
     for (int i = 0; i < 7; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        Shape[k] = Controls::shape(a, QString::fromUtf16(shapeNames[k]),
+        unitBoxes[k] = Controls::shape(a, QString::fromUtf16(shapeNames[k]),
             QRect(360 + 1320 * i, 240, 1335, 735), colour(*UnitLadder::kleur(7 - i)));
         auto* symbol = Controls::label(a, QString::fromUtf16(labelNames[k]), kind_.topRow.value(i),
             QRect(480 + 1320 * i, 360, 1095, 495), 21.75, Palette::navy);
@@ -111,10 +112,10 @@ void LadderScreen::build()
         QColor colour;
     };
     const std::array<Line, 4> lines { {
-        { u"Label10", kind_.label10, 4080, blue },
-        { u"Label13", kind_.label13, 4800, Palette::darkRed },
-        { u"Label14", LadderKinds::label14(), 5760, blue },
-        { u"Label18", kind_.label18, 6480, Palette::darkRed },
+        { u"Label10", kind_.whatIsMeasured, 4080, blue },
+        { u"Label13", kind_.example, 4800, Palette::darkRed },
+        { u"Label14", LadderKinds::whyConvert(), 5760, blue },
+        { u"Label18", kind_.stepRule, 6480, Palette::darkRed },
     } };
     for (const Line& l : lines) {
         Controls::label(
@@ -129,16 +130,17 @@ void LadderScreen::buildIcons()
     imgB1 = Controls::iconButton(a, QStringLiteral("imgB1"), QStringLiteral("pijl_op"), QString(),
         QRect(3960, 1080, 345, 345));
     imgB1->setAccessibleName(QStringLiteral("pijl omhoog"));
-    connect(imgB1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.omhoog(); }); });
+    connect(imgB1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.up(); }); });
     imgO1 = Controls::iconButton(a, QStringLiteral("imgO1"), QStringLiteral("pijl_neer"), QString(),
         QRect(3960, 1440, 345, 345));
     imgO1->setAccessibleName(QStringLiteral("pijl omlaag"));
-    connect(imgO1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.omlaag(); }); });
+    connect(imgO1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.down(); }); });
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7320, 1575, 855), Palette::lightYellow);
     music_ = new MusicControls(a, services_.music, QPoint(480, 7440));
     imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
-        QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7440, 630, 630));
+        QStringLiteral("VERDER : terug naar de OEFENING"),
+        QRect(1200, 7440, Twips::iconSize, Twips::iconSize));
     Guard::connect(imgVerder, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromLadder(*this); });
 

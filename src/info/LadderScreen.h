@@ -43,7 +43,7 @@ private:
     Services services_;
     UnitLadder ladder_;
 
-    std::array<QWidget*, 7> Shape {}; // the top row, kilo at the left
+    std::array<QWidget*, 7> unitBoxes {}; // Shape2 ... Shape17: the top row, kilo at the left
     PictureButton* imgB1 = nullptr;
     PictureButton* imgO1 = nullptr;
     QLabel* lblMaat1 = nullptr;

@@ -28,8 +28,9 @@ PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& service
     const QColor red(192, 0, 0);
 
     // The picture lies under the texts: the longest lines run into its box.
-    auto* img01 = Controls::picture(a, QStringLiteral("img01"), QRect(7080, 720, 4260, 5895));
-    img01->setPicture(loadPicture(services_.folders, QStringLiteral("ladder.gif")));
+    auto* ladderPicture
+        = Controls::picture(a, QStringLiteral("img01"), QRect(7080, 720, 4260, 5895));
+    ladderPicture->setPicture(loadPicture(services_.folders, QStringLiteral("ladder.gif")));
 
     // The heading keeps its trailing blank, and the prefix lines their runs of blanks: plain text,
     // never read as markup.
@@ -74,7 +75,8 @@ PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& service
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), QColor(255, 255, 192));
     auto* music = new MusicControls(a, services_.music, QPoint(480, 7560));
     auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
-        QStringLiteral("VERDER : terug naar de OEFENING"), QRect(1200, 7560, 630, 630));
+        QStringLiteral("VERDER : terug naar de OEFENING"),
+        QRect(1200, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(imgVerder, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromPrefix(*this); });
     setUpKeys(music->imgMuziek, imgVerder);

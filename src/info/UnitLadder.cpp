@@ -2,7 +2,6 @@
 
 #include "core/Folders.h"
 #include "core/TextFile.h"
-#include "media/SoundLoader.h"
 #include "media/WavePlayer.h"
 
 #include <algorithm>
@@ -37,9 +36,9 @@ std::optional<Rgb> UnitLadder::kleur(int position)
     return colours[static_cast<std::size_t>(position - 1)];
 }
 
-void UnitLadder::laden()
+void UnitLadder::load(const QByteArray& click)
 {
-    strKlik_ = LaadGeluid(folders_, QStringLiteral("klik.wav"));
+    strKlik_ = click;
     strSchaalBestand_ = folders_.workingFile(QStringLiteral("Data"), kind_.file);
     lngRegel_ = 4;
     view_.position = 4;
@@ -48,17 +47,17 @@ void UnitLadder::laden()
     KleurVakjes();
 }
 
-void UnitLadder::omhoog()
+void UnitLadder::up()
 {
-    stap(+1);
+    step(+1);
 }
 
-void UnitLadder::omlaag()
+void UnitLadder::down()
 {
-    stap(-1);
+    step(-1);
 }
 
-void UnitLadder::stap(int delta)
+void UnitLadder::step(int delta)
 {
     // The click has ended before anything changes on screen; an empty buffer is silence.
     wave_.play(strKlik_);

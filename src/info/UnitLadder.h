@@ -49,12 +49,13 @@ public:
     // `kind`, `folders` and `wave` outlive the ladder.
     UnitLadder(const LadderKind& kind, const Folders& folders, WavePlayer& wave);
 
-    // The load step: klik.wav, the file's path below the working folder, line 4, LeesMaat,
-    // KleurBalk, KleurVakjes. The arrows stay as designed (both shown).
-    void laden();
+    // The load step: the click sound (klik.wav as the screen loaded it; empty is silence), the
+    // file's path below the working folder, line 4, LeesMaat, KleurBalk, KleurVakjes. The arrows
+    // stay as designed (both shown).
+    void load(const QByteArray& click);
     // One step up (imgB1) or down (imgO1): the click, then the line, then every control.
-    void omhoog();
-    void omlaag();
+    void up();
+    void down();
 
     int lngRegel() const { return lngRegel_; }
     const QString& strSchaalBestand() const { return strSchaalBestand_; }
@@ -66,7 +67,7 @@ public:
     static constexpr Rgb paleYellow { 255, 255, 192 };
 
 private:
-    void stap(int delta);
+    void step(int delta);
     void LeesMaat();
     void KleurBalk();
     void KleurVakjes();

@@ -8,6 +8,7 @@
 #include "core/Folders.h"
 #include "info/LadderKind.h"
 #include "info/UnitLadder.h"
+#include "media/SoundLoader.h"
 #include "support/LogicFakes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -18,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FakeWavePlayer wave;
     UnitLadder ladder(kind, folders, wave);
     try {
-        ladder.laden();
+        ladder.load(LaadGeluid(folders, QStringLiteral("klik.wav")));
         for (int step = 0; step < 4; ++step)
-            ladder.omhoog();
+            ladder.up();
         for (int step = 0; step < 7; ++step)
-            ladder.omlaag();
+            ladder.down();
     } catch (const FatalError&) {
     }
     return 0;

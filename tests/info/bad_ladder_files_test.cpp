@@ -6,6 +6,7 @@
 #include "core/Folders.h"
 #include "info/LadderKind.h"
 #include "info/UnitLadder.h"
+#include "media/SoundLoader.h"
 #include "support/LogicFakes.h"
 #include "support/TestFiles.h"
 
@@ -48,7 +49,7 @@ private:
         FakeWavePlayer wave;
         UnitLadder l(kind_, folders_, wave);
         try {
-            l.laden();
+            l.load(LaadGeluid(folders_, QStringLiteral("klik.wav")));
             return QStringLiteral("read without error: ") + l.view().lblMaat1;
         } catch (const FatalError& e) {
             return e.message();

@@ -89,12 +89,12 @@ private Q_SLOTS:
         QCOMPARE(shown.join(u' '), symbols);
         QCOMPARE(text(screen, QStringLiteral("Label11")), QStringLiteral("eenheden"));
         QCOMPARE(text(screen, QStringLiteral("Label16")), QStringLiteral("(gebruik de pijltjes)"));
-        QCOMPARE(text(screen, QStringLiteral("Label10")), kind.label10);
-        QCOMPARE(text(screen, QStringLiteral("Label13")), kind.label13);
+        QCOMPARE(text(screen, QStringLiteral("Label10")), kind.whatIsMeasured);
+        QCOMPARE(text(screen, QStringLiteral("Label13")), kind.example);
         QCOMPARE(text(screen, QStringLiteral("Label14")),
             QStringLiteral("Het is belangrijk dat je de ene eenheid om kunt zetten in de andere "
                            "want anders kun je geen berekeningen uitvoeren."));
-        QCOMPARE(text(screen, QStringLiteral("Label18")), kind.label18);
+        QCOMPARE(text(screen, QStringLiteral("Label18")), kind.stepRule);
         QCOMPARE(text(screen, QStringLiteral("lblGelijk")), QStringLiteral("="));
         QCOMPARE(child<QPushButton>(screen, QStringLiteral("cmdInfo"))->text(),
             QStringLiteral("iets meer informatie ?"));

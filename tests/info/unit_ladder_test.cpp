@@ -5,6 +5,7 @@
 #include "core/Folders.h"
 #include "info/LadderKind.h"
 #include "info/UnitLadder.h"
+#include "media/SoundLoader.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(ladder.view().lblMaat1, kind.designTexts.value(0));
         QCOMPARE(ladder.view().shpMaat1, paleYellow);
 
-        ladder.laden();
+        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
         QCOMPARE(
             ladder.strSchaalBestand(), folder.dir.path() + QStringLiteral("/Data/") + kind.file);
         QVERIFY(wave.played.isEmpty());
@@ -117,9 +118,9 @@ private Q_SLOTS:
             const int line = walk[i];
             if (i > 0) {
                 if (line > walk[i - 1] || (line == 7 && walk[i - 1] == 7))
-                    ladder.omhoog();
+                    ladder.up();
                 else
-                    ladder.omlaag();
+                    ladder.down();
             }
             const LadderView& v = ladder.view();
             const QString at = QStringLiteral("step %1, line %2").arg(i).arg(line);
@@ -156,11 +157,11 @@ private Q_SLOTS:
         Folder folder(kind.file, standardFile());
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
-        ladder.laden();
+        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
         QStringList edited = standardFile();
         edited[4] = QStringLiteral("5|dam = decameter|1 dam|10 m|extra field");
         folder.write(kind.file, edited);
-        ladder.omhoog();
+        ladder.up();
         QCOMPARE(ladder.view().lblMaat1, QStringLiteral("dam = decameter"));
         QCOMPARE(ladder.view().lblMaat3, QStringLiteral("10 m"));
     }
@@ -187,17 +188,17 @@ private Q_SLOTS:
         Folder folder(kind.file, lines);
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
-        ladder.laden();
+        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
         QCOMPARE(ladder.view().position, position);
         QCOMPARE(ladder.view().lblMaat1, QStringLiteral("g = gram"));
         QCOMPARE(ladder.view().shpMaat1, paleYellow);
         QCOMPARE(ladder.view().shpMaat2, paleYellow);
         QVERIFY(ladder.view().shpMaat2Visible);
 
-        ladder.omhoog();
-        ladder.omhoog();
+        ladder.up();
+        ladder.up();
         QCOMPARE(ladder.view().lblGebruiktVisible, true); // line 6 reads "6"
-        ladder.omhoog();
+        ladder.up();
         const LadderView& v = ladder.view();
         QCOMPARE(ladder.lngRegel(), 7);
         QCOMPARE(v.shpMaat1, lightGreen);
@@ -243,11 +244,11 @@ private Q_SLOTS:
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
         try {
-            ladder.laden();
+            ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
             for (int i = 0; i < ups; ++i) {
                 if (i == ups - 1)
                     QCOMPARE(ladder.lngRegel(), 4 + i);
-                ladder.omhoog();
+                ladder.up();
             }
             QFAIL("no FatalError");
         } catch (const FatalError& e) {
@@ -264,8 +265,8 @@ private Q_SLOTS:
         QFile::remove(folder.dir.path() + QStringLiteral("/Geluid/klik.wav"));
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
-        ladder.laden();
-        ladder.omlaag();
+        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
+        ladder.down();
         QCOMPARE(wave.played, QList<QByteArray> { QByteArray() });
         QCOMPARE(ladder.lngRegel(), 3);
     }

@@ -27,7 +27,7 @@ constexpr std::array<Option, 7> options { {
     { .caption = u"regendansje", .tag = 6 },
 } };
 
-constexpr int iconSize = 630;
+constexpr int iconSize = Twips::iconSize;
 
 } // namespace
 
