@@ -1,4 +1,5 @@
 #include "support/FakeMidiPlayer.h"
+#include "support/ProgramOnFakes.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
@@ -107,17 +108,11 @@ class KeyboardWalkTest : public QObject {
 private Q_SLOTS:
     void wholeProgramFromTheKeyboard()
     {
-        const QString folder = QCoreApplication::applicationDirPath();
-        FixedFolders folders(folder, folder);
-        FakeDialogs dialogs;
-        dialogs.answers.push_back(QStringLiteral("Sam"));
-        FakeMidiPlayer midi;
-        MusicHost music(midi, folders);
-        FakeWavePlayer wave;
-        ClockRandom random;
-        bool ended = false;
-        AppController app({ folders, wave, music, random, dialogs, [](const QUrl&) {},
-            [&ended] { ended = true; } });
+        ProgramOnFakes<> program;
+        program.dialogs.answers.push_back(QStringLiteral("Sam"));
+        AppController& app = program.app;
+        FakeDialogs& dialogs = program.dialogs;
+        const bool& ended = program.ended;
         MouseCounter mouse;
         qApp->installEventFilter(&mouse);
 
