@@ -178,6 +178,10 @@ void SdlAudio::keep()
         else
             keeperWake_.wait_for(lock, failed < quickRetries ? retryInterval : slowRetryInterval);
     }
+    lock.unlock();
+    // SDL keeps per-thread data (its error text) for every thread that calls it, and frees it by
+    // itself only for threads it started.
+    SDL_TLSCleanup();
 }
 
 bool SdlAudio::open()
