@@ -1,6 +1,7 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/LogicFakes.h"
 #include "support/ShellFakes.h"
+#include "support/ShippedScreenGround.h"
 #include "support/WidgetDriving.h"
 
 #include "core/Folders.h"
@@ -46,18 +47,7 @@ void record(QAccessibleEvent* event)
         said << static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
 }
 
-// The services on the shipped data beside the test.
-struct Ground {
-    QString folder = QCoreApplication::applicationDirPath();
-    FixedFolders folders { folder, folder };
-    FakeWavePlayer wave;
-    FakeMidiPlayer midi;
-    MusicHost music { midi, folders };
-    FakeRandom random;
-    FakeDialogs dialogs;
-    FakeNavigator navigator;
-    Services services { folders, wave, music, random, dialogs, navigator };
-};
+using Ground = ShippedScreenGround;
 
 // Relative luminance and contrast ratio as WCAG defines them.
 double luminance(const QColor& c)

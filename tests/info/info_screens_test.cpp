@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ShellFakes.h"
+#include "support/ShippedScreenGround.h"
 #include "support/WidgetDriving.h"
 
 #include "core/FatalError.h"
@@ -22,18 +23,7 @@
 
 namespace {
 
-// The services of one screen; the folders are the build folder with Data, Beeld and Geluid.
-struct Ground {
-    QString folder = QCoreApplication::applicationDirPath();
-    FixedFolders folders { folder, folder };
-    FakeWavePlayer wave;
-    FakeMidiPlayer midi;
-    MusicHost music { midi, folders };
-    FakeRandom random;
-    FakeDialogs dialogs;
-    FakeNavigator navigator;
-    Services services { folders, wave, music, random, dialogs, navigator };
-};
+using Ground = ShippedScreenGround;
 
 QString text(const QWidget& screen, const QString& name)
 {
