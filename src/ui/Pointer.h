@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
+
+#include <functional>
+
+class QWindow;
 
 // Where the mouse cursor is and how large the screen is, in pixels: read by the watching eyes.
 // The program uses the window system's; tests put a fake in its place.
@@ -15,5 +21,40 @@ public:
     virtual QSize screenSize() const = 0;
 };
 
-// The window system's cursor and primary screen. Stateless; lives for the whole run.
+// The window system's cursor, asked as seldom as can be. Asking costs a round trip to the display
+// server, and the eyes ask ten times a second. While the cursor is over one of the program's
+// windows the window system reports every move there, so the place of the last report is where
+// the cursor is: no need to ask. Elsewhere (over another program, on another screen) nothing is
+// reported and every call asks. Trust starts when the cursor enters one of our windows or moves
+// over it with no button held, and ends when it leaves that window, the window goes, or a button
+// is let go outside it. As a safety net against a missed report, every `checkEvery`-th call
+// asks anyway and takes that answer: a different place with no report since the last check ends
+// the trust.
+class TrackedPointer final : public QObject, public Pointer {
+public:
+    // Where the window system says the cursor is, in global coordinates.
+    using Ask = std::function<QPoint()>;
+    static constexpr int checkEvery = 10;
+
+    // Watches the mouse events of every window of the application (an application event filter).
+    TrackedPointer(Ask ask, QObject* parent);
+
+    QPoint cursor() const override;
+    QSize screenSize() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void trust(QWindow* window, QPoint global);
+    bool trusted() const;
+
+    Ask ask_;
+    mutable QPointer<QWindow> over_; // the window the cursor is over while trusted
+    mutable QPoint last_; // global place of the last report (or check)
+    mutable int untilCheck_ = checkEvery;
+    mutable bool reportSinceCheck_ = false;
+};
+
+// The window system's cursor and primary screen; lives as long as the application.
 const Pointer& systemPointer();

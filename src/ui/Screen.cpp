@@ -3,18 +3,50 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
-const char* const twipsProperty = "metrivoTwips";
-const char* const autoProperty = "metrivoTwipsAuto";
-const char* const pointsProperty = "metrivoPoints";
+// What the twips functions record of a control: its box, whether it sizes itself, its font size.
+// Kept beside the controls rather than in dynamic properties: a screen lays out every control
+// again whenever a label's text changes (the countdown, every second), and a property looked up
+// by its name costs a search through all of a control's own properties first.
+struct Placement {
+    std::optional<QRect> twips;
+    bool autoSize = false;
+    std::optional<double> points;
+};
+
+QHash<const QObject*, Placement>& placements()
+{
+    static QHash<const QObject*, Placement> all;
+    return all;
+}
+
+Placement& placementOf(QWidget* w)
+{
+    auto& all = placements();
+    auto it = all.find(w);
+    if (it == all.end()) {
+        it = all.insert(w, {});
+        QObject::connect(w, &QObject::destroyed, [](QObject* gone) { placements().remove(gone); });
+    }
+    return *it;
+}
+
+const Placement* findPlacement(const QWidget* w)
+{
+    const auto& all = placements();
+    const auto it = all.constFind(w);
+    return it == all.cend() ? nullptr : &*it;
+}
 
 int px(double twips, double scale)
 {
@@ -92,8 +124,9 @@ namespace Twips {
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    w->setProperty(twipsProperty, QRect(left, top, width, height));
-    w->setProperty(autoProperty, false);
+    Placement& p = placementOf(w);
+    p.twips = QRect(left, top, width, height);
+    p.autoSize = false;
 }
 
 void place(QWidget* w, const QRect& twips)
@@ -103,8 +136,9 @@ void place(QWidget* w, const QRect& twips)
 
 void placeAuto(QWidget* w, int left, int top)
 {
-    w->setProperty(twipsProperty, QRect(left, top, 0, 0));
-    w->setProperty(autoProperty, true);
+    Placement& p = placementOf(w);
+    p.twips = QRect(left, top, 0, 0);
+    p.autoSize = true;
 }
 
 void setFont(QWidget* w, double points, bool bold, bool underline)
@@ -115,12 +149,13 @@ void setFont(QWidget* w, double points, bool bold, bool underline)
     f.setUnderline(underline);
     f.setPixelSize(std::max(1, px(points * perPoint, 1.0 / perPixel)));
     w->setFont(f);
-    w->setProperty(pointsProperty, points);
+    placementOf(w).points = points;
 }
 
 QRect rect(const QWidget* w)
 {
-    return w->property(twipsProperty).toRect();
+    const Placement* p = findPlacement(w);
+    return p && p->twips ? *p->twips : QRect();
 }
 
 double screenScale(const QWidget* w)
@@ -165,12 +200,20 @@ void DesignArea::setWorkingAreaLines(bool on)
 
 void DesignArea::relayout()
 {
-    const QList<QWidget*> all = findChildren<QWidget*>();
-    for (QWidget* w : all) {
-        const QVariant pt = w->property(pointsProperty);
-        if (pt.isValid()) {
+    // Copies: laying out a control may run code that places others.
+    struct Placed {
+        QWidget* w;
+        Placement p;
+    };
+    QList<Placed> placed;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (const Placement* p = findPlacement(w))
+            placed.append({ w, *p });
+    }
+    for (const auto& [w, p] : placed) {
+        if (p.points) {
             QFont f = w->font();
-            f.setPixelSize(std::max(1, px(pt.toDouble() * Twips::perPoint, scale_)));
+            f.setPixelSize(std::max(1, px(*p.points * Twips::perPoint, scale_)));
             w->setFont(f);
         }
     }
@@ -180,25 +223,23 @@ void DesignArea::relayout()
         return r.x() + r.width() > extent_.width() || r.y() + r.height() > extent_.height();
     };
     QPoint shift;
-    for (const QWidget* w : all) {
-        const QVariant v = w->property(twipsProperty);
-        if (!v.isValid() || w->parentWidget() != this || !beyond(v.toRect()))
+    for (const auto& [w, p] : placed) {
+        if (!p.twips || w->parentWidget() != this || !beyond(*p.twips))
             continue;
-        const QRect r = v.toRect();
+        const QRect& r = *p.twips;
         shift.setX(std::min(shift.x(), extent_.width() - (r.x() + r.width())));
         shift.setY(std::min(shift.y(), extent_.height() - (r.y() + r.height())));
     }
-    for (QWidget* w : all) {
-        const QVariant v = w->property(twipsProperty);
-        if (!v.isValid())
+    for (const auto& [w, p] : placed) {
+        if (!p.twips)
             continue;
-        QRect r = v.toRect();
+        QRect r = *p.twips;
         if (w->parentWidget() == this && beyond(r)) {
             r.translate(shift);
             r.moveTopLeft(QPoint(std::max(0, r.x()), std::max(0, r.y())));
         }
         const QPoint topLeft(px(r.x(), scale_), px(r.y(), scale_));
-        if (w->property(autoProperty).toBool())
+        if (p.autoSize)
             w->setGeometry(QRect(topLeft, w->sizeHint()));
         else
             w->setGeometry(QRect(topLeft,

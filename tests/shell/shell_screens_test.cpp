@@ -173,8 +173,14 @@ private Q_SLOTS:
                 QStringLiteral("farewell") }));
         QCOMPARE(menu.findChild<QAbstractButton*>(QStringLiteral("imgInfo"))->toolTip(),
             QStringLiteral("Over ZINDOR"));
+        // The caption scrolls; a hidden window's scrolls unseen and shows where it stands the
+        // moment the window is shown.
         fire(menu.tmrTitel());
+        QCOMPARE(menu.windowTitle(), QStringLiteral("  METRIVO"));
+        menu.show();
         QCOMPARE(menu.windowTitle(), QString(29, u' ') + QStringLiteral("  METRIVO "));
+        fire(menu.tmrTitel());
+        QCOMPARE(menu.windowTitle(), QString(28, u' ') + QStringLiteral("  METRIVO  "));
     }
 
     void menuWithoutItsPictureFails()

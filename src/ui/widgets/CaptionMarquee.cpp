@@ -2,6 +2,7 @@
 
 #include "ui/Guard.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -12,8 +13,32 @@ CaptionMarquee::CaptionMarquee(QWidget* window)
 {
     tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
     tmrTitel_->setInterval(600);
-    connect(
-        tmrTitel_, &QTimer::timeout, this, [this] { window_->setWindowTitle(marquee_.tick()); });
+    connect(tmrTitel_, &QTimer::timeout, this, [this] { tick(); });
+    window_->installEventFilter(this);
+}
+
+void CaptionMarquee::tick()
+{
+    const QString text = marquee_.tick();
+    if (window_->isVisible())
+        window_->setWindowTitle(text);
+    else
+        behind_ = true;
+}
+
+bool CaptionMarquee::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::Show)
+        catchUp();
+    return false;
+}
+
+void CaptionMarquee::catchUp()
+{
+    if (!behind_)
+        return;
+    behind_ = false;
+    window_->setWindowTitle(marquee_.strTitel());
 }
 
 void CaptionMarquee::start()
@@ -24,5 +49,6 @@ void CaptionMarquee::start()
 
 void CaptionMarquee::rebuild()
 {
+    catchUp();
     marquee_.build(window_->windowTitle());
 }
