@@ -18,7 +18,7 @@ QPoint primaryOrigin()
 } // namespace
 
 TrackedPointer::TrackedPointer(Ask ask, QObject* parent)
-    : QObject(parent)
+    : Pointer(parent)
     , ask_(std::move(ask))
 {
     if (QCoreApplication* app = QCoreApplication::instance())
@@ -37,6 +37,15 @@ void TrackedPointer::trust(QWindow* window, QPoint global)
     over_ = window;
     last_ = global;
     reportSinceCheck_ = true;
+    Q_EMIT changed();
+}
+
+void TrackedPointer::distrust()
+{
+    if (!over_)
+        return;
+    over_ = nullptr;
+    Q_EMIT changed();
 }
 
 QPoint TrackedPointer::cursor() const
@@ -45,13 +54,23 @@ QPoint TrackedPointer::cursor() const
         return ask_() - primaryOrigin();
     if (--untilCheck_ > 0)
         return last_ - primaryOrigin();
+    return check() - primaryOrigin();
+}
+
+QPoint TrackedPointer::checkedCursor() const
+{
+    return (trusted() ? check() : ask_()) - primaryOrigin();
+}
+
+QPoint TrackedPointer::check() const
+{
     untilCheck_ = checkEvery;
     const QPoint asked = ask_();
     if (asked != last_ && !reportSinceCheck_)
-        over_ = nullptr; // a report went missing
+        over_ = nullptr; // a report went missing: the caller asks again from now on
     last_ = asked;
     reportSinceCheck_ = false;
-    return asked - primaryOrigin();
+    return asked;
 }
 
 QSize TrackedPointer::screenSize() const
@@ -72,7 +91,7 @@ bool TrackedPointer::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Leave:
     case QEvent::Hide:
         if (window == over_)
-            over_ = nullptr;
+            distrust();
         break;
     case QEvent::MouseMove: {
         const auto* move = static_cast<QMouseEvent*>(event);
@@ -94,7 +113,7 @@ bool TrackedPointer::eventFilter(QObject* watched, QEvent* event)
         if (QRect(QPoint(0, 0), window->size()).contains(release->position().toPoint()))
             trust(window, release->globalPosition().toPoint());
         else
-            over_ = nullptr; // let go outside the window: the report went to it by the grab
+            distrust(); // let go outside the window: the report went to it by the grab
         break;
     }
     default:

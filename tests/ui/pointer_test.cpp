@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 
@@ -20,13 +21,34 @@ struct Step {
     bool held = false; // a button held during a move
 };
 
-Step enter(int w, QPoint at) { return { Step::Enter, w, at }; }
-Step leave(int w) { return { Step::Leave, w, {} }; }
-Step hide(int w) { return { Step::Hide, w, {} }; }
-Step move(int w, QPoint at, bool held = false) { return { Step::Move, w, at, { 10, 10 }, held }; }
-Step press(int w, QPoint at) { return { Step::Press, w, at }; }
-Step release(int w, QPoint at, QPoint local) { return { Step::Release, w, at, local }; }
-Step call(QPoint system) { return { Step::Call, 0, system }; }
+Step enter(int w, QPoint at)
+{
+    return { Step::Enter, w, at };
+}
+Step leave(int w)
+{
+    return { Step::Leave, w, {} };
+}
+Step hide(int w)
+{
+    return { Step::Hide, w, {} };
+}
+Step move(int w, QPoint at, bool held = false)
+{
+    return { Step::Move, w, at, { 10, 10 }, held };
+}
+Step press(int w, QPoint at)
+{
+    return { Step::Press, w, at };
+}
+Step release(int w, QPoint at, QPoint local)
+{
+    return { Step::Release, w, at, local };
+}
+Step call(QPoint system)
+{
+    return { Step::Call, 0, system };
+}
 
 } // namespace
 
@@ -62,10 +84,9 @@ private Q_SLOTS:
         QTest::newRow("a dragged move goes to the window it started in: not trusted")
             << std::vector<Step> { call(s), move(1, b, true), call(s) } << QList<QPoint> { s, s }
             << 2;
-        QTest::newRow("let go inside: still trusted")
-            << std::vector<Step> { enter(0, a), press(0, a), move(0, b, true),
-                   release(0, b, QPoint(20, 20)), call(s) }
-            << QList<QPoint> { b } << 0;
+        QTest::newRow("let go inside: still trusted") << std::vector<Step> { enter(0, a),
+            press(0, a), move(0, b, true), release(0, b, QPoint(20, 20)), call(s) }
+                                                      << QList<QPoint> { b } << 0;
         QTest::newRow("let go outside the window: asked again")
             << std::vector<Step> { enter(0, a), press(0, a), move(0, QPoint(900, 700), true),
                    release(0, QPoint(900, 700), QPoint(700, 500)), call(s) }
@@ -114,7 +135,8 @@ private Q_SLOTS:
                 const QEvent::Type type = step.kind == Step::Move ? QEvent::MouseMove
                     : step.kind == Step::Press                    ? QEvent::MouseButtonPress
                                                                   : QEvent::MouseButtonRelease;
-                const Qt::MouseButton button = step.kind == Step::Move ? Qt::NoButton : Qt::LeftButton;
+                const Qt::MouseButton button
+                    = step.kind == Step::Move ? Qt::NoButton : Qt::LeftButton;
                 const Qt::MouseButtons held
                     = step.kind == Step::Press || step.held ? Qt::LeftButton : Qt::NoButton;
                 QMouseEvent e(type, step.local, step.at, button, held, Qt::NoModifier);
@@ -168,6 +190,36 @@ private Q_SLOTS:
         QCOMPARE(got.at(n - 1), QPoint(600 + n, 300)); // the check's answer is taken at once
         QCOMPARE(got.at(2 * n - 2), QPoint(600 + n, 300));
         QCOMPARE(got.last(), real);
+    }
+
+    // Every report and the end of the trust are told; a checked answer always asks.
+    void tellsReportsAndTheEndOfTrust()
+    {
+        QWindow window;
+        window.resize(200, 150);
+        window.show();
+        int asks = 0;
+        TrackedPointer pointer(
+            [&] {
+                ++asks;
+                return QPoint(100, 100);
+            },
+            nullptr);
+        QSignalSpy told(&pointer, &Pointer::changed);
+        QVERIFY(!pointer.tellsChanges());
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(100, 100));
+        QCoreApplication::sendEvent(&window, &enter);
+        QVERIFY(pointer.tellsChanges());
+        QMouseEvent move(QEvent::MouseMove, QPointF(12, 10), QPointF(102, 100), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &move);
+        QCOMPARE(told.count(), 2);
+        pointer.checkedCursor();
+        QCOMPARE(asks, 1);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&window, &leave);
+        QCOMPARE(told.count(), 3);
+        QVERIFY(!pointer.tellsChanges());
     }
 
     // A cursor that stands still needs no report: the checks find it where it was.

@@ -93,6 +93,14 @@ EyesFrame::EyesFrame(DesignArea* area, const Pointer& pointer)
     Guard::connect(tmrOgen2_, &QTimer::timeout, this, [this] { blink(); });
     switchTimer(tmrOgen1_, true);
     switchTimer(tmrOgen2_, true);
+    connect(&pointer_, &Pointer::changed, this, [this] { followQuickly(); });
+}
+
+void EyesFrame::followQuickly()
+{
+    stillFor_ = 0;
+    if (tmrOgen1_->interval() != WatchingEyes::followMs)
+        tmrOgen1_->setInterval(WatchingEyes::followMs);
 }
 
 bool EyesFrame::eventFilter(QObject* watched, QEvent* event)
@@ -128,7 +136,14 @@ void EyesFrame::setUp()
 
 void EyesFrame::follow()
 {
-    if (!eyes_.follow(pointer_.cursor()))
+    const bool slow = tmrOgen1_->interval() != WatchingEyes::followMs;
+    const QPoint cursor = slow ? pointer_.checkedCursor() : pointer_.cursor();
+    if (cursor != lastCursor_ || !pointer_.tellsChanges())
+        followQuickly();
+    else if (!slow && ++stillFor_ >= stillTicks)
+        tmrOgen1_->setInterval(stillMs); // inside the tick: the delay to the next one
+    lastCursor_ = cursor;
+    if (!eyes_.follow(cursor))
         return;
     // The pupils keep their twip places for a later change of scale; moving them now repaints
     // only what they leave and what they cover inside the eyes.

@@ -19,6 +19,10 @@ class QWidget;
 // cursor, tmrOgen2 blinks; both run from the creation until the screen is destroyed, hidden or not.
 // A tick repaints only the eyes, and only when something changed there. Decoration only: the eyes
 // take no input.
+// While the cursor stands still over the program's windows (the pointer tells every move there),
+// ten ticks of 100 ms in a row that find it in the same place slow tmrOgen1 to a tick a second,
+// which asks the window system itself; the first move puts it back to 100 ms at once, so the
+// pupils follow a move as soon as before. An idle screen wakes once a second, not ten times.
 class EyesFrame : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +50,11 @@ protected:
 private:
     void follow();
     void blink();
+    void followQuickly();
+
+    // tmrOgen1 while the cursor stands still; ticks in the same place before it slows down.
+    static constexpr int stillMs = 1000;
+    static constexpr int stillTicks = 10;
 
     DesignArea* area_;
     const Pointer& pointer_;
@@ -57,4 +66,6 @@ private:
     std::array<Picture, WatchingEyes::frames> lids_;
     QTimer* tmrOgen1_;
     QTimer* tmrOgen2_;
+    QPoint lastCursor_ { -1, -1 };
+    int stillFor_ = 0; // ticks in a row that found the cursor where it was
 };

@@ -15,8 +15,16 @@ class FakePointer final : public Pointer {
 public:
     QPoint at;
     QSize screen { 1024, 768 };
+    bool tells = false; // like the window system's pointer over our windows
+    mutable int checks = 0;
     QPoint cursor() const override { return at; }
     QSize screenSize() const override { return screen; }
+    bool tellsChanges() const override { return tells; }
+    QPoint checkedCursor() const override
+    {
+        ++checks;
+        return at;
+    }
 };
 
 // Counts the paint events of the widgets it watches.
@@ -130,6 +138,51 @@ private Q_SLOTS:
         screen.resize(window / 2);
         QTRY_COMPARE(eyes.Pupil[0]->pos(),
             QPoint(qRound(320 * screen.area()->scale()), qRound(290 * screen.area()->scale())));
+    }
+
+    // A still cursor over our windows slows the follow timer to a tick a second, each asking the
+    // window system; a move (told by the pointer) brings back 100 ms at once. A pointer that does
+    // not tell its changes keeps the 100 ms.
+    void slowsWhileTheCursorStandsStill()
+    {
+        Screen screen;
+        screen.setAttribute(Qt::WA_DeleteOnClose, false);
+        FakePointer pointer;
+        pointer.tells = true;
+        pointer.at = { 10, 10 };
+        EyesFrame eyes(screen.area(), pointer);
+        eyes.setUp();
+        QTimer* timer = eyes.tmrOgen1();
+        QList<int> intervals;
+        for (int tick = 1; tick <= 12; ++tick) {
+            fire(timer);
+            intervals << timer->interval();
+        }
+        QCOMPARE(intervals,
+            QList<int>({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 1000, 1000 }));
+        QCOMPARE(pointer.checks, 1); // the twelfth tick, the first slow one
+        QVERIFY(timer->isActive());
+
+        const QRect before = Twips::rect(eyes.Pupil[0]);
+        pointer.at = { 1000, 700 };
+        Q_EMIT pointer.changed();
+        QCOMPARE(timer->interval(), 100);
+        fire(timer);
+        QVERIFY(Twips::rect(eyes.Pupil[0]) != before);
+        QCOMPARE(timer->interval(), 100);
+
+        // A slow tick that finds the cursor elsewhere (no report came) goes back to 100 ms.
+        for (int tick = 0; tick < 10; ++tick)
+            fire(timer);
+        QCOMPARE(timer->interval(), 1000);
+        pointer.at = { 500, 300 };
+        fire(timer);
+        QCOMPARE(timer->interval(), 100);
+
+        pointer.tells = false;
+        for (int tick = 0; tick < 30; ++tick)
+            fire(timer);
+        QCOMPARE(timer->interval(), 100);
     }
 
     void sharpAfterAChangeOfScale()
