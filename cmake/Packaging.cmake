@@ -64,6 +64,9 @@ install(FILES ${METRIVO_PACKAGING_OUT}/metrivo.1.gz ${METRIVO_PACKAGING_OUT}/met
     DESTINATION share/man/man1)
 install(FILES ${METRIVO_PACKAGING}/copyright ${METRIVO_PACKAGING_OUT}/changelog.gz
     DESTINATION share/doc/metrivo)
+# The ldconfig calls CPack adds for the audio module (see the file).
+install(FILES ${METRIVO_PACKAGING}/lintian-overrides DESTINATION share/lintian/overrides
+    RENAME metrivo)
 # The question forms metrivo-check recomputes, for teachers (named in metrivo-check(1)).
 install(FILES ${PROJECT_SOURCE_DIR}/tools/check/README.md DESTINATION share/doc/metrivo
     RENAME metrivo-check.md)

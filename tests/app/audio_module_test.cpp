@@ -19,8 +19,7 @@
 namespace {
 
 // What `run` writes on stderr (file descriptor 2, where the loader and the dynamic loader write).
-template <typename Run>
-QByteArray stderrOf(Run run)
+template <typename Run> QByteArray stderrOf(Run run)
 {
     QTemporaryFile file;
     if (!file.open())
@@ -47,8 +46,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("module"); // copied in as metrivo-audio.so; empty: none
         QTest::addColumn<QByteArray>("text"); // written as metrivo-audio.so when there is no module
         QTest::addColumn<QByteArray>("line"); // what the one stderr line says; empty: no line
-        QTest::newRow("the module") << QStringLiteral(METRIVO_AUDIO_MODULE) << QByteArray()
-                                    << QByteArray();
+        QTest::newRow("the module")
+            << QStringLiteral(METRIVO_AUDIO_MODULE) << QByteArray() << QByteArray();
         QTest::newRow("missing") << QString() << QByteArray()
                                  << QByteArray("metrivo-audio.so: cannot open shared object file");
         QTest::newRow("not a library")
