@@ -1,6 +1,7 @@
 # Installing and packaging (make package): a Debian package built by CPack.
 #
 #   /usr/lib/metrivo/metrivo, metrivo-check   the programs (their own folder)
+#   /usr/lib/metrivo/metrivo-audio.so         the audio module the program loads from its folder
 #   /usr/lib/metrivo/{Data,Beeld,Geluid}      links to ../../share/metrivo/...: the program finds
 #                                             pictures, effects and Help.txt below its own folder
 #   /usr/share/metrivo/{Data,Beeld,Geluid}    the data; the launcher starts the program here
@@ -27,8 +28,9 @@ install(CODE [[
     file(CREATE_LINK metrivo "${root}/bin/metrivo-check" SYMBOLIC)
 ]])
 
-# Hardening Debian expects of installed programs: read-only relocations bound at start.
-foreach(program metrivo metrivo-check)
+# Hardening Debian expects of installed programs and libraries: read-only relocations bound at
+# start (for the audio module: when it is loaded).
+foreach(program metrivo metrivo-check metrivo-audio)
     target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
 endforeach()
 
@@ -62,11 +64,15 @@ install(FILES ${METRIVO_PACKAGING_OUT}/metrivo.1.gz ${METRIVO_PACKAGING_OUT}/met
     DESTINATION share/man/man1)
 install(FILES ${METRIVO_PACKAGING}/copyright ${METRIVO_PACKAGING_OUT}/changelog.gz
     DESTINATION share/doc/metrivo)
+# The ldconfig calls CPack adds for the audio module (see the file).
+install(FILES ${METRIVO_PACKAGING}/lintian-overrides DESTINATION share/lintian/overrides
+    RENAME metrivo)
 # The question forms metrivo-check recomputes, for teachers (named in metrivo-check(1)).
 install(FILES ${PROJECT_SOURCE_DIR}/tools/check/README.md DESTINATION share/doc/metrivo
     RENAME metrivo-check.md)
 
-# The package. Its library dependencies come from dpkg-shlibdeps; the SoundFont, the fonts, Qt's
+# The package. Its library dependencies come from dpkg-shlibdeps, which reads the audio module as
+# well as the programs (SDL2_mixer and FluidSynth are the module's); the SoundFont, the fonts, Qt's
 # Dutch translations and its Wayland platform plugin are loaded at run time and named here.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

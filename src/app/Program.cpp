@@ -1,34 +1,22 @@
 #include "app/Program.h"
 
 #include "app/AppController.h"
+#include "app/AudioModuleLoader.h"
 #include "core/RandomSource.h"
 #include "media/LateAudio.h"
 #include "media/MusicHost.h"
-#include "media/sdl/SdlAudio.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QWidget>
 
-namespace {
-
-// The real device for LateAudio.
-class RealAudio final : public LateAudio::Device {
-public:
-    WavePlayer& wavePlayer() override { return audio_.wavePlayer(); }
-    MidiPlayer& midiPlayer() override { return audio_.midiPlayer(); }
-
-private:
-    SdlAudio audio_;
-};
-
-} // namespace
-
 int runProgram(Application& app, const Folders& folders)
 {
-    // The audio device opens and the SoundFont starts loading once the intro is on the screen.
-    LateAudio audio([] { return std::make_unique<RealAudio>(); });
+    // The audio module is loaded, the device opens and the SoundFont starts loading once the intro
+    // is on the screen; the module lies beside the program.
+    LateAudio audio([] { return openAudioModule(QCoreApplication::applicationDirPath()); });
     MusicHost music(audio.midiPlayer(), folders);
     ClockRandom random;
     QtDialogs dialogs;

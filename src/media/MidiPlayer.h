@@ -18,3 +18,18 @@ public:
     virtual void stop() = 0;
     virtual PlayState playState() const = 0;
 };
+
+// Plays nothing: keeps the file name it is given and reports Stopped, as a player without a device
+// does.
+class SilentMidiPlayer final : public MidiPlayer {
+public:
+    void setFileName(const QString& path) override { fileName_ = path; }
+    QString fileName() const override { return fileName_; }
+    void setPlayCount(int) override { }
+    void play() override { }
+    void stop() override { }
+    PlayState playState() const override { return PlayState::Stopped; }
+
+private:
+    QString fileName_;
+};

@@ -18,6 +18,19 @@ for f in usr/bin/metrivo usr/lib/metrivo/metrivo usr/lib/metrivo/metrivo-check; 
     [ -x "$root/$f" ] || fail "$f is missing or not executable"
 done
 [ "$(readlink "$root/usr/bin/metrivo-check")" = metrivo ] || fail "usr/bin/metrivo-check is not a link to metrivo"
+# The audio module beside the program, exporting its entry alone; the program itself links none of
+# the sound libraries (they are the module's, loaded after the first window), and the package
+# depends on them through the module.
+module="$root/usr/lib/metrivo/metrivo-audio.so"
+[ -f "$module" ] || fail "usr/lib/metrivo/metrivo-audio.so is missing"
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+if needed "$root/usr/lib/metrivo/metrivo" | grep -E '^lib(SDL2|fluidsynth|asound)'; then
+    fail "the program links sound libraries of its own"
+fi
+needed "$module" | grep -q '^libSDL2_mixer' || fail "the audio module does not link SDL2_mixer"
+needed "$module" | grep -q '^libfluidsynth' || fail "the audio module does not link FluidSynth"
+exported=$(nm -D --defined-only "$module" | awk '{print $3}')
+[ "$exported" = metrivo_open_audio_1 ] || fail "the audio module exports more than its entry: $exported"
 for sub in Data Beeld Geluid; do
     [ -d "$root/usr/share/metrivo/$sub" ] || fail "usr/share/metrivo/$sub is missing"
     [ "$(readlink -f "$root/usr/lib/metrivo/$sub")" = "$(readlink -f "$root/usr/share/metrivo/$sub")" ] \

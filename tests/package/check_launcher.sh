@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the unpacked package's launcher (ROOT/usr/bin/metrivo) on a virtual X display:
 # - from a plain folder it runs the installed program in the installed data folder, and the intro
-#   appears (its window is found and a screenshot of it shows its red title);
+#   appears (its window is found and a screenshot of it shows its red title) and the audio module
+#   beside the program is loaded;
 # - from a teacher's folder with a Data folder of its own, the program works in a temporary folder
 #   where the teacher's question file lies over the installed ones, and that folder is gone once
 #   the program has ended (stopped with SIGTERM, which the launcher passes on).
@@ -119,6 +120,15 @@ for attempt in 1 2 3; do
         sleep 0.1
     done
     still_there=$(intro_window)
+    # Once the intro is up the program has loaded the audio module from its own folder (it works
+    # in the data folder, where there is none).
+    module=no
+    for _ in $(seq 1 100); do
+        grep -qF "$(readlink -f "$root/usr/lib/metrivo/metrivo-audio.so")" "/proc/$pid/maps" \
+            && module=yes && break
+        sleep 0.1
+    done
+    [ "$module" = yes ] || fail "the program did not load usr/lib/metrivo/metrivo-audio.so"
     stop "$launcher"
     if [ "$still_there" = "$window" ]; then
         echo "check_launcher: intro window $geometry, grey $grey, red $red"
