@@ -2,7 +2,8 @@
 # Idle cost of an exercise screen: the CPU the program uses while the pupil does nothing, with the
 # watching eyes, the scrolling caption and the countdown running and the music switched off.
 #
-#   bench/idle-cpu.sh [build-folder] [--size WxH] [--seconds N] [--music on|off] [--shot file.png]
+#   bench/idle-cpu.sh [build-folder] [--size WxH] [--seconds N] [--runs N] [--one-cpu]
+#                     [--music on|off] [--shot file.png]
 #
 # Runs the built program from its build folder on a virtual X display (Xvfb with openbox, as
 # `make run` does without a display), drives it with xdotool the way a pupil would (name, "lengte",
@@ -13,6 +14,14 @@
 # audio thread "SDLAudioP2" or alike). `--music on` leaves the music playing, to see its cost.
 # The mouse stands still. The X server's own work is not counted. Not a test: the figure depends
 # on the machine.
+#
+# The measurement is repeated `--runs` times (default 5), each on a fresh display, and the median
+# is printed with the machine's load. An idle program is mostly waking up (its timers, the X
+# server's replies and notices handed from Qt's X event thread to the user-interface thread), and
+# what a wake-up costs depends on where the scheduler puts the threads: on a virtual machine a
+# wake-up across processors can cost several times the work it wakes for, so single runs differ
+# a lot. `--one-cpu` keeps the X server, the window manager and the program on one processor
+# (taskset), which leaves the program's own work.
 set -euo pipefail
 
 # The part that runs on the virtual display.
@@ -121,12 +130,16 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build"
 size=1024x768
 seconds=15
+runs=5
+one_cpu=no
 shot=""
 music=off
 while [ $# -gt 0 ]; do
     case "$1" in
     --size) size="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
+    --runs) runs="$2"; shift 2 ;;
+    --one-cpu) one_cpu=yes; shift ;;
     --shot) shot="$(realpath -m "$2")"; shift 2 ;;
     --music) music="$2"; shift 2 ;;
     -*) echo "idle-cpu: unknown option $1" >&2; exit 2 ;;
@@ -148,6 +161,25 @@ if [ "$music" != on ] && [ "$music" != off ]; then
     exit 2
 fi
 
+if ! [ "$runs" -ge 1 ] 2>/dev/null; then
+    echo "idle-cpu: --runs takes a number of at least 1" >&2
+    exit 2
+fi
+pin=()
+if [ "$one_cpu" = yes ]; then pin=(taskset -c 0); fi
+
 echo "idle-cpu: exercise screen lengte 1 on Xvfb $size, countdown running, music $music, mouse still;"
-echo "idle-cpu: CPU of the process from /proc/PID/stat over $seconds s"
-xvfb-run -a -s "-screen 0 ${size}x24" bash "$(realpath "$0")" --on-display "$build" "$seconds" "$shot" "$music"
+echo "idle-cpu: CPU of the process over $seconds s, $runs runs$([ "$one_cpu" = yes ] && echo ', all on one processor')"
+echo "idle-cpu: load average (1/5/15 min) before: $(cut -d' ' -f1-3 /proc/loadavg)"
+totals=()
+for run in $(seq 1 "$runs"); do
+    echo "idle-cpu: run $run"
+    out=$("${pin[@]}" xvfb-run -a -s "-screen 0 ${size}x24" bash "$(realpath "$0")" --on-display \
+        "$build" "$seconds" "$shot" "$music") || { echo "$out"; exit 1; }
+    echo "$out"
+    totals+=("$(echo "$out" | awk '/schedstat\)$/ { print $2; exit }')")
+done
+echo "idle-cpu: load average (1/5/15 min) after: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%s\n' "${totals[@]}" | sort -g | awk -v runs="$runs" '{ v[NR] = $1; all = all " " $1 }
+    END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+          printf "idle-cpu: median %.2f %% of one core over %d runs (each, lowest first:%s)\n", m, runs, all }'
