@@ -57,11 +57,6 @@ QPoint TrackedPointer::cursor() const
     return check() - primaryOrigin();
 }
 
-QPoint TrackedPointer::checkedCursor() const
-{
-    return (trusted() ? check() : ask_()) - primaryOrigin();
-}
-
 QPoint TrackedPointer::check() const
 {
     untilCheck_ = checkEvery;

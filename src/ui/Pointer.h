@@ -23,8 +23,6 @@ public:
     // Whether cursor() keeps its answer until changed() is emitted, so that a caller may ask less
     // often meanwhile. False by default: only asking again tells.
     virtual bool tellsChanges() const { return false; }
-    // The cursor as the window system has it now, not as reported: for a caller that asks seldom.
-    virtual QPoint checkedCursor() const { return cursor(); }
 
 Q_SIGNALS:
     // The cursor moved, or cursor() no longer keeps its answer (see tellsChanges()).
@@ -52,7 +50,6 @@ public:
     QPoint cursor() const override;
     QSize screenSize() const override;
     bool tellsChanges() const override { return trusted(); }
-    QPoint checkedCursor() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

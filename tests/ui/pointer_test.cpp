@@ -192,19 +192,13 @@ private Q_SLOTS:
         QCOMPARE(got.last(), real);
     }
 
-    // Every report and the end of the trust are told; a checked answer always asks.
+    // Every report and the end of the trust are told.
     void tellsReportsAndTheEndOfTrust()
     {
         QWindow window;
         window.resize(200, 150);
         window.show();
-        int asks = 0;
-        TrackedPointer pointer(
-            [&] {
-                ++asks;
-                return QPoint(100, 100);
-            },
-            nullptr);
+        TrackedPointer pointer([] { return QPoint(100, 100); }, nullptr);
         QSignalSpy told(&pointer, &Pointer::changed);
         QVERIFY(!pointer.tellsChanges());
         QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(100, 100));
@@ -214,8 +208,6 @@ private Q_SLOTS:
             Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &move);
         QCOMPARE(told.count(), 2);
-        pointer.checkedCursor();
-        QCOMPARE(asks, 1);
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(&window, &leave);
         QCOMPARE(told.count(), 3);

@@ -137,7 +137,7 @@ void EyesFrame::setUp()
 void EyesFrame::follow()
 {
     const bool slow = tmrOgen1_->interval() != WatchingEyes::followMs;
-    const QPoint cursor = slow ? pointer_.checkedCursor() : pointer_.cursor();
+    const QPoint cursor = pointer_.cursor();
     if (cursor != lastCursor_ || !pointer_.tellsChanges())
         followQuickly();
     else if (!slow && ++stillFor_ >= stillTicks)

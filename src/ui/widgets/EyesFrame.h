@@ -20,9 +20,9 @@ class QWidget;
 // A tick repaints only the eyes, and only when something changed there. Decoration only: the eyes
 // take no input.
 // While the cursor stands still over the program's windows (the pointer tells every move there),
-// ten ticks of 100 ms in a row that find it in the same place slow tmrOgen1 to a tick a second,
-// which asks the window system itself; the first move puts it back to 100 ms at once, so the
-// pupils follow a move as soon as before. An idle screen wakes once a second, not ten times.
+// ten ticks of 100 ms in a row that find it in the same place slow tmrOgen1 to a tick a second;
+// the first move puts it back to 100 ms at once, so the pupils follow a move as soon as before.
+// An idle screen wakes once a second for the eyes, not ten times.
 class EyesFrame : public QObject {
     Q_OBJECT
 public:

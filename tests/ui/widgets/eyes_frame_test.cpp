@@ -16,15 +16,9 @@ public:
     QPoint at;
     QSize screen { 1024, 768 };
     bool tells = false; // like the window system's pointer over our windows
-    mutable int checks = 0;
     QPoint cursor() const override { return at; }
     QSize screenSize() const override { return screen; }
     bool tellsChanges() const override { return tells; }
-    QPoint checkedCursor() const override
-    {
-        ++checks;
-        return at;
-    }
 };
 
 // Counts the paint events of the widgets it watches.
@@ -140,9 +134,9 @@ private Q_SLOTS:
             QPoint(qRound(320 * screen.area()->scale()), qRound(290 * screen.area()->scale())));
     }
 
-    // A still cursor over our windows slows the follow timer to a tick a second, each asking the
-    // window system; a move (told by the pointer) brings back 100 ms at once. A pointer that does
-    // not tell its changes keeps the 100 ms.
+    // A still cursor over our windows slows the follow timer to a tick a second; a move (told by
+    // the pointer) brings back 100 ms at once. A pointer that does not tell its changes keeps the
+    // 100 ms.
     void slowsWhileTheCursorStandsStill()
     {
         Screen screen;
@@ -160,7 +154,6 @@ private Q_SLOTS:
         }
         QCOMPARE(intervals,
             QList<int>({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 1000, 1000 }));
-        QCOMPARE(pointer.checks, 1); // the twelfth tick, the first slow one
         QVERIFY(timer->isActive());
 
         const QRect before = Twips::rect(eyes.Pupil[0]);
@@ -171,7 +164,8 @@ private Q_SLOTS:
         QVERIFY(Twips::rect(eyes.Pupil[0]) != before);
         QCOMPARE(timer->interval(), 100);
 
-        // A slow tick that finds the cursor elsewhere (no report came) goes back to 100 ms.
+        // A slow tick that finds the cursor elsewhere (the pointer's own check found it moved with
+        // no report) goes back to 100 ms.
         for (int tick = 0; tick < 10; ++tick)
             fire(timer);
         QCOMPARE(timer->interval(), 1000);
