@@ -48,20 +48,8 @@ constexpr int cycles = 1000;
 constexpr int settled = 50;
 constexpr qint64 allowedGrowth = 1024 * 1024;
 
-// Quiet stand-ins that keep no record, so the soak measures the screens alone.
-class QuietMidiPlayer final : public MidiPlayer {
-public:
-    void setFileName(const QString& path) override { file_ = path; }
-    QString fileName() const override { return file_; }
-    void setPlayCount(int) override { }
-    void play() override { }
-    void stop() override { }
-    PlayState playState() const override { return PlayState::Stopped; }
-
-private:
-    QString file_;
-};
-
+// Quiet stand-ins that keep no record, so the soak measures the screens alone (with the silent
+// players of media/).
 class QuietDialogs final : public Dialogs {
 public:
     void information(QWidget*, const QString&, const QString&) override { }
@@ -78,7 +66,7 @@ qint64 residentBytes()
 }
 
 // The program on the shipped data beside the test (the build folder), with the quiet stand-ins.
-struct Ground : ProgramOnFakes<SilentWavePlayer, QuietMidiPlayer, QuietDialogs, FakeRandom> {
+struct Ground : ProgramOnFakes<SilentWavePlayer, SilentMidiPlayer, QuietDialogs, FakeRandom> {
     Ground()
         : ProgramOnFakes(QStringLiteral(METRIVO_BUILD_DIR))
     {
