@@ -1,3 +1,4 @@
+#include "support/PlainChecks.h"
 #include "ui/Application.h"
 
 #include <QEventLoop>
@@ -11,13 +12,7 @@
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    int failures = 0;
-    auto check = [&failures](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "FAIL: %s\n", what);
-            ++failures;
-        }
-    };
+    PlainChecks check;
 
     const struct {
         int signal;
@@ -36,5 +31,5 @@ int main(int argc, char** argv)
         check(status == 0, c.name);
         check(nestedEnded, "the nested event loop ended too");
     }
-    return failures == 0 ? 0 : 1;
+    return check.exitStatus();
 }

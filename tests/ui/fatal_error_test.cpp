@@ -1,4 +1,5 @@
 #include "core/FatalError.h"
+#include "support/PlainChecks.h"
 #include "ui/Application.h"
 #include "ui/Screen.h"
 
@@ -13,13 +14,7 @@
 int main(int argc, char** argv)
 {
     Application app(argc, argv);
-    int failures = 0;
-    auto check = [&failures](bool ok, const char* what) {
-        if (!ok) {
-            std::fprintf(stderr, "FAIL: %s\n", what);
-            ++failures;
-        }
-    };
+    PlainChecks check;
 
     bool shutdownRan = false;
     app.setShutdown([&shutdownRan] { shutdownRan = true; });
@@ -50,6 +45,6 @@ int main(int argc, char** argv)
     check(shown.startsWith(QStringLiteral("Regel 61 van het bestand \"lengte1a.txt\"")),
         "message shown");
     check(otherTicks == -1000, "no timer ran while the error box was up");
-    std::printf("%d passed, %d failed\n", failures == 0 ? 1 : 0, failures == 0 ? 0 : 1);
-    return failures == 0 ? 0 : 1;
+    std::printf("%d passed, %d failed\n", check.passed() ? 1 : 0, check.passed() ? 0 : 1);
+    return check.exitStatus();
 }
