@@ -72,6 +72,12 @@ windows_of() {
     2>"$work/program.log" &
 program_pid=$!
 
+# Whether the intro's shot ($grey, $red: shares of its light grey and of pure red) shows the intro:
+# mostly the grey background, with the red of its lettering.
+shows_intro() {
+    awk -v g="$grey" -v r="$red" 'BEGIN { exit !(g > 0.5 && r > 0.005) }'
+}
+
 # 1. The intro: a window titled exactly "METRIVO", drawn (it is listed before its first frame).
 intro=""
 grey=0
@@ -87,7 +93,7 @@ for _ in $(seq 1 300); do
             convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$work/intro.png"
             grey=$(convert "$work/intro.png" -fuzz 2% -fill black +opaque '#E0E0E0' -fill white -opaque '#E0E0E0' -format '%[fx:mean]' info:)
             red=$(convert "$work/intro.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' -format '%[fx:mean]' info:)
-            awk -v g="$grey" -v r="$red" 'BEGIN { exit !(g > 0.5 && r > 0.005) }' && break
+            shows_intro && break
         fi
     fi
     kill -0 "$program_pid" 2>/dev/null || break
@@ -97,8 +103,7 @@ if [ -z "$intro" ]; then
     fail "no intro window appeared"
 else
     echo "check_wayland: intro window $intro, grey $grey, red $red"
-    awk -v g="$grey" -v r="$red" 'BEGIN { exit !(g > 0.5 && r > 0.005) }' \
-        || fail "the screenshot does not show the intro (grey $grey, red $red)"
+    shows_intro || fail "the screenshot does not show the intro (grey $grey, red $red)"
 fi
 
 # 2. The main menu: three seconds after the intro, a window of the program that fills the output
