@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, announced);
         Ground g;
         if (what == QStringLiteral("ladder")) {
-            LadderScreen ladder(LadderKinds::of(Quantity::Length), Mode::Amount, g.services);
+            LadderScreen ladder(LadderKinds::of(Quantity::Length), g.services);
             ladder.show();
             said.clear();
             for (int step = 0; step < 3; ++step)

@@ -19,7 +19,7 @@ struct Series {
     FakeWavePlayer wave;
     std::unique_ptr<ExerciseSeries> s;
 
-    explicit Series(int quantity = 1, int mode = 1)
+    explicit Series(Quantity quantity = Quantity::Length, Mode mode = Mode::Amount)
     {
         s = std::make_unique<ExerciseSeries>(
             ExerciseKinds::of(quantity, mode), questions, random, wave);
@@ -148,7 +148,8 @@ private Q_SLOTS:
         ExerciseGround ground;
         RecordingQuestions questions(ground.folders);
         FakeWavePlayer wave;
-        ExerciseSeries s(ExerciseKinds::of(1, 1), questions, random, wave);
+        ExerciseSeries s(
+            ExerciseKinds::of(Quantity::Length, Mode::Amount), questions, random, wave);
         s.load();
         s.starten();
         QCOMPARE(random.log,
@@ -189,7 +190,7 @@ private Q_SLOTS:
 
     void unitKeypadJoinsCaptions()
     {
-        Series t(1, 2); // lengte2a: line n is "Opgave n|n|mm"
+        Series t(Quantity::Length, Mode::Unit); // lengte2a: line n is "Opgave n|n|mm"
         t.start(7, 3);
         QCOMPARE(t.v().lblVraag3, QStringLiteral("7"));
         QCOMPARE(t.v().lblAntwoord3, QStringLiteral("mm"));

@@ -40,7 +40,8 @@ struct Ground {
     FakeWavePlayer wave;
     FakeRandom random;
     FakeNavigator nav;
-    Services services { folders, wave, music, random, dialogs, nav };
+    FakePointer pointer;
+    Services services { folders, wave, music, random, dialogs, nav, pointer };
 
     explicit Ground(const QStringList& pictures = menuPictures) { writePictures(dir, pictures); }
 };
@@ -88,8 +89,8 @@ private Q_SLOTS:
         QFETCH(QString, strNaam);
         Ground g;
         g.dialogs.answers.push_back(typed);
-        AppController app(
-            { g.folders, g.wave, g.music, g.random, g.dialogs, [](const QUrl&) {}, [] {} });
+        AppController app({ g.folders, g.wave, g.music, g.random, g.dialogs, g.pointer,
+            [](const QUrl&) {}, [] {} });
 
         app.start();
         QPointer<IntroScreen> intro = app.intro();
@@ -127,7 +128,7 @@ private Q_SLOTS:
         LateAudio audio(FakeAudioDevice::opener(wave, midi, log));
         MusicHost music(audio.midiPlayer(), g.folders);
         IntroPaints paints(log);
-        AppController app({ g.folders, audio.wavePlayer(), music, g.random, g.dialogs,
+        AppController app({ g.folders, audio.wavePlayer(), music, g.random, g.dialogs, g.pointer,
             [](const QUrl&) {}, [] {} });
 
         int shown = 0;

@@ -18,5 +18,6 @@ template <class DialogsT = FakeDialogs> struct ExerciseScreenGround {
     FakeRandom random;
     DialogsT dialogs;
     FakeNavigator navigator;
-    Services services { ground.folders, wave, music, random, dialogs, navigator };
+    FakePointer pointer;
+    Services services { ground.folders, wave, music, random, dialogs, navigator, pointer };
 };

@@ -22,5 +22,6 @@ struct ShippedScreenGround {
     FakeRandom random;
     FakeDialogs dialogs;
     FakeNavigator navigator;
-    Services services { folders, wave, music, random, dialogs, navigator };
+    FakePointer pointer;
+    Services services { folders, wave, music, random, dialogs, navigator, pointer };
 };
