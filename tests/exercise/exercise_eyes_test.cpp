@@ -1,6 +1,6 @@
 #include "exercise/ExerciseScreen.h"
-#include "support/ExerciseScreenGround.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using Ground = ExerciseScreenGround<>;
+using Ground = ScreenGround<GroundFiles::Exercise>;
 
 } // namespace
 

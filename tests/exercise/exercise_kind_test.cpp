@@ -1,5 +1,5 @@
 #include "exercise/ExerciseScreen.h"
-#include "support/ExerciseScreenGround.h"
+#include "support/ScreenGround.h"
 #include "support/WidgetDriving.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Ground = ExerciseScreenGround<>;
+using Ground = ScreenGround<GroundFiles::Exercise>;
 
 // The keypad key with a given caption; every caption is on one key at most.
 QPushButton* key(const QWidget& screen, const QString& caption)
@@ -85,7 +85,7 @@ private Q_SLOTS:
                 text);
         }
         Ground g;
-        const FixedFolders folders(g.ground.program.path(), working.path());
+        const FixedFolders folders(g.program.path(), working.path());
         const Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator,
             g.pointer };
         ExerciseScreen screen(ExerciseKinds::of(quantity, mode), services);

@@ -1,7 +1,7 @@
 #include "exercise/ExerciseScreen.h"
-#include "support/ExerciseScreenGround.h"
 #include "support/ExerciseSupport.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
@@ -38,7 +38,7 @@ public:
 };
 
 // The services of one exercise screen on the test ground.
-using Ground = ExerciseScreenGround<WatchedDialogs>;
+using Ground = ScreenGround<GroundFiles::Exercise, WatchedDialogs>;
 
 QString text(const QWidget& screen, const QString& name)
 {
@@ -109,7 +109,7 @@ private Q_SLOTS:
     void missingPictureIsFatal()
     {
         Ground g;
-        QFile::remove(g.ground.program.path() + QStringLiteral("/Beeld/maatbalk.gif"));
+        QFile::remove(g.program.path() + QStringLiteral("/Beeld/maatbalk.gif"));
         QVERIFY_THROWS_EXCEPTION(FatalError,
             ExerciseScreen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services));
     }
@@ -521,14 +521,14 @@ private Q_SLOTS:
     void soundsLoadedAtEachLoadStep()
     {
         Ground g;
-        QFile::remove(g.ground.program.path() + QStringLiteral("/Geluid/fout.wav"));
+        QFile::remove(g.program.path() + QStringLiteral("/Geluid/fout.wav"));
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         click(screen, QStringLiteral("cmdStarten"));
         click(screen, QStringLiteral("cmdControle")); // nothing typed: wrong
         QCOMPARE(g.wave.played, QList<QByteArray> { QByteArray() });
         const QByteArray newFout = QByteArrayLiteral("RIFF nieuw");
-        g.ground.write(QStringLiteral("Geluid/fout.wav"), newFout);
+        writeFile(g.program, QStringLiteral("Geluid/fout.wav"), newFout);
         click(screen, QStringLiteral("cmdVolgende"));
         click(screen, QStringLiteral("cmdControle"));
         QCOMPARE(g.wave.played.last(), QByteArray());

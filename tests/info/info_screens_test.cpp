@@ -1,6 +1,6 @@
 #include "support/FakeMidiPlayer.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
-#include "support/ShippedScreenGround.h"
 #include "support/WidgetDriving.h"
 
 #include "core/FatalError.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using Ground = ShippedScreenGround;
+using Ground = ScreenGround<GroundFiles::Shipped>;
 
 QString text(const QWidget& screen, const QString& name)
 {
