@@ -25,7 +25,8 @@ enum class Level { Easy = 1, Hard = 2 };
 struct ExerciseKind {
     QString name; // frmLengte1 ... frmMassa2, also the screen's objectName
     Quantity quantity {}; // also the unit ladder imgInfo opens (frmSchaal1..3); set from the row
-    Mode mode {}; // set from the row: Amount: build the number (digit keypad); Unit: pick the unit (unit keypad)
+    // Set from the row. Amount: build the number (digit keypad); Unit: pick the unit (unit keypad).
+    Mode mode {};
     QString caption; // window caption, e.g. "  METRIVO  :  LENGTEMATEN  1"
     QString picture; // img01, from Beeld
     QRect pictureTwips; // img01's box
