@@ -54,6 +54,7 @@ std::array<QuantityRow, Quantities::count> build()
                 .easy = words(u"km m cm mm"),
                 .keypad = words(u"km hm dam m dm cm mm ,"),
             },
+            .symbolsInAnyCase = false,
             .menu = { .name = QStringLiteral("cmdOefening1"), .caption = QStringLiteral("lengte"),
                 .face = 0xFFFF00 },
             .ladder = {
@@ -111,6 +112,7 @@ std::array<QuantityRow, Quantities::count> build()
                 .easy = words(u"l dl cl ml"),
                 .keypad = words(u", hl dal l dl cl ml"),
             },
+            .symbolsInAnyCase = true,
             .menu = { .name = QStringLiteral("cmdOefening2"), .caption = QStringLiteral("inhoud"),
                 .face = 0x00FF00 },
             .ladder = {
@@ -172,6 +174,7 @@ std::array<QuantityRow, Quantities::count> build()
                 .easy = words(u"kg g"),
                 .keypad = words(u"kg hg dag g dg cg mg ,"),
             },
+            .symbolsInAnyCase = false,
             .menu = { .name = QStringLiteral("cmdOefening3"), .caption = QStringLiteral("gewicht"),
                 .face = 0x00FFFF },
             .ladder = {

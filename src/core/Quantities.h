@@ -81,6 +81,9 @@ struct UnitExamples {
 struct QuantityRow {
     Quantity quantity;
     QuantityUnits units;
+    // Whether a teacher's symbol in another letter case is still the unit ("L", "cL" for volume);
+    // the checker reads it so and says so. False where the case tells units apart ("Mm" is no mm).
+    bool symbolsInAnyCase;
     MenuButton menu;
     LadderKind ladder;
     std::array<ExerciseKind, 2> exercises; // Mode::Amount, then Mode::Unit

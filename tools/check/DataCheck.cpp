@@ -229,14 +229,14 @@ struct QuestionFile {
     QSet<QString> readAs; // the other spellings of a unit already told ("cL")
 };
 
-// The exponent of a unit as a teacher writes it: a symbol or a full name (QuantityUnits), or for
-// volume a symbol in any letter case ("L", "cL", "ML": no other unit of volume is written so),
-// which is told once a file. Length and weight keep their case: "Mm" is no millimetre.
+// The exponent of a unit as a teacher writes it: a symbol or a full name (QuantityUnits), or where
+// the quantity's symbols may be written in any letter case (volume: "L", "cL", "ML"), the symbol
+// in another case, which is told once a file. Length and weight keep their case: "Mm" is no mm.
 std::optional<int> unitExponent(QuestionFile& f, const QString& word, int line, Report& report)
 {
     if (const std::optional<int> e = f.units.exponentOfWord(word))
         return e;
-    if (f.units.quantity != Quantity::Volume)
+    if (!Quantities::of(f.units.quantity).symbolsInAnyCase)
         return std::nullopt;
     const std::optional<int> e = f.units.exponent(word.toLower());
     if (e && !f.readAs.contains(word)) {
@@ -408,13 +408,13 @@ std::optional<Amount> readQuestion(
     return readAmount(*reading, f, line, report);
 }
 
-// The symbol of the line's eenheid field: as written, or for volume in any letter case ("cL" is
-// cl, told once a file); empty when it is no unit of the quantity.
+// The symbol of the line's eenheid field: as written, or in any letter case where the quantity
+// allows it ("cL" is cl, told once a file); empty when it is no unit of the quantity.
 QString eenheidSymbol(QuestionFile& f, const QString& eenheid, int line, Report& report)
 {
     if (f.units.exponent(eenheid))
         return eenheid;
-    if (f.units.quantity != Quantity::Volume || !f.units.exponent(eenheid.toLower()))
+    if (!Quantities::of(f.units.quantity).symbolsInAnyCase || !f.units.exponent(eenheid.toLower()))
         return {};
     return f.units.symbols[*unitExponent(f, eenheid, line, report) + 3];
 }
