@@ -29,7 +29,7 @@
 AppController::AppController(Platform platform)
     : platform_(std::move(platform))
     , services_ { platform_.folders, platform_.wave, platform_.music, platform_.random,
-        platform_.dialogs, *this }
+        platform_.dialogs, *this, platform_.pointer }
 {
 }
 
@@ -178,7 +178,7 @@ void AppController::dropClosed()
         path_.exercise = nullptr;
 }
 
-void AppController::openLadder(Quantity quantity, Mode mode, Screen& exercise)
+void AppController::openLadder(Quantity quantity, Screen& exercise)
 {
     dropClosed();
     // One ladder at a time, opened from a standing exercise screen.
@@ -186,7 +186,7 @@ void AppController::openLadder(Quantity quantity, Mode mode, Screen& exercise)
     if (path_.ladder || !screen || screen->isClosing())
         return;
     // The ladder's load step runs before it shows (and may throw: then nothing has changed).
-    auto* ladder = new LadderScreen(LadderKinds::of(quantity), mode, services_);
+    auto* ladder = new LadderScreen(LadderKinds::of(quantity), services_);
     ladder->showMaximizedScreen();
     path_ = { screen, ladder, nullptr };
     exercise.hide();
@@ -215,13 +215,13 @@ void AppController::backFromLadder(Screen& ladder)
     ladder.close();
 }
 
-void AppController::openPrefix(Quantity quantity, Mode mode, Screen& ladder)
+void AppController::openPrefix(Screen& ladder)
 {
     dropClosed();
     // One prefix page at a time, over the ladder on top of the path.
     if (path_.ladder != &ladder || path_.prefix)
         return;
-    auto* prefix = new PrefixScreen(quantity, mode, services_);
+    auto* prefix = new PrefixScreen(services_);
     prefix->showMaximizedScreen();
     path_.prefix = prefix;
     ladder.hide();

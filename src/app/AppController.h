@@ -17,6 +17,7 @@ class LadderScreen;
 class MenuScreen;
 class PrefixScreen;
 class MusicHost;
+class Pointer;
 class RandomSource;
 class WavePlayer;
 
@@ -32,6 +33,7 @@ public:
         MusicHost& music;
         RandomSource& random;
         Dialogs& dialogs;
+        const Pointer& pointer;
         // Hands a link (mail, web site) to the desktop.
         std::function<void(const QUrl&)> openLink;
         // Ends the program at once (farewell screen): stops the music, closes every window.
@@ -57,9 +59,9 @@ public:
     void openAbout() override;
     void openFarewell() override;
     void openHelp(Screen& exercise, std::function<void()> closed) override;
-    void openLadder(Quantity quantity, Mode mode, Screen& exercise) override;
+    void openLadder(Quantity quantity, Screen& exercise) override;
     void backFromLadder(Screen& ladder) override;
-    void openPrefix(Quantity quantity, Mode mode, Screen& ladder) override;
+    void openPrefix(Screen& ladder) override;
     void backFromPrefix(Screen& prefix) override;
 
     // The pupil's path away from an exercise screen, bottom to top: the exercise screen that waits

@@ -7,8 +7,10 @@
 #include "media/MusicHost.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
+#include "ui/Pointer.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QWidget>
 
@@ -20,6 +22,8 @@ int runProgram(Application& app, const Folders& folders)
     MusicHost music(audio.midiPlayer(), folders);
     ClockRandom random;
     QtDialogs dialogs;
+    // The window system's cursor, asked as seldom as can be; it outlives every screen.
+    TrackedPointer pointer([] { return QCursor::pos(); }, nullptr);
 
     // The farewell screen and a fatal error both end the program at once: the music stops first,
     // every window goes, and no screen's closing step runs.
@@ -30,7 +34,7 @@ int runProgram(Application& app, const Folders& folders)
     };
     app.setShutdown(stopEverything);
 
-    AppController controller({ folders, audio.wavePlayer(), music, random, dialogs,
+    AppController controller({ folders, audio.wavePlayer(), music, random, dialogs, pointer,
         [](const QUrl& url) { QDesktopServices::openUrl(url); },
         [&stopEverything] {
             stopEverything();

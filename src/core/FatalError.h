@@ -3,10 +3,13 @@
 #include <QString>
 #include <exception>
 
-// A failure that ends the program: thrown by readers of the program's files, caught once by the
-// application's event dispatch, which shows the message in a modal box and ends the program with a
-// non-zero exit status. The message names the file and what is wrong (line number, what was
-// expected).
+// A failure that ends the program: thrown by readers of the program's files. It is caught at one of
+// two places, which both hand it to Application::fail (a modal box with the message, then the end
+// of the program with a non-zero exit status): at the edge of a click or tick handler, by the
+// guard it is connected through (ui/Guard.h), before it could unwind through Qt's signal
+// emission; and, for a throw from an event handler of a widget itself (a key press, a paint),
+// by the application's event dispatch (Application::notify). The message names the file and what
+// is wrong (line number, what was expected).
 class FatalError : public std::exception {
 public:
     explicit FatalError(QString message);

@@ -1,5 +1,7 @@
 #include "core/Units.h"
 
+#include "core/Quantities.h"
+
 namespace {
 
 QStringList list(std::initializer_list<const char16_t*> texts)
@@ -42,26 +44,7 @@ namespace Units {
 
 const QuantityUnits& of(Quantity quantity)
 {
-    static const QuantityUnits length { Quantity::Length, QStringLiteral("lengte"),
-        QStringLiteral("meter"), list({ u"mm", u"cm", u"dm", u"m", u"dam", u"hm", u"km" }),
-        list({ u"km", u"m", u"cm", u"mm" }),
-        list({ u"km", u"hm", u"dam", u"m", u"dm", u"cm", u"mm", u"," }) };
-    static const QuantityUnits volume { Quantity::Volume, QStringLiteral("inhoud"),
-        QStringLiteral("liter"), list({ u"ml", u"cl", u"dl", u"l", u"dal", u"hl", u"kl" }),
-        list({ u"l", u"dl", u"cl", u"ml" }),
-        list({ u",", u"hl", u"dal", u"l", u"dl", u"cl", u"ml" }) };
-    static const QuantityUnits weight { Quantity::Weight, QStringLiteral("gewicht"),
-        QStringLiteral("gram"), list({ u"mg", u"cg", u"dg", u"g", u"dag", u"hg", u"kg" }),
-        list({ u"kg", u"g" }), list({ u"kg", u"hg", u"dag", u"g", u"dg", u"cg", u"mg", u"," }) };
-    switch (quantity) {
-    case Quantity::Length:
-        return length;
-    case Quantity::Volume:
-        return volume;
-    case Quantity::Weight:
-        break;
-    }
-    return weight;
+    return Quantities::of(quantity).units;
 }
 
 const QStringList& digitKeypad()
@@ -69,20 +52,6 @@ const QStringList& digitKeypad()
     static const QStringList digits
         = list({ u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"," });
     return digits;
-}
-
-std::optional<Quantity> quantityFromNumber(int number)
-{
-    if (number < 1 || number > 3)
-        return std::nullopt;
-    return static_cast<Quantity>(number);
-}
-
-std::optional<Mode> modeFromNumber(int number)
-{
-    if (number < 1 || number > 2)
-        return std::nullopt;
-    return static_cast<Mode>(number);
 }
 
 } // namespace Units

@@ -5,8 +5,9 @@
 
 #include <optional>
 
-// The three quantities the program practises, numbered as the screens hand them over (1 length,
-// 2 volume, 3 weight).
+// The three quantities the program practises, numbered as in the given names of their controls and
+// screens (cmdOefening1, frmSchaal1: 1 length, 2 volume, 3 weight). Each is one row of
+// core/Quantities.h.
 enum class Quantity { Length = 1, Volume = 2, Weight = 3 };
 
 // The two ways of practising: 1 build the amount on a digit keypad, 2 pick the unit on a unit
@@ -14,9 +15,10 @@ enum class Quantity { Length = 1, Volume = 2, Weight = 3 };
 enum class Mode { Amount = 1, Unit = 2 };
 
 // The seven units of a quantity, smallest first: the index minus 3 is the power of ten of the base
-// unit (mm = 10^-3 m). Shared by the screens and the data checker.
+// unit (mm = 10^-3 m). Part of the quantity's row (core/Quantities.h); shared by the screens and
+// the data checker.
 struct QuantityUnits {
-    Quantity quantity;
+    Quantity quantity {}; // set from the quantity's row
     QString name; // "lengte", "inhoud", "gewicht"
     QString base; // "meter", "liter", "gram"
     QStringList symbols; // mm cm dm m dam hm km (and the like), smallest first
@@ -35,13 +37,10 @@ struct QuantityUnits {
 
 namespace Units {
 
+// The units of the quantity's row.
 const QuantityUnits& of(Quantity quantity);
 // Captions of the digit keypad of "de afmetingen zoeken", by key index: 0 to 9 and ",".
 const QStringList& digitKeypad();
-
-// A quantity or mode from the number a screen hands over; nothing for any other number.
-std::optional<Quantity> quantityFromNumber(int number);
-std::optional<Mode> modeFromNumber(int number);
 
 } // namespace Units
 

@@ -10,7 +10,6 @@
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
-#include "ui/Pointer.h"
 #include "ui/widgets/CaptionMarquee.h"
 #include "ui/widgets/EyesFrame.h"
 #include "ui/widgets/MusicControls.h"
@@ -158,7 +157,7 @@ void ExerciseScreen::build()
     connect(
         cmdVolgende, &QPushButton::clicked, this, [this] { act([](auto& s) { s.volgende(); }); });
 
-    eyes_ = new EyesFrame(area(), systemPointer());
+    eyes_ = new EyesFrame(area(), services_.pointer);
 
     keypad_ = new Keypad(a, kind_,
         { [this](int i) { act([i](auto& s) { s.cijfer(i); }); },
@@ -227,7 +226,7 @@ void ExerciseScreen::buildIcons()
         QStringLiteral("INFORMATIE over deze MATEN"), icon(2520));
     connect(imgInfo, &PictureButton::clicked, this, [this] {
         act([](auto& s) { s.pauseForInfo(); });
-        Guard::run([this] { services_.navigator.openLadder(kind_.quantity, kind_.mode, *this); });
+        Guard::run([this] { services_.navigator.openLadder(kind_.quantity, *this); });
     });
 
     const QString peekTip = QStringLiteral("SPIEKEN : een beetje hulp");

@@ -15,7 +15,6 @@
 
 namespace {
 
-const QColor blue { 0, 0, 192 };
 const QColor darkGreen { 0, 64, 0 };
 
 QColor colour(const Rgb& c)
@@ -25,11 +24,9 @@ QColor colour(const Rgb& c)
 
 } // namespace
 
-LadderScreen::LadderScreen(
-    const LadderKind& kind, Mode mode, const Services& services, QWidget* parent)
+LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWidget* parent)
     : Screen(parent)
     , kind_(kind)
-    , mode_(mode)
     , services_(services)
     , ladder_(kind, services.folders, services.wave)
 {
@@ -71,7 +68,7 @@ void LadderScreen::build()
         21.75, Palette::navy);
 
     Controls::autoLabel(a, QStringLiteral("Label16"), QStringLiteral("(gebruik de pijltjes)"),
-        QPoint(960, 1200), 15.75, blue);
+        QPoint(960, 1200), 15.75, Palette::textBlue);
     lblMaat1 = Controls::label(a, QStringLiteral("lblMaat1"), QString(),
         QRect(4560, 1080, 5055, 735), 27.75, Palette::navy);
     lblMaat1->setWordWrap(false);
@@ -112,9 +109,9 @@ void LadderScreen::build()
         QColor colour;
     };
     const std::array<Line, 4> lines { {
-        { u"Label10", kind_.whatIsMeasured, 4080, blue },
+        { u"Label10", kind_.whatIsMeasured, 4080, Palette::textBlue },
         { u"Label13", kind_.example, 4800, Palette::darkRed },
-        { u"Label14", LadderKinds::whyConvert(), 5760, blue },
+        { u"Label14", LadderKinds::whyConvert(), 5760, Palette::textBlue },
         { u"Label18", kind_.stepRule, 6480, Palette::darkRed },
     } };
     for (const Line& l : lines) {
@@ -147,8 +144,8 @@ void LadderScreen::buildIcons()
     cmdInfo
         = Controls::button(a, QStringLiteral("cmdInfo"), QStringLiteral("iets meer informatie ?"),
             QRect(3600, 7320, 4095, 855), 18, Palette::yellow);
-    Guard::connect(cmdInfo, &QPushButton::clicked, this,
-        [this] { services_.navigator.openPrefix(kind_.quantity, mode_, *this); });
+    Guard::connect(
+        cmdInfo, &QPushButton::clicked, this, [this] { services_.navigator.openPrefix(*this); });
 }
 
 void LadderScreen::sync()

@@ -15,19 +15,15 @@ class QPushButton;
 // table. The ladder itself is a UnitLadder: each arrow click is forwarded to it and sync() brings
 // the controls in line with it.
 //
-// It is told the mode of the exercise screen it was opened from (txtKeuze), and hands it on to the
-// prefix page. Its load step runs in the constructor and throws FatalError when the ladder file
+// Its load step runs in the constructor and throws FatalError when the ladder file
 // is missing or short; every click handler runs behind the guard.
 class LadderScreen : public Screen {
     Q_OBJECT
 public:
-    // `kind` is a row of LadderKinds::all(); it and `services` outlive the screen. `mode` is that
-    // of the exercise screen beneath.
-    LadderScreen(
-        const LadderKind& kind, Mode mode, const Services& services, QWidget* parent = nullptr);
+    // `kind` is a row of LadderKinds::all(); it and `services` outlive the screen.
+    LadderScreen(const LadderKind& kind, const Services& services, QWidget* parent = nullptr);
 
     const LadderKind& kind() const { return kind_; }
-    Mode mode() const { return mode_; }
     const UnitLadder& ladder() const { return ladder_; }
 
 private:
@@ -39,7 +35,6 @@ private:
     void setUpKeys();
 
     const LadderKind& kind_;
-    const Mode mode_;
     Services services_;
     UnitLadder ladder_;
 

@@ -5,16 +5,15 @@
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
+#include "ui/Palette.h"
 #include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
 
 #include <array>
 
-PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& services, QWidget* parent)
+PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     : Screen(parent)
-    , quantity_(quantity)
-    , mode_(mode)
     , services_(services)
 {
     setObjectName(QStringLiteral("frmSchaal0c"));
@@ -22,10 +21,6 @@ PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& service
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     area()->setWorkingAreaLines(true);
     QWidget* a = area();
-
-    const QColor navy(0, 0, 128);
-    const QColor blue(0, 0, 192);
-    const QColor red(192, 0, 0);
 
     // The picture lies under the texts: the longest lines run into its box.
     auto* ladderPicture
@@ -36,7 +31,7 @@ PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& service
     // never read as markup.
     auto* heading = Controls::label(a, QStringLiteral("Label11"),
         QStringLiteral("Maateenheden worden gebruikt bij het meten. "), QRect(360, 120, 9735, 495),
-        21.75, navy);
+        21.75, Palette::navy);
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(false);
     Twips::setFont(heading, 21.75, true, true);
@@ -68,11 +63,11 @@ PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& service
     } };
     for (const Line& l : lines) {
         auto* label = Controls::autoLabel(a, QString::fromUtf16(l.name), QString::fromUtf16(l.text),
-            QPoint(l.left, l.top), 15.75, l.sub ? blue : red);
+            QPoint(l.left, l.top), 15.75, l.sub ? Palette::textBlue : Palette::textRed);
         label->setTextFormat(Qt::PlainText);
     }
 
-    Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), QColor(255, 255, 192));
+    Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), Palette::lightYellow);
     auto* music = new MusicControls(a, services_.music, QPoint(480, 7560));
     auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         QStringLiteral("VERDER : terug naar de OEFENING"),

@@ -2,6 +2,7 @@
 
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
+#include "ui/Palette.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -70,13 +71,12 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     setWindowTitle(QStringLiteral("  METRIVO"));
     area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
 
-    const QColor darkBlue(0, 0, 192);
     auto* einde
         = Controls::picture(area(), QStringLiteral("imgEinde"), QRect(3240, 120, 5655, 5295));
     Controls::autoLabel(area(), QStringLiteral("Label2"), QStringLiteral("Bedankt,"),
-        QPoint(3960, 5760), 20.25, darkBlue);
+        QPoint(3960, 5760), 20.25, Palette::textBlue);
     lblNaam_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), QStringLiteral("vriendje"),
-        QPoint(5880, 5760), 20.25, QColor(192, 0, 0));
+        QPoint(5880, 5760), 20.25, Palette::textRed);
     lblNaam_->setAlignment(Qt::AlignCenter);
     label1_ = new BlankWrapLabel(QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ')
             + QStringLiteral("Fijn zo !") + QString(16, u' ')
@@ -87,7 +87,7 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     label1_->setTextFormat(Qt::PlainText);
     Twips::place(label1_, 3960, 6360, 4815, 1455);
     Twips::setFont(label1_, 15.75);
-    Controls::setColors(label1_, darkBlue);
+    Controls::setColors(label1_, Palette::textBlue);
 
     // Initialisation: the name (or "vriendje"), then the picture.
     lblNaam_->setText(strNaam.isEmpty() ? QStringLiteral("vriendje") : strNaam);

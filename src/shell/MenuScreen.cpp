@@ -1,10 +1,13 @@
 #include "shell/MenuScreen.h"
 
+#include "core/Quantities.h"
+
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
+#include "ui/Palette.h"
 #include "ui/Services.h"
 #include "ui/widgets/CaptionMarquee.h"
 #include "ui/widgets/MusicControls.h"
@@ -22,32 +25,23 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
     area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
     area()->setWorkingAreaLines(true);
 
-    const QColor navy(0, 0, 0x80);
-    const QColor darkRed(0x80, 0, 0);
     Controls::autoLabel(area(), QStringLiteral("lblVraag2"),
-        QStringLiteral("Ken je iets van maten ?"), QPoint(360, 240), 18, navy);
+        QStringLiteral("Ken je iets van maten ?"), QPoint(360, 240), 18, Palette::navy);
     Controls::label(area(), QStringLiteral("Label11"),
         QStringLiteral("Kies een oefening door op een knop te klikken :"),
-        QRect(360, 840, 6900, 900), 18, darkRed);
+        QRect(360, 840, 6900, 900), 18, Palette::darkRed);
 
-    struct Exercise {
-        const char16_t* name;
-        const char16_t* caption;
-        QColor face;
-    };
-    const std::array<Exercise, 3> exercises { {
-        { u"cmdOefening1", u"lengte", QColor(0xFF, 0xFF, 0) },
-        { u"cmdOefening2", u"inhoud", QColor(0, 0xFF, 0) },
-        { u"cmdOefening3", u"gewicht", QColor(0, 0xFF, 0xFF) },
-    } };
-    for (int i = 0; i < 3; ++i) {
-        const Exercise& e = exercises[static_cast<std::size_t>(i)];
-        auto* b = Controls::button(area(), QString::fromUtf16(e.name),
-            QString::fromUtf16(e.caption), QRect(360 + 2160 * i, 1920, 1935, 855), 21.75, e.face);
+    // One button per quantity, left to right.
+    int left = 360;
+    for (const QuantityRow& row : Quantities::all()) {
+        auto* b = Controls::button(area(), row.menu.name, row.menu.caption,
+            QRect(left, 1920, 1935, 855), 21.75, QColor(QRgb(row.menu.face)));
         Twips::setFont(b, 21.75, false);
-        const auto quantity = static_cast<Quantity>(i + 1);
+        left += 2160;
+        const Quantity quantity = row.quantity;
         Guard::connect(b, &QPushButton::clicked, this,
             [this, quantity] { services_.navigator.openChooser(quantity); });
+        exercises_.push_back(b);
     }
 
     // Load step: the three pictures from Beeld (a missing one ends the program with a message).
@@ -60,7 +54,7 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
 
     // The light-yellow strip of icon buttons at the bottom left.
     Controls::shape(
-        area(), QStringLiteral("shpIcons"), QRect(240, 7440, 3030, 870), QColor(0xFF, 0xFF, 0xC0));
+        area(), QStringLiteral("shpIcons"), QRect(240, 7440, 3030, 870), Palette::lightYellow);
     auto* info = Controls::iconButton(area(), QStringLiteral("imgInfo"), QStringLiteral("info"),
         QStringLiteral("Over ZINDOR"), QRect(360, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(
@@ -81,9 +75,7 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
 void MenuScreen::setUpKeys()
 {
     // Reading order: the three exercises, the music chooser below them, the icon strip.
-    std::vector<QWidget*> order;
-    for (const char16_t* name : { u"cmdOefening1", u"cmdOefening2", u"cmdOefening3" })
-        order.push_back(area()->findChild<QWidget*>(QString::fromUtf16(name)));
+    std::vector<QWidget*> order(exercises_.begin(), exercises_.end());
     order.insert(order.end(), music_->optMuziek.begin(), music_->optMuziek.end());
     order.insert(order.end(),
         { music_->cmdMuziekKeuze, area()->findChild<QWidget*>(QStringLiteral("imgInfo")),

@@ -2,7 +2,7 @@
 
 #include "ui/Screen.h"
 
-#include <array>
+#include <vector>
 
 struct Services;
 class CaptionMarquee;
@@ -26,5 +26,6 @@ private:
     void setUpKeys();
     Services& services_;
     MusicControls* music_;
+    std::vector<QWidget*> exercises_; // cmdOefening1 ... cmdOefening3
     CaptionMarquee* marquee_;
 };

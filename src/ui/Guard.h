@@ -8,9 +8,11 @@
 
 class QTimer;
 
-// The edge of every event handler of the program. A FatalError thrown inside a click or tick
+// The edge of every signal handler of the program. A FatalError thrown inside a click or tick
 // handler stops here and goes to the program's one reporting mechanism (the Application's error
 // box, then the end of the program with status 1); it never unwinds through Qt's signal emission.
+// The other catch point is Application::notify: it takes what an event handler of a widget itself
+// throws (a key press, a paint) and hands it to the same mechanism.
 namespace Guard {
 
 // Hands the failure to the program's Application. Under a plain QApplication (a widget test) it is

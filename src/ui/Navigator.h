@@ -14,7 +14,8 @@ class Navigator {
 public:
     virtual ~Navigator() = default;
 
-    // Closes `from` (an exercise screen, the about screen) and shows the hidden main menu again.
+    // Closes the exercise screen `from`, with any ladder or prefix page over it, and shows the
+    // hidden main menu again. (The about screen closes itself and the application shows the menu.)
     virtual void backToMenu(Screen& from) = 0;
     // Creates and shows the mode chooser of a quantity over the hidden main menu; the chooser is
     // told the quantity as it is built.
@@ -32,14 +33,13 @@ public:
     // A further help window over `exercise`, which stays shown and usable beneath it. `closed`
     // runs when that help window closes, unless `exercise` is gone by then.
     virtual void openHelp(Screen& exercise, std::function<void()> closed) = 0;
-    // The unit ladder of `quantity`, told the `mode` of `exercise`; the exercise screen is hidden
-    // with everything it holds.
-    virtual void openLadder(Quantity quantity, Mode mode, Screen& exercise) = 0;
+    // The unit ladder of `quantity` over `exercise`, which is hidden with everything it holds.
+    virtual void openLadder(Quantity quantity, Screen& exercise) = 0;
     // The ladder's way back: the exercise screen below it is shown again as it was left, and the
     // ladder closes.
     virtual void backFromLadder(Screen& ladder) = 0;
-    // The prefix page over `ladder` (of `quantity`, told `mode`), which is hidden with its state.
-    virtual void openPrefix(Quantity quantity, Mode mode, Screen& ladder) = 0;
+    // The prefix page over `ladder`, which is hidden with its state.
+    virtual void openPrefix(Screen& ladder) = 0;
     // The prefix page's way back: the ladder below it is shown again as it was left, and the
     // prefix page closes.
     virtual void backFromPrefix(Screen& prefix) = 0;

@@ -1,6 +1,5 @@
 #include "ui/Pointer.h"
 
-#include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -115,12 +114,4 @@ bool TrackedPointer::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
-}
-
-const Pointer& systemPointer()
-{
-    static QPointer<TrackedPointer> pointer;
-    if (!pointer)
-        pointer = new TrackedPointer([] { return QCursor::pos(); }, QCoreApplication::instance());
-    return *pointer;
 }

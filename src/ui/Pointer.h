@@ -68,6 +68,3 @@ private:
     mutable int untilCheck_ = checkEvery;
     mutable bool reportSinceCheck_ = false;
 };
-
-// The window system's cursor and primary screen; lives as long as the application.
-const Pointer& systemPointer();

@@ -6,6 +6,7 @@ class MusicHost;
 class RandomSource;
 class Dialogs;
 class Navigator;
+class Pointer;
 
 // The platform services a screen is given. The application object builds the real ones once and
 // hands them to every screen it creates; tests hand recording fakes.
@@ -16,4 +17,5 @@ struct Services {
     RandomSource& random;
     Dialogs& dialogs;
     Navigator& navigator;
+    const Pointer& pointer; // the mouse cursor the watching eyes follow
 };

@@ -25,14 +25,12 @@ private:
             QVERIFY(QFile::resize(path(), size)); // sparse: costs no disk
     }
     // The message of the FatalError, or the lines read.
-    QString read(HelpScroller& s)
+    QString read(HelpScroller& s, const QString& path)
     {
-        try {
-            s.readLines(path());
+        return fatalMessage([&] {
+            s.readLines(path);
             return QStringLiteral("%1 lines").arg(s.intAantalRegels());
-        } catch (const FatalError& e) {
-            return e.message();
-        }
+        });
     }
 
 private Q_SLOTS:
@@ -67,7 +65,7 @@ private Q_SLOTS:
         write(bytes, size);
         HelpScroller s;
         const qint64 before = bytesRead();
-        const QString result = read(s);
+        const QString result = read(s, path());
         QVERIFY2(result.startsWith(says.arg(QDir::toNativeSeparators(path()))), qPrintable(result));
         if (before >= 0)
             QVERIFY2(bytesRead() - before < 1024 * 1024,
@@ -86,20 +84,10 @@ private Q_SLOTS:
     {
         const QString missing = dir_.filePath(QStringLiteral("Geen.txt"));
         HelpScroller s;
-        try {
-            s.readLines(missing);
-            QFAIL("a missing help text was read");
-        } catch (const FatalError& e) {
-            QCOMPARE(
-                e.message(), QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(missing));
-        }
-        try {
-            s.readLines(dir_.path());
-            QFAIL("a folder was read as the help text");
-        } catch (const FatalError& e) {
-            QCOMPARE(
-                e.message(), QStringLiteral("\"%1\" is een map, geen bestand.").arg(dir_.path()));
-        }
+        QCOMPARE(
+            read(s, missing), QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(missing));
+        QCOMPARE(read(s, dir_.path()),
+            QStringLiteral("\"%1\" is een map, geen bestand.").arg(dir_.path()));
     }
 };
 

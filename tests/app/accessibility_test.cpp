@@ -1,7 +1,7 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/LogicFakes.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
-#include "support/ShippedScreenGround.h"
 #include "support/WidgetDriving.h"
 
 #include "core/Folders.h"
@@ -47,7 +47,7 @@ void record(QAccessibleEvent* event)
         said << static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
 }
 
-using Ground = ShippedScreenGround;
+using Ground = ScreenGround<GroundFiles::Shipped>;
 
 // Relative luminance and contrast ratio as WCAG defines them.
 double luminance(const QColor& c)
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, announced);
         Ground g;
         if (what == QStringLiteral("ladder")) {
-            LadderScreen ladder(LadderKinds::of(Quantity::Length), Mode::Amount, g.services);
+            LadderScreen ladder(LadderKinds::of(Quantity::Length), g.services);
             ladder.show();
             said.clear();
             for (int step = 0; step < 3; ++step)

@@ -199,14 +199,14 @@ private Q_SLOTS:
         QPointer<ExerciseScreen> exercise = program.exercise();
         QVERIFY(exercise);
         AppController& app = program.app;
-        app.openLadder(Quantity::Length, Mode::Amount, *exercise);
-        app.openLadder(Quantity::Length, Mode::Amount, *exercise);
+        app.openLadder(Quantity::Length, *exercise);
+        app.openLadder(Quantity::Length, *exercise);
         QPointer<LadderScreen> ladder = app.path().ladder.data();
         QVERIFY(ladder);
         QCOMPARE(screens(), QStringLiteral("frmLengte1(hidden) frmMenu(hidden) frmSchaal1"));
 
-        app.openPrefix(Quantity::Length, Mode::Amount, *ladder);
-        app.openPrefix(Quantity::Length, Mode::Amount, *ladder);
+        app.openPrefix(*ladder);
+        app.openPrefix(*ladder);
         QPointer<PrefixScreen> prefix = app.path().prefix.data();
         QVERIFY(prefix);
         // The ladder beneath the prefix page cannot go back past it.

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(focused(), QStringLiteral("cmdOefening1"));
 
         for (const ExerciseKind& kind : ExerciseKinds::all()) {
-            tabTo(QStringLiteral("cmdOefening%1").arg(kind.quantityNumber()));
+            tabTo(QStringLiteral("cmdOefening%1").arg(number(kind.quantity)));
             key(Qt::Key_Space);
             QPointer<ChooserScreen> chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
             QVERIFY(chooser);
@@ -217,7 +217,7 @@ private:
         tabTo(QStringLiteral("imgInfo"));
         key(Qt::Key_Space);
         QPointer<LadderScreen> ladder
-            = topLevel<LadderScreen>(QStringLiteral("frmSchaal%1").arg(kind.quantityNumber()));
+            = topLevel<LadderScreen>(QStringLiteral("frmSchaal%1").arg(number(kind.quantity)));
         QVERIFY(ladder);
         QCOMPARE(focused(), QStringLiteral("imgB1"));
         for (int step = 0; step < 3; ++step)

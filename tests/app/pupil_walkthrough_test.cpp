@@ -63,12 +63,12 @@ bool questionFrom(const ExerciseScreen& screen, const ExerciseKind& kind, const 
     return false;
 }
 
-// The information button of `screen` and back: the ladder of its quantity told the mode, two steps
-// up, twice over the prefix page and back to the same ladder at the same line with the mode, and
+// The information button of `screen` and back: the ladder of its quantity, two steps up, twice
+// over the prefix page and back to the same ladder at the same line, and
 // "VERDER" to the very screen that was left, with its series as it stood.
 void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
 {
-    const QString ladderName = QStringLiteral("frmSchaal%1").arg(kind.quantityNumber());
+    const QString ladderName = QStringLiteral("frmSchaal%1").arg(number(kind.quantity));
     const QString score = screen->series().view().lblScore;
     const QString seconds = screen->series().view().lblTijd;
     const QString answer = screen->series().view().lblAntwoord;
@@ -79,7 +79,7 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
     QVERIFY(!tmrTijd->isActive());
     QPointer<LadderScreen> ladder = topLevel<LadderScreen>(ladderName);
     QVERIFY2(ladder, qPrintable(ladderName));
-    QCOMPARE(ladder->mode(), kind.mode);
+    QCOMPARE(ladder->windowTitle(), LadderKinds::of(kind.quantity).caption);
     QCOMPARE(ladder->ladder().lngRegel(), 4);
     press(ladder, QStringLiteral("imgB1"));
     press(ladder, QStringLiteral("imgB1"));
@@ -89,13 +89,12 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
         QVERIFY(!ladder->isVisible());
         QPointer<PrefixScreen> prefix = topLevel<PrefixScreen>(QStringLiteral("frmSchaal0c"));
         QVERIFY(prefix);
-        QCOMPARE(prefix->mode(), kind.mode);
-        QCOMPARE(prefix->quantity(), kind.quantity);
+        QVERIFY(prefix->isVisible());
         press(prefix, QStringLiteral("imgVerder"));
         QTRY_VERIFY(!prefix);
         QVERIFY(ladder && ladder->isVisible());
         QCOMPARE(ladder->ladder().lngRegel(), 6);
-        QCOMPARE(ladder->mode(), kind.mode);
+        QCOMPARE(topLevel<LadderScreen>(ladderName), ladder.data());
         QVERIFY(!ladder->findChild<QWidget*>(QStringLiteral("imgB1"))->isHidden());
     }
 
@@ -121,7 +120,7 @@ struct Program : ProgramOnFakes<> {
     // Through the menu and the chooser to the exercise screen of `kind`.
     ExerciseScreen* open(const ExerciseKind& kind)
     {
-        press(app.menu(), QStringLiteral("cmdOefening%1").arg(kind.quantityNumber()));
+        press(app.menu(), QStringLiteral("cmdOefening%1").arg(number(kind.quantity)));
         auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
         if (!chooser)
             return nullptr;
@@ -154,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(app.menu()->isVisible());
 
         for (const ExerciseKind& kind : ExerciseKinds::all()) {
-            press(app.menu(), QStringLiteral("cmdOefening%1").arg(kind.quantityNumber()));
+            press(app.menu(), QStringLiteral("cmdOefening%1").arg(number(kind.quantity)));
             QVERIFY(!app.menu()->isVisible());
             auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
             QVERIFY(chooser);

@@ -118,15 +118,13 @@ Cycle screenCycle(std::function<T*(Ground&)> open, std::function<void(T&)> use =
     };
 }
 
-Cycle exerciseCycle(int quantity, int mode)
+Cycle exerciseCycle(Quantity quantity, Mode mode)
 {
     return screenCycle<ExerciseScreen>(
         [quantity, mode](Ground& g) {
             // Opened from the chooser, as in the program; the chooser closes itself.
-            const Quantity q = Units::quantityFromNumber(quantity).value();
-            g.app.openChooser(q);
-            g.app.openExercise(
-                q, mode == 1 ? Mode::Amount : Mode::Unit, *openedScreen<ChooserScreen>());
+            g.app.openChooser(quantity);
+            g.app.openExercise(quantity, mode, *openedScreen<ChooserScreen>());
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return openedScreen<ExerciseScreen>();
         },
@@ -156,7 +154,7 @@ Cycle ladderCycle(Quantity quantity)
 {
     return screenCycle<LadderScreen>(
         [quantity](Ground& g) {
-            g.app.openLadder(quantity, Mode::Unit, *anyScreen<ExerciseScreen>());
+            g.app.openLadder(quantity, *anyScreen<ExerciseScreen>());
             return openedScreen<LadderScreen>();
         },
         [](LadderScreen& s) {
@@ -184,12 +182,12 @@ std::vector<SoakScreen> screens()
              g.app.openChooser(Quantity::Weight);
              return openedScreen<ChooserScreen>();
          }) },
-        { "frmLengte1", exerciseCycle(1, 1) },
-        { "frmLengte2", exerciseCycle(1, 2) },
-        { "frmInhoud1", exerciseCycle(2, 1) },
-        { "frmInhoud2", exerciseCycle(2, 2) },
-        { "frmMassa1", exerciseCycle(3, 1) },
-        { "frmMassa2", exerciseCycle(3, 2) },
+        { "frmLengte1", exerciseCycle(Quantity::Length, Mode::Amount) },
+        { "frmLengte2", exerciseCycle(Quantity::Length, Mode::Unit) },
+        { "frmInhoud1", exerciseCycle(Quantity::Volume, Mode::Amount) },
+        { "frmInhoud2", exerciseCycle(Quantity::Volume, Mode::Unit) },
+        { "frmMassa1", exerciseCycle(Quantity::Weight, Mode::Amount) },
+        { "frmMassa2", exerciseCycle(Quantity::Weight, Mode::Unit) },
         { "about", screenCycle<AboutScreen>([](Ground& g) {
              g.app.openAbout();
              return openedScreen<AboutScreen>();
@@ -224,12 +222,12 @@ std::vector<SoakScreen> screens()
             [](Ground& g) { openExercise(g, Quantity::Weight); } },
         // The prefix page over a ladder that waits hidden, the exercise screen behind that one.
         { "frmSchaal0c", screenCycle<PrefixScreen>([](Ground& g) {
-             g.app.openPrefix(Quantity::Weight, Mode::Unit, *anyScreen<LadderScreen>());
+             g.app.openPrefix(*anyScreen<LadderScreen>());
              return openedScreen<PrefixScreen>();
          }),
             [](Ground& g) {
                 openExercise(g, Quantity::Weight);
-                g.app.openLadder(Quantity::Weight, Mode::Unit, *anyScreen<ExerciseScreen>());
+                g.app.openLadder(Quantity::Weight, *anyScreen<ExerciseScreen>());
             } },
         // A help window over a running question, a few frames scrolled.
         { "frmHelp",

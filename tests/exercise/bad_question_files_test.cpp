@@ -45,12 +45,9 @@ private:
     // The message of the FatalError reading line n gives, or a failure when there is none.
     static QString failure(const QString& path, int n)
     {
-        try {
-            const Opgave o = QuestionBank::leesOpgave(path, n);
-            return QStringLiteral("read without error: ") + o.vraag;
-        } catch (const FatalError& e) {
-            return e.message();
-        }
+        return fatalMessage([&] {
+            return QStringLiteral("read without error: ") + QuestionBank::leesOpgave(path, n).vraag;
+        });
     }
 
 private Q_SLOTS:

@@ -1,6 +1,6 @@
 #include "exercise/ExerciseScreen.h"
-#include "support/ExerciseScreenGround.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using Ground = ExerciseScreenGround<>;
+using Ground = ScreenGround<GroundFiles::Exercise>;
 
 } // namespace
 
@@ -26,15 +26,15 @@ class ExerciseEyesTest : public QObject {
 private Q_SLOTS:
     void onEveryScreen_data()
     {
-        QTest::addColumn<int>("quantity");
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<Mode>("mode");
         for (const ExerciseKind& k : ExerciseKinds::all())
-            QTest::newRow(qPrintable(k.name)) << k.quantityNumber() << k.modeNumber();
+            QTest::newRow(qPrintable(k.name)) << k.quantity << k.mode;
     }
     void onEveryScreen()
     {
-        QFETCH(int, quantity);
-        QFETCH(int, mode);
+        QFETCH(Quantity, quantity);
+        QFETCH(Mode, mode);
         Ground g;
         ExerciseScreen screen(ExerciseKinds::of(quantity, mode), g.services);
         const EyesFrame* eyes = screen.eyes();
@@ -49,7 +49,7 @@ private Q_SLOTS:
     void loadStepTurnsTheBlinkBackToClosing()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(2, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Volume, Mode::Amount), g.services);
         screen.show();
         const EyesFrame* eyes = screen.eyes();
         for (int i = 0; i < 4; ++i)

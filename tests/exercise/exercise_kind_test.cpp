@@ -1,5 +1,5 @@
 #include "exercise/ExerciseScreen.h"
-#include "support/ExerciseScreenGround.h"
+#include "support/ScreenGround.h"
 #include "support/WidgetDriving.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Ground = ExerciseScreenGround<>;
+using Ground = ScreenGround<GroundFiles::Exercise>;
 
 // The keypad key with a given caption; every caption is on one key at most.
 QPushButton* key(const QWidget& screen, const QString& caption)
@@ -37,28 +37,31 @@ class ExerciseKindTest : public QObject {
 private Q_SLOTS:
     void eachRowReadsItsFilesKeysItsAnswersAndOpensItsLadder_data()
     {
-        QTest::addColumn<int>("quantity");
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("files"); // the question files are <files>a.txt and <files>b.txt
         QTest::addColumn<QStringList>("answers"); // what the keypad must build, key by key
 
         // Mode 1 types the amount digit by digit; mode 2 picks the unit on one key.
         const QStringList amounts { QStringLiteral("1234567"), QStringLiteral("890,5") };
         auto units = [](const char16_t* list) { return QString::fromUtf16(list).split(u' '); };
-        QTest::newRow("frmLengte1") << 1 << 1 << QStringLiteral("lengte1") << amounts;
-        QTest::newRow("frmLengte2")
-            << 1 << 2 << QStringLiteral("lengte2") << units(u"km hm dam m dm cm mm");
-        QTest::newRow("frmInhoud1") << 2 << 1 << QStringLiteral("inhoud1") << amounts;
-        QTest::newRow("frmInhoud2")
-            << 2 << 2 << QStringLiteral("inhoud2") << units(u"hl dal l dl cl ml");
-        QTest::newRow("frmMassa1") << 3 << 1 << QStringLiteral("massa1") << amounts;
-        QTest::newRow("frmMassa2")
-            << 3 << 2 << QStringLiteral("massa2") << units(u"kg hg dag g dg cg mg");
+        QTest::newRow("frmLengte1")
+            << Quantity::Length << Mode::Amount << QStringLiteral("lengte1") << amounts;
+        QTest::newRow("frmLengte2") << Quantity::Length << Mode::Unit << QStringLiteral("lengte2")
+                                    << units(u"km hm dam m dm cm mm");
+        QTest::newRow("frmInhoud1")
+            << Quantity::Volume << Mode::Amount << QStringLiteral("inhoud1") << amounts;
+        QTest::newRow("frmInhoud2") << Quantity::Volume << Mode::Unit << QStringLiteral("inhoud2")
+                                    << units(u"hl dal l dl cl ml");
+        QTest::newRow("frmMassa1")
+            << Quantity::Weight << Mode::Amount << QStringLiteral("massa1") << amounts;
+        QTest::newRow("frmMassa2") << Quantity::Weight << Mode::Unit << QStringLiteral("massa2")
+                                   << units(u"kg hg dag g dg cg mg");
     }
     void eachRowReadsItsFilesKeysItsAnswersAndOpensItsLadder()
     {
-        QFETCH(int, quantity);
-        QFETCH(int, mode);
+        QFETCH(Quantity, quantity);
+        QFETCH(Mode, mode);
         QFETCH(QString, files);
         QFETCH(QStringList, answers);
 
@@ -72,8 +75,9 @@ private Q_SLOTS:
             for (int n = 1; n <= 60; ++n) {
                 const QString answer = answers.at((n - 1) / 2 % answers.size());
                 const QString vraag = files + level + u' ' + QString::number(n);
-                const QString line = mode == 1 ? vraag + u'|' + answer + QStringLiteral("|x")
-                                               : vraag + QStringLiteral("|7|") + answer;
+                const QString line = mode == Mode::Amount
+                    ? vraag + u'|' + answer + QStringLiteral("|x")
+                    : vraag + QStringLiteral("|7|") + answer;
                 text += line.toUtf8() + "\r\n";
             }
             writeFile(
@@ -81,8 +85,9 @@ private Q_SLOTS:
                 text);
         }
         Ground g;
-        const FixedFolders folders(g.ground.program.path(), working.path());
-        const Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator };
+        const FixedFolders folders(g.program.path(), working.path());
+        const Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator,
+            g.pointer };
         ExerciseScreen screen(ExerciseKinds::of(quantity, mode), services);
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.show();
@@ -100,8 +105,9 @@ private Q_SLOTS:
                 QCOMPARE(child<QLabel>(screen, QStringLiteral("lblVraag"))->text(),
                     files + level + u' ' + QString::number(1 + 2 * q));
                 const QString& answer = answers.at(q);
-                const QStringList presses
-                    = mode == 1 ? answer.split(QString(), Qt::SkipEmptyParts) : QStringList(answer);
+                const QStringList presses = mode == Mode::Amount
+                    ? answer.split(QString(), Qt::SkipEmptyParts)
+                    : QStringList(answer);
                 for (const QString& caption : presses) {
                     QPushButton* b = key(screen, caption);
                     QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(caption));
@@ -116,7 +122,7 @@ private Q_SLOTS:
         }
 
         click(screen, QStringLiteral("imgInfo"));
-        QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder %1 %2").arg(quantity).arg(mode));
+        QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder %1").arg(number(quantity)));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "exercise/ExerciseScreen.h"
-#include "support/ExerciseScreenGround.h"
 #include "support/ExerciseSupport.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
@@ -38,7 +38,7 @@ public:
 };
 
 // The services of one exercise screen on the test ground.
-using Ground = ExerciseScreenGround<WatchedDialogs>;
+using Ground = ScreenGround<GroundFiles::Exercise, WatchedDialogs>;
 
 QString text(const QWidget& screen, const QString& name)
 {
@@ -63,15 +63,15 @@ class ExerciseScreenTest : public QObject {
 private Q_SLOTS:
     void builtFromItsRow_data()
     {
-        QTest::addColumn<int>("quantity");
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<Mode>("mode");
         for (const ExerciseKind& k : ExerciseKinds::all())
-            QTest::newRow(qPrintable(k.name)) << k.quantityNumber() << k.modeNumber();
+            QTest::newRow(qPrintable(k.name)) << k.quantity << k.mode;
     }
     void builtFromItsRow()
     {
-        QFETCH(int, quantity);
-        QFETCH(int, mode);
+        QFETCH(Quantity, quantity);
+        QFETCH(Mode, mode);
         const ExerciseKind& kind = ExerciseKinds::of(quantity, mode);
         Ground g;
         ExerciseScreen screen(kind, g.services);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         // Mode 1: the unit right of the answer box; mode 2: the amount left of it.
         const QRect box = Twips::rect(child(screen, QStringLiteral("lblAntwoord")));
         const QRect beside = Twips::rect(child(screen, QStringLiteral("lblVraag3")));
-        QVERIFY(mode == 1 ? beside.left() >= box.right() : beside.right() <= box.left());
+        QVERIFY(mode == Mode::Amount ? beside.left() >= box.right() : beside.right() <= box.left());
 
         QCOMPARE(timer(screen, QStringLiteral("tmrTijd"))->interval(), 1000);
         QCOMPARE(timer(screen, QStringLiteral("tmrSpieken"))->interval(), 6000);
@@ -109,15 +109,16 @@ private Q_SLOTS:
     void missingPictureIsFatal()
     {
         Ground g;
-        QFile::remove(g.ground.program.path() + QStringLiteral("/Beeld/maatbalk.gif"));
-        QVERIFY_THROWS_EXCEPTION(FatalError, ExerciseScreen(ExerciseKinds::of(1, 1), g.services));
+        QFile::remove(g.program.path() + QStringLiteral("/Beeld/maatbalk.gif"));
+        QVERIFY_THROWS_EXCEPTION(FatalError,
+            ExerciseScreen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services));
     }
 
     void aQuestionThroughClicks()
     {
         Ground g;
         g.random.values = { stepDraw(2), lineDraw(5) };
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         QVERIFY(!shown(screen, QStringLiteral("lblVraag")));
         QVERIFY(!child(screen, QStringLiteral("cmdCijfer_5"))->isEnabled());
@@ -159,7 +160,7 @@ private Q_SLOTS:
     void enterKeyChecks()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         screen.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&screen));
@@ -210,7 +211,8 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, answer);
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, mode), g.services);
+        ExerciseScreen screen(
+            ExerciseKinds::of(Quantity::Length, mode == 1 ? Mode::Amount : Mode::Unit), g.services);
         screen.show();
         // Before Starten the keypad is disabled: keys press nothing.
         QTest::keyClicks(&screen, QStringLiteral("1km"));
@@ -228,7 +230,7 @@ private Q_SLOTS:
     void arrowsMoveOnTheKeypad()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         QApplication::setActiveWindow(&screen);
         click(screen, QStringLiteral("cmdStarten"));
@@ -249,7 +251,7 @@ private Q_SLOTS:
     void countdownRunsOutByTheTimer()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         click(screen, QStringLiteral("cmdStarten"));
         for (int i = 0; i < 20; ++i)
@@ -264,7 +266,7 @@ private Q_SLOTS:
     void endOfSeriesBoxOverTheFinalScore()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         QString seen;
         g.dialogs.whileOpen = [&] {
@@ -289,7 +291,7 @@ private Q_SLOTS:
     void navigationButtons()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 2), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Unit), g.services);
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.show();
         QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
@@ -303,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(tmrTijd->isActive());
 
         click(screen, QStringLiteral("imgInfo"));
-        QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder 1 2"));
+        QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder 1"));
         QVERIFY(!tmrTijd->isActive());
         QVERIFY(screen.isHidden()); // while the ladder is up
         screen.resumeCountdown();
@@ -328,7 +330,7 @@ private Q_SLOTS:
     void captionScrollsAndEachResetAddsBlanks()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(3, 2), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Weight, Mode::Unit), g.services);
         screen.show();
         const QString caption = QStringLiteral("  METRIVO  :  GEWICHTEN  2");
         QCOMPARE(screen.windowTitle(), caption);
@@ -349,7 +351,7 @@ private Q_SLOTS:
     void settingsPanel()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         click(screen, QStringLiteral("cmdStarten"));
         click(screen, QStringLiteral("imgInstellen"));
@@ -383,7 +385,7 @@ private Q_SLOTS:
     {
         Ground g;
         g.random.values = { stepDraw(2), lineDraw(1) };
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         QTimer* tmrSpieken = timer(screen, QStringLiteral("tmrSpieken"));
         QString seen;
@@ -414,7 +416,7 @@ private Q_SLOTS:
     void questionTextIsPlainAndIdleKeysLookDisabled()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 2), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Unit), g.services);
         screen.show();
         for (const char* name : { "lblVraag", "lblVraag3", "lblAntwoord", "lblAntwoord3" })
             QCOMPARE(child<QLabel>(screen, QString::fromLatin1(name))->textFormat(), Qt::PlainText);
@@ -466,7 +468,7 @@ private Q_SLOTS:
     void leftClickOnTheBandsResumes()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 2), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Unit), g.services);
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.resize(1920, 1080);
         screen.show();
@@ -494,7 +496,7 @@ private Q_SLOTS:
     void minimiseLeavesTheCountdownRunning()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.show();
         QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
@@ -519,14 +521,14 @@ private Q_SLOTS:
     void soundsLoadedAtEachLoadStep()
     {
         Ground g;
-        QFile::remove(g.ground.program.path() + QStringLiteral("/Geluid/fout.wav"));
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        QFile::remove(g.program.path() + QStringLiteral("/Geluid/fout.wav"));
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         click(screen, QStringLiteral("cmdStarten"));
         click(screen, QStringLiteral("cmdControle")); // nothing typed: wrong
         QCOMPARE(g.wave.played, QList<QByteArray> { QByteArray() });
         const QByteArray newFout = QByteArrayLiteral("RIFF nieuw");
-        g.ground.write(QStringLiteral("Geluid/fout.wav"), newFout);
+        writeFile(g.program, QStringLiteral("Geluid/fout.wav"), newFout);
         click(screen, QStringLiteral("cmdVolgende"));
         click(screen, QStringLiteral("cmdControle"));
         QCOMPARE(g.wave.played.last(), QByteArray());
@@ -540,7 +542,7 @@ private Q_SLOTS:
     void peekThroughTheSpy()
     {
         Ground g;
-        ExerciseScreen screen(ExerciseKinds::of(1, 1), g.services);
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         QVERIFY(!timer(screen, QStringLiteral("tmrSpieken"))->isActive());
         click(screen, QStringLiteral("cmdStarten"));

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,7 +20,7 @@ struct Series {
     FakeWavePlayer wave;
     std::unique_ptr<ExerciseSeries> s;
 
-    explicit Series(int quantity = 1, int mode = 1)
+    explicit Series(Quantity quantity = Quantity::Length, Mode mode = Mode::Amount)
     {
         s = std::make_unique<ExerciseSeries>(
             ExerciseKinds::of(quantity, mode), questions, random, wave);
@@ -148,7 +149,8 @@ private Q_SLOTS:
         ExerciseGround ground;
         RecordingQuestions questions(ground.folders);
         FakeWavePlayer wave;
-        ExerciseSeries s(ExerciseKinds::of(1, 1), questions, random, wave);
+        ExerciseSeries s(
+            ExerciseKinds::of(Quantity::Length, Mode::Amount), questions, random, wave);
         s.load();
         s.starten();
         QCOMPARE(random.log,
@@ -189,7 +191,7 @@ private Q_SLOTS:
 
     void unitKeypadJoinsCaptions()
     {
-        Series t(1, 2); // lengte2a: line n is "Opgave n|n|mm"
+        Series t(Quantity::Length, Mode::Unit); // lengte2a: line n is "Opgave n|n|mm"
         t.start(7, 3);
         QCOMPARE(t.v().lblVraag3, QStringLiteral("7"));
         QCOMPARE(t.v().lblAntwoord3, QStringLiteral("mm"));
@@ -560,14 +562,48 @@ private Q_SLOTS:
         QCOMPARE(t.score(), 0);
     }
 
-    void peekWithoutTimeLimitLeavesTheCountdownOff()
+    void peekLeavesAStoppedCountdownOff()
     {
-        Series t;
-        t.s->setTimeLimit(false);
-        t.start(5, 2);
-        t.s->spieken();
-        t.s->tickSpieken();
-        QVERIFY(!t.v().tmrTijd);
+        // Where the countdown is off while the hint is up, the end of the hint does not start it.
+        using Step = std::function<void(Series&)>;
+        const struct {
+            const char* situation;
+            Step setUp; // up to the peek
+            Step duringPeek;
+            Step afterPeek;
+        } cases[] = {
+            { "no time limit",
+                [](Series& t) {
+                    t.s->setTimeLimit(false);
+                    t.start(5, 2);
+                },
+                {}, {} },
+            { "after a time-out",
+                [](Series& t) {
+                    t.start(5, 2);
+                    t.ticks(20);
+                },
+                {}, {} },
+            { "screen hidden behind the ladder", [](Series& t) { t.start(5, 2); },
+                [](Series& t) {
+                    t.s->pauseForInfo();
+                    t.s->setHidden(true);
+                },
+                [](Series& t) { t.s->setHidden(false); } },
+        };
+        for (const auto& c : cases) {
+            Series t;
+            c.setUp(t);
+            t.s->spieken();
+            QVERIFY2(t.v().imgOplossingVisible, c.situation);
+            if (c.duringPeek)
+                c.duringPeek(t);
+            t.s->tickSpieken();
+            QVERIFY2(!t.v().imgOplossingVisible && !t.v().tmrTijd, c.situation);
+            if (c.afterPeek)
+                c.afterPeek(t);
+            QVERIFY2(!t.v().tmrTijd, c.situation);
+        }
     }
 
     void answeringDuringThePeek()
@@ -583,17 +619,6 @@ private Q_SLOTS:
         t.s->tickSpieken();
         QCOMPARE(t.score(), 1); // 2 points earned, then the hint's point
         QVERIFY(!v.tmrTijd);
-    }
-
-    void peekAfterATimeOut()
-    {
-        Series t;
-        t.start(5, 2);
-        t.ticks(20);
-        t.s->spieken();
-        QVERIFY(t.v().imgOplossingVisible);
-        t.s->tickSpieken();
-        QVERIFY(!t.v().tmrTijd);
     }
 
     void loadStepEndsAPeekWithoutCharge()
@@ -626,19 +651,6 @@ private Q_SLOTS:
         QCOMPARE(t.v().lblScore, QStringLiteral("40"));
         t.s->tickSpieken();
         QCOMPARE(t.v().lblScore, QStringLiteral("40"));
-    }
-
-    void peekEndingOnAHiddenScreenLeavesTheCountdownOff()
-    {
-        Series t;
-        t.start(5, 2);
-        t.s->spieken();
-        t.s->pauseForInfo();
-        t.s->setHidden(true);
-        t.s->tickSpieken();
-        QVERIFY(!t.v().tmrTijd);
-        t.s->setHidden(false);
-        QVERIFY(!t.v().tmrTijd);
     }
 };
 

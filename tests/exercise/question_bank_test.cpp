@@ -16,19 +16,23 @@ class QuestionBankTest : public QObject {
 private Q_SLOTS:
     void fileOfTheLevelBelowTheWorkingFolder_data()
     {
-        QTest::addColumn<int>("quantity");
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<Quantity>("quantity");
+        QTest::addColumn<Mode>("mode");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("file");
-        QTest::newRow("lengte2 easy") << 1 << 2 << 1 << QStringLiteral("lengte2a.txt");
-        QTest::newRow("lengte2 hard") << 1 << 2 << 2 << QStringLiteral("lengte2b.txt");
-        QTest::newRow("inhoud1 easy") << 2 << 1 << 1 << QStringLiteral("inhoud1a.txt");
-        QTest::newRow("massa1 hard") << 3 << 1 << 2 << QStringLiteral("massa1b.txt");
+        QTest::newRow("lengte2 easy")
+            << Quantity::Length << Mode::Unit << 1 << QStringLiteral("lengte2a.txt");
+        QTest::newRow("lengte2 hard")
+            << Quantity::Length << Mode::Unit << 2 << QStringLiteral("lengte2b.txt");
+        QTest::newRow("inhoud1 easy")
+            << Quantity::Volume << Mode::Amount << 1 << QStringLiteral("inhoud1a.txt");
+        QTest::newRow("massa1 hard")
+            << Quantity::Weight << Mode::Amount << 2 << QStringLiteral("massa1b.txt");
     }
     void fileOfTheLevelBelowTheWorkingFolder()
     {
-        QFETCH(int, quantity);
-        QFETCH(int, mode);
+        QFETCH(Quantity, quantity);
+        QFETCH(Mode, mode);
         QFETCH(int, level);
         QFETCH(QString, file);
         const FixedFolders folders(QStringLiteral("/prog"), QStringLiteral("/work/dir"));

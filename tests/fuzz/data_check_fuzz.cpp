@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const DataCheck::LineWidth width = [](const QString& line) { return int(line.size()) * 9; };
     const ExerciseKind& kind = ExerciseKinds::all()[size % ExerciseKinds::all().size()];
     (void)DataCheck::checkQuestionFile(path, shown, kind, 1 + int(size / 6 % 2));
-    (void)DataCheck::checkLadderFile(path, shown, 1 + int(size % 3));
+    (void)DataCheck::checkLadderFile(
+        path, shown, Quantities::all()[size % Quantities::count].quantity);
     (void)DataCheck::checkHelpFile(path, shown, width);
     return 0;
 }

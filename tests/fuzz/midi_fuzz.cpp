@@ -3,34 +3,19 @@
 // opens and starts it; the track is given a few audio buffers to be read and played, then the
 // player moves on. A broken track must stay silent: no crash, no sanitizer report, no hang.
 
+#include "FuzzAudio.h"
 #include "FuzzSupport.h"
 
 #include "media/MidiPlayer.h"
 #include "media/sdl/SdlAudio.h"
 
-#include <SDL_mixer.h>
-
-#include <cstdlib>
 #include <thread>
 
 namespace {
 
-SdlAudio* audio = nullptr;
 int tracks = 0;
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    static SdlAudio theAudio;
-    theAudio.waitForDevice();
-    audio = &theAudio;
-    // The player loads the SoundFont with every new track; the fuzzed input is the track, so the
-    // small General MIDI SoundFont keeps that fixed cost low (the system's default may be 150 MB).
-    Mix_SetSoundFonts("/usr/share/sounds/sf2/TimGM6mb.sf2");
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -38,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // reading it anew.
     const QString name = QStringLiteral("Geluid/track%1.mid").arg(++tracks % 2);
     const QString path = Fuzz::write(name, Fuzz::bytes(data, size));
-    MidiPlayer& player = audio->midiPlayer();
+    MidiPlayer& player = Fuzz::audio().midiPlayer();
     player.setFileName(path);
     // Two buffers of 1024 frames at 44.1 kHz: the decoder reads the track as it starts playing.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -10,6 +10,7 @@
 // than the largest input are only loaded, not handed to SDL (sdl_audio_test plays such a file,
 // "data size beyond the end", in the normal build).
 
+#include "FuzzAudio.h"
 #include "FuzzSupport.h"
 
 #include "core/Folders.h"
@@ -19,12 +20,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-SdlAudio* audio = nullptr;
 
 // Seconds of sound a WAV image's header promises; a negative number when SDL cannot read it.
 double promisedSeconds(const QByteArray& image)
@@ -65,21 +63,12 @@ bool claimsTooMuch(const QByteArray& image)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    static SdlAudio theAudio;
-    theAudio.waitForDevice();
-    audio = &theAudio;
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::write(QStringLiteral("Geluid/effect.wav"), Fuzz::bytes(data, size));
     const FixedFolders folders(Fuzz::scratch().path(), Fuzz::scratch().path());
     const QByteArray sound = LaadGeluid(folders, QStringLiteral("effect.wav"));
     if (!claimsTooMuch(sound) && promisedSeconds(sound) <= 0.25)
-        audio->wavePlayer().play(sound);
+        Fuzz::audio().wavePlayer().play(sound);
     return 0;
 }

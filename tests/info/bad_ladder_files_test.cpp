@@ -48,12 +48,10 @@ private:
     {
         FakeWavePlayer wave;
         UnitLadder l(kind_, folders_, wave);
-        try {
+        return fatalMessage([&] {
             l.load(LaadGeluid(folders_, QStringLiteral("klik.wav")));
             return QStringLiteral("read without error: ") + l.view().lblMaat1;
-        } catch (const FatalError& e) {
-            return e.message();
-        }
+        });
     }
 
 private Q_SLOTS:

@@ -1,6 +1,6 @@
 #include "support/FakeMidiPlayer.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
-#include "support/ShippedScreenGround.h"
 #include "support/WidgetDriving.h"
 
 #include "core/FatalError.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using Ground = ShippedScreenGround;
+using Ground = ScreenGround<GroundFiles::Shipped>;
 
 QString text(const QWidget& screen, const QString& name)
 {
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, line4);
         Ground g;
         const LadderKind& kind = LadderKinds::of(static_cast<Quantity>(quantity));
-        LadderScreen screen(kind, Mode::Unit, g.services);
+        LadderScreen screen(kind, g.services);
         QCOMPARE(screen.objectName(), QStringLiteral("frmSchaal%1").arg(quantity));
         QCOMPARE(screen.windowTitle(), caption);
 
@@ -95,7 +95,6 @@ private Q_SLOTS:
         QCOMPARE(text(screen, QStringLiteral("lblMaat2")), f[1]);
         QCOMPARE(text(screen, QStringLiteral("lblMaat3")), f[2]);
         QCOMPARE(screen.ladder().view().position, 4);
-        QCOMPARE(screen.mode(), Mode::Unit);
 
         // The arrows have no tooltip but a name a screen reader finds; the icons their tooltips.
         auto* up = child<QAbstractButton>(screen, QStringLiteral("imgB1"));
@@ -122,7 +121,7 @@ private Q_SLOTS:
     {
         // The weight ladder, the one with the remark at two positions: 4, up to 7, down to 1.
         Ground g;
-        LadderScreen screen(LadderKinds::of(Quantity::Weight), Mode::Amount, g.services);
+        LadderScreen screen(LadderKinds::of(Quantity::Weight), g.services);
         screen.show();
         auto visible = [&screen](const QString& name) { return child(screen, name)->isVisible(); };
         auto boxes = [&](const QColor& c, bool shown) {
@@ -168,14 +167,14 @@ private Q_SLOTS:
         QVERIFY(!g.wave.played.first().isEmpty());
     }
 
-    void ladderHandsTheModeOn()
+    void ladderOpensThePrefixPageAndGoesBack()
     {
-        // The mode the ladder was told goes on to the prefix page with the ladder's quantity.
+        // "iets meer informatie ?" asks for the prefix page over this ladder; "VERDER" goes back.
         Ground g;
-        auto* screen = new LadderScreen(LadderKinds::of(Quantity::Volume), Mode::Unit, g.services);
+        auto* screen = new LadderScreen(LadderKinds::of(Quantity::Volume), g.services);
         screen->show();
         click(*screen, QStringLiteral("cmdInfo"));
-        QCOMPARE(g.navigator.log, QStringList(QStringLiteral("prefix 2 2")));
+        QCOMPARE(g.navigator.log, QStringList(QStringLiteral("prefix")));
         QVERIFY(!screen->isVisible());
         screen->show();
         QPointer<LadderScreen> alive(screen);
@@ -189,8 +188,8 @@ private Q_SLOTS:
         // The on/off button of both pages switches the one music host.
         Ground g;
         g.midi.state = MidiPlayer::PlayState::Playing;
-        LadderScreen ladder(LadderKinds::of(Quantity::Length), Mode::Amount, g.services);
-        PrefixScreen prefix(Quantity::Length, Mode::Amount, g.services);
+        LadderScreen ladder(LadderKinds::of(Quantity::Length), g.services);
+        PrefixScreen prefix(g.services);
         ladder.show();
         prefix.show();
         QCOMPARE(
@@ -206,7 +205,7 @@ private Q_SLOTS:
     void prefixPage()
     {
         Ground g;
-        auto* page = new PrefixScreen(Quantity::Weight, Mode::Amount, g.services);
+        auto* page = new PrefixScreen(g.services);
         page->show();
         QCOMPARE(page->objectName(), QStringLiteral("frmSchaal0c"));
         QCOMPARE(page->windowTitle(), QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
@@ -231,8 +230,6 @@ private Q_SLOTS:
         QCOMPARE(child(*page, QStringLiteral("imgVerder"))->toolTip(),
             QStringLiteral("VERDER : terug naar de OEFENING"));
 
-        QCOMPARE(page->quantity(), Quantity::Weight);
-        QCOMPARE(page->mode(), Mode::Amount);
         QPointer<PrefixScreen> alive(page);
         click(*page, QStringLiteral("imgVerder"));
         QCOMPARE(g.navigator.log, QStringList(QStringLiteral("back from prefix")));
@@ -245,15 +242,15 @@ private Q_SLOTS:
         QTemporaryDir empty;
         FixedFolders folders(empty.path(), empty.path());
         Ground g;
-        Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator };
+        Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator, g.pointer };
         try {
-            LadderScreen screen(LadderKinds::of(Quantity::Weight), Mode::Amount, services);
+            LadderScreen screen(LadderKinds::of(Quantity::Weight), services);
             QFAIL("ladder without its file");
         } catch (const FatalError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("schaal3.txt")), qPrintable(e.message()));
         }
         try {
-            PrefixScreen page(Quantity::Weight, Mode::Amount, services);
+            PrefixScreen page(services);
             QFAIL("prefix page without its picture");
         } catch (const FatalError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("ladder.gif")), qPrintable(e.message()));

@@ -110,7 +110,8 @@ private Q_SLOTS:
             FakeDialogs dialogs; // the name prompt and the end-of-series box answer at once
             dialogs.answers.push_back(QStringLiteral("Sam"));
             bool ended = false;
-            AppController app({ folders, audio.wavePlayer(), music, random, dialogs,
+            FakePointer pointer;
+            AppController app({ folders, audio.wavePlayer(), music, random, dialogs, pointer,
                 [](const QUrl&) {}, [&ended] { ended = true; } });
 
             app.start();

@@ -1,5 +1,6 @@
 #include "support/FakeAudioDevice.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
@@ -30,19 +31,12 @@ namespace {
 const QStringList menuPictures { QStringLiteral("balans2.gif"), QStringLiteral("klungel.gif"),
     QStringLiteral("meisje.gif") };
 
-// The services of the shell screens, with stand-in pictures in a temporary program folder.
-struct Ground {
-    QTemporaryDir dir;
-    FixedFolders folders { dir.path(), dir.path() };
-    FakeDialogs dialogs;
-    FakeMidiPlayer midi;
-    MusicHost music { midi, folders };
-    FakeWavePlayer wave;
-    FakeRandom random;
-    FakeNavigator nav;
-    Services services { folders, wave, music, random, dialogs, nav };
-
-    explicit Ground(const QStringList& pictures = menuPictures) { writePictures(dir, pictures); }
+// The shell screens on the test ground, with stand-in pictures in the temporary program folder.
+struct Ground : ScreenGround<GroundFiles::Blank> {
+    explicit Ground(const QStringList& pictures = menuPictures)
+    {
+        writePictures(program, pictures);
+    }
 };
 
 // Logs "paint" for every paint event of the intro screen, whichever of its widgets it reaches
@@ -88,8 +82,8 @@ private Q_SLOTS:
         QFETCH(QString, strNaam);
         Ground g;
         g.dialogs.answers.push_back(typed);
-        AppController app(
-            { g.folders, g.wave, g.music, g.random, g.dialogs, [](const QUrl&) {}, [] {} });
+        AppController app({ g.folders, g.wave, g.music, g.random, g.dialogs, g.pointer,
+            [](const QUrl&) {}, [] {} });
 
         app.start();
         QPointer<IntroScreen> intro = app.intro();
@@ -107,7 +101,7 @@ private Q_SLOTS:
                                        "programma.")));
         QCOMPARE(app.strNaam(), strNaam);
         // The host's own start and the intro's: track 8, twice each StartMuziek + two switches.
-        const QString track8 = g.dir.path() + QStringLiteral("/Geluid/cooleys.mid");
+        const QString track8 = g.program.path() + QStringLiteral("/Geluid/cooleys.mid");
         const QString start = QStringLiteral("file ") + track8;
         QCOMPARE(g.midi.calls,
             QStringList({ QStringLiteral("count 20"), start, QStringLiteral("play"),
@@ -127,7 +121,7 @@ private Q_SLOTS:
         LateAudio audio(FakeAudioDevice::opener(wave, midi, log));
         MusicHost music(audio.midiPlayer(), g.folders);
         IntroPaints paints(log);
-        AppController app({ g.folders, audio.wavePlayer(), music, g.random, g.dialogs,
+        AppController app({ g.folders, audio.wavePlayer(), music, g.random, g.dialogs, g.pointer,
             [](const QUrl&) {}, [] {} });
 
         int shown = 0;
@@ -154,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(app.menu() && app.menu()->isVisible());
         QCOMPARE(midi.calls.mid(0, 3),
             QStringList({ QStringLiteral("count 20"),
-                QStringLiteral("file ") + g.dir.path() + QStringLiteral("/Geluid/cooleys.mid"),
+                QStringLiteral("file ") + g.program.path() + QStringLiteral("/Geluid/cooleys.mid"),
                 QStringLiteral("play") }));
         QCOMPARE(log.count(QStringLiteral("open")), 1);
     }
@@ -168,7 +162,7 @@ private Q_SLOTS:
         menu.findChild<QPushButton*>(QStringLiteral("cmdOefening3"))->click();
         menu.findChild<QAbstractButton*>(QStringLiteral("imgInfo"))->click();
         menu.findChild<QAbstractButton*>(QStringLiteral("imgSluiten"))->click();
-        QCOMPARE(g.nav.log,
+        QCOMPARE(g.navigator.log,
             QStringList({ QStringLiteral("chooser 3"), QStringLiteral("about"),
                 QStringLiteral("farewell") }));
         QCOMPARE(menu.findChild<QAbstractButton*>(QStringLiteral("imgInfo"))->toolTip(),

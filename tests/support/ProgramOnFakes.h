@@ -31,7 +31,8 @@ struct ProgramOnFakes {
     MusicHost music { midi, folders };
     Wave wave;
     Random random;
+    FakePointer pointer;
     bool ended = false;
-    AppController app { { folders, wave, music, random, dialogs, [](const QUrl&) {},
+    AppController app { { folders, wave, music, random, dialogs, pointer, [](const QUrl&) {},
         [this] { ended = true; } } };
 };

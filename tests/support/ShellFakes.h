@@ -4,6 +4,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/Navigator.h"
+#include "ui/Pointer.h"
 #include "ui/Screen.h"
 
 #include <QDir>
@@ -36,8 +37,8 @@ public:
     }
 };
 
-// Logs every request ("menu", "chooser 3", "exercise 1 2", "help", "ladder 3 2" ...) and does the
-// closing and hiding the application does, so a screen under test sees the same.
+// Logs every request ("menu", "chooser 3", "exercise 1 2", "help", "ladder 3", "prefix" ...) and
+// does the closing and hiding the application does, so a screen under test sees the same.
 class FakeNavigator final : public Navigator {
 public:
     QStringList log;
@@ -61,9 +62,9 @@ public:
         log << QStringLiteral("help");
         helpClosed.push_back(std::move(closed));
     }
-    void openLadder(Quantity q, Mode m, Screen& exercise) override
+    void openLadder(Quantity q, Screen& exercise) override
     {
-        log << QStringLiteral("ladder %1 %2").arg(number(q)).arg(number(m));
+        log << QStringLiteral("ladder %1").arg(number(q));
         exercise.hide();
     }
     void backFromLadder(Screen& ladder) override
@@ -71,9 +72,9 @@ public:
         log << QStringLiteral("back from ladder");
         ladder.close();
     }
-    void openPrefix(Quantity q, Mode m, Screen& ladder) override
+    void openPrefix(Screen& ladder) override
     {
-        log << QStringLiteral("prefix %1 %2").arg(number(q)).arg(number(m));
+        log << QStringLiteral("prefix");
         ladder.hide();
     }
     void backFromPrefix(Screen& prefix) override
@@ -81,6 +82,17 @@ public:
         log << QStringLiteral("back from prefix");
         prefix.close();
     }
+};
+
+// A mouse cursor that stands where a test puts it, on a screen of a size it chooses.
+class FakePointer final : public Pointer {
+public:
+    QPoint at;
+    QSize screen { 1024, 768 };
+    bool tells = false; // like the window system's pointer over our windows
+    QPoint cursor() const override { return at; }
+    QSize screenSize() const override { return screen; }
+    bool tellsChanges() const override { return tells; }
 };
 
 // Writes small stand-in pictures into <dir>/Beeld (PNG data; pictures are read by content).

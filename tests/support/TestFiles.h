@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FatalError.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -20,6 +22,18 @@ inline QString writeFile(const QString& path, const QByteArray& bytes)
         std::abort();
     }
     return path;
+}
+
+// What a reader makes of a bad file: the message of the FatalError that `read` throws, or, when
+// it throws none, what it returns (the bad-file tests return "read without error: " and what was
+// read, which no message begins with).
+template <class Read> QString fatalMessage(Read&& read)
+{
+    try {
+        return read();
+    } catch (const FatalError& error) {
+        return error.message();
+    }
 }
 
 // The same for `name` in `dir`.

@@ -35,15 +35,13 @@ private Q_SLOTS:
         if (present)
             writeFile(path, bytes);
         const FixedFolders folders(dir.path(), dir.path());
-        try {
+        const QString message = fatalMessage([&] {
             loadPicture(folders, QStringLiteral("meisje.gif"));
-            QFAIL("a broken picture loaded");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Het plaatje \"%1\" kan niet geladen "
-                                                           "worden: ")
-                                                .arg(QDir::toNativeSeparators(path))),
-                qPrintable(e.message()));
-        }
+            return QStringLiteral("read without error");
+        });
+        QVERIFY2(message.startsWith(QStringLiteral("Het plaatje \"%1\" kan niet geladen worden: ")
+                                        .arg(QDir::toNativeSeparators(path))),
+            qPrintable(message));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Decimal.h"
 #include "core/FatalError.h"
+#include "core/Quantities.h"
 #include "core/QuestionGrammar.h"
 #include "core/TextFile.h"
 #include "core/Units.h"
@@ -37,38 +38,6 @@ int count(const QList<Problem>& problems, Severity severity)
 }
 
 namespace {
-
-// The unit table of a quantity number 1..3 as the checker's callers give it.
-const QuantityUnits& unitsOf(int quantity)
-{
-    return Units::of(Units::quantityFromNumber(quantity).value_or(Quantity::Weight));
-}
-
-// Examples in a quantity's own units, for advice: an amount, a unit to ask for, two units.
-struct Examples {
-    QString amount;
-    QString asked;
-    QString twoUnits;
-};
-
-const Examples& examplesOf(Quantity quantity)
-{
-    static const Examples length { QStringLiteral("3 m"), QStringLiteral("cm"),
-        QStringLiteral("3 m 5 cm") };
-    static const Examples volume { QStringLiteral("2 l"), QStringLiteral("dl"),
-        QStringLiteral("2 l 5 dl") };
-    static const Examples weight { QStringLiteral("3 kg"), QStringLiteral("g"),
-        QStringLiteral("3 kg 50 g") };
-    switch (quantity) {
-    case Quantity::Length:
-        return length;
-    case Quantity::Volume:
-        return volume;
-    case Quantity::Weight:
-        break;
-    }
-    return weight;
-}
 
 class Report {
 public:
@@ -260,14 +229,14 @@ struct QuestionFile {
     QSet<QString> readAs; // the other spellings of a unit already told ("cL")
 };
 
-// The exponent of a unit as a teacher writes it: a symbol or a full name (QuantityUnits), or for
-// volume a symbol in any letter case ("L", "cL", "ML": no other unit of volume is written so),
-// which is told once a file. Length and weight keep their case: "Mm" is no millimetre.
+// The exponent of a unit as a teacher writes it: a symbol or a full name (QuantityUnits), or where
+// the quantity's symbols may be written in any letter case (volume: "L", "cL", "ML"), the symbol
+// in another case, which is told once a file. Length and weight keep their case: "Mm" is no mm.
 std::optional<int> unitExponent(QuestionFile& f, const QString& word, int line, Report& report)
 {
     if (const std::optional<int> e = f.units.exponentOfWord(word))
         return e;
-    if (f.units.quantity != Quantity::Volume)
+    if (!Quantities::of(f.units.quantity).symbolsInAnyCase)
         return std::nullopt;
     const std::optional<int> e = f.units.exponent(word.toLower());
     if (e && !f.readAs.contains(word)) {
@@ -359,7 +328,7 @@ std::optional<Amount> readAmount(
         report.waarschuwing(line,
             QStringLiteral("zet de eenheden in de vraag van groot naar klein, elk één keer "
                            "(zoals %1)")
-                .arg(examplesOf(units.quantity).twoUnits));
+                .arg(Quantities::of(units.quantity).examples.twoUnits));
     if (amount.total == Decimal {})
         report.waarschuwing(line, QStringLiteral("de hoeveelheid in de vraag is 0"));
     return amount;
@@ -414,7 +383,7 @@ std::optional<Amount> readQuestion(
 {
     estimate = false;
     const std::optional<QuestionGrammar::Reading> reading = QuestionGrammar::read(vraag);
-    const Examples& e = examplesOf(f.units.quantity);
+    const UnitExamples& e = Quantities::of(f.units.quantity).examples;
     if (!reading) {
         report.waarschuwing(line,
             notRecomputed
@@ -439,13 +408,13 @@ std::optional<Amount> readQuestion(
     return readAmount(*reading, f, line, report);
 }
 
-// The symbol of the line's eenheid field: as written, or for volume in any letter case ("cL" is
-// cl, told once a file); empty when it is no unit of the quantity.
+// The symbol of the line's eenheid field: as written, or in any letter case where the quantity
+// allows it ("cL" is cl, told once a file); empty when it is no unit of the quantity.
 QString eenheidSymbol(QuestionFile& f, const QString& eenheid, int line, Report& report)
 {
     if (f.units.exponent(eenheid))
         return eenheid;
-    if (f.units.quantity != Quantity::Volume || !f.units.exponent(eenheid.toLower()))
+    if (!Quantities::of(f.units.quantity).symbolsInAnyCase || !f.units.exponent(eenheid.toLower()))
         return {};
     return f.units.symbols[*unitExponent(f, eenheid, line, report) + 3];
 }
@@ -543,7 +512,7 @@ QList<Problem> checkQuestionFile(
     if (!lines)
         return out;
 
-    QuestionFile f { kind, level, unitsOf(kind.quantityNumber()), {}, {} };
+    QuestionFile f { kind, level, Units::of(kind.quantity), {}, {} };
     for (const QString& caption : kind.keypad) {
         if (f.units.exponent(caption))
             f.keypadUnits << caption;
@@ -613,14 +582,14 @@ QList<Problem> checkQuestionFile(
     return out;
 }
 
-QList<Problem> checkLadderFile(const QString& path, const QString& shown, int quantity)
+QList<Problem> checkLadderFile(const QString& path, const QString& shown, Quantity quantity)
 {
     QList<Problem> out;
     Report report(shown, out);
     const std::optional<QStringList> lines = readFile(path, report);
     if (!lines)
         return out;
-    const QuantityUnits& units = unitsOf(quantity);
+    const QuantityUnits& units = Units::of(quantity);
     if (lines->size() < ladderLines)
         report.fout(static_cast<int>(lines->size()) + 1,
             QStringLiteral("het bestand heeft maar %1 regels; er zijn er %2 nodig (regel 1 "
@@ -711,8 +680,8 @@ QStringList workingDataFiles()
         for (const int level : { 1, 2 })
             names << kind.questionFile(level == 1 ? Level::Easy : Level::Hard);
     }
-    for (const int quantity : { 1, 2, 3 })
-        names << QStringLiteral("schaal%1.txt").arg(quantity);
+    for (const QuantityRow& row : Quantities::all())
+        names << row.ladder.file;
     return names;
 }
 
@@ -752,9 +721,9 @@ QList<Problem> checkFiles(
             out += checkQuestionFile(s.path, s.shown, kind, level);
         }
     }
-    for (const int quantity : { 1, 2, 3 }) {
-        const Source s = source(QStringLiteral("schaal%1.txt").arg(quantity));
-        out += checkLadderFile(s.path, s.shown, quantity);
+    for (const QuantityRow& row : Quantities::all()) {
+        const Source s = source(row.ladder.file);
+        out += checkLadderFile(s.path, s.shown, row.quantity);
     }
     const Source help = source(helpName);
     out += checkHelpFile(help.path, help.shown, width);

@@ -48,8 +48,8 @@ constexpr int helpMaxWidth = 540;
 // One question file of an exercise screen at level 1 (file "a") or 2 (file "b").
 QList<Problem> checkQuestionFile(
     const QString& path, const QString& shown, const ExerciseKind& kind, int level);
-// One ladder file of quantity 1 (length), 2 (volume) or 3 (weight).
-QList<Problem> checkLadderFile(const QString& path, const QString& shown, int quantity);
+// One ladder file of a quantity.
+QList<Problem> checkLadderFile(const QString& path, const QString& shown, Quantity quantity);
 QList<Problem> checkHelpFile(const QString& path, const QString& shown, const LineWidth& width);
 // All sixteen files of a data folder, in a fixed order, as the program reads them when started
 // in the folder above it; then the files there that it does not read.

@@ -1,3 +1,4 @@
+#include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 #include "ui/widgets/EyesFrame.h"
 
@@ -10,16 +11,6 @@
 #include <QTimer>
 
 namespace {
-
-class FakePointer final : public Pointer {
-public:
-    QPoint at;
-    QSize screen { 1024, 768 };
-    bool tells = false; // like the window system's pointer over our windows
-    QPoint cursor() const override { return at; }
-    QSize screenSize() const override { return screen; }
-    bool tellsChanges() const override { return tells; }
-};
 
 // Counts the paint events of the widgets it watches.
 class PaintCounter : public QObject {

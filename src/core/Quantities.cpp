@@ -1,0 +1,253 @@
+#include "core/Quantities.h"
+
+#include <stdexcept>
+
+namespace {
+
+using Q = Quantity;
+
+QStringList words(const char16_t* text, char16_t separator = u' ')
+{
+    return QString::fromUtf16(text).split(QChar(separator));
+}
+
+// The instructions of the two ways of practising; the keypad rows and the frames of the screens
+// that build an amount on the digit keypad.
+const QString amountText = QStringLiteral("Maak het antwoord met de cijferknoppen.");
+const QString unitText = QStringLiteral("Maak het antwoord met de knoppen.");
+const std::vector<int> digitTop { 1, 2, 3, 4, 5, 10 };
+const std::vector<int> digitBottom { 6, 7, 8, 9, 0 };
+const QPoint settingsLeft(1680, 4320);
+const QPoint chooserLeft(240, 3840);
+
+QString stepRule(const QString& kind)
+{
+    return QStringLiteral("We maken stappen van 10 bij %1 : vermenigvuldig met 10 als je naar "
+                          "rechts gaat en deel door 10 als je naar links gaat.")
+        .arg(kind);
+}
+
+// A row's parts carry its quantity; its exercise screens their modes in order, with the digit
+// keypad and the quantity's unit keypad.
+QuantityRow stamped(QuantityRow row)
+{
+    row.units.quantity = row.quantity;
+    row.ladder.quantity = row.quantity;
+    for (ExerciseKind& kind : row.exercises)
+        kind.quantity = row.quantity;
+    row.exercises[0].mode = Mode::Amount;
+    row.exercises[0].keypad = Units::digitKeypad();
+    row.exercises[1].mode = Mode::Unit;
+    row.exercises[1].keypad = row.units.keypad;
+    return row;
+}
+
+std::array<QuantityRow, Quantities::count> build()
+{
+    return { {
+        stamped({
+            .quantity = Q::Length,
+            .units = {
+                .name = QStringLiteral("lengte"),
+                .base = QStringLiteral("meter"),
+                .symbols = words(u"mm cm dm m dam hm km"),
+                .easy = words(u"km m cm mm"),
+                .keypad = words(u"km hm dam m dm cm mm ,"),
+            },
+            .symbolsInAnyCase = false,
+            .menu = { .name = QStringLiteral("cmdOefening1"), .caption = QStringLiteral("lengte"),
+                .face = 0xFFFF00 },
+            .ladder = {
+                .name = QStringLiteral("frmSchaal1"),
+                .caption = QStringLiteral("  ZODIVAD : LENGTEMATEN"),
+                .file = QStringLiteral("schaal1.txt"),
+                .topRow = words(u"km hm dam m dm cm mm"),
+                .designTexts = words(u"dam = decameter|1 dam|10 m", u'|'),
+                .whatIsMeasured
+                = QStringLiteral("Bij lengtematen spreken we over een lijn. De lengte van een "
+                                 "lijn kan in verschillende eenheden worden uitgedrukt."),
+                .example = QStringLiteral("Je kunt bijvoorbeeld de lengte van een zwembad "
+                                          "uitdrukken in meters maar ook in centimeters."),
+                .stepRule = stepRule(QStringLiteral("lengtematen")),
+            },
+            .exercises = { {
+                {
+                    .name = QStringLiteral("frmLengte1"),
+                    .caption = QStringLiteral("  METRIVO  :  LENGTEMATEN  1"),
+                    .picture = QStringLiteral("lengte1.gif"),
+                    .pictureTwips = QRect(5400, 0, 6615, 7695),
+                    .solutionPicture = QStringLiteral("maatbalk.gif"),
+                    .instruction = amountText,
+                    .fileEasy = QStringLiteral("lengte1a.txt"),
+                    .fileHard = QStringLiteral("lengte1b.txt"),
+                    .keypadTop = digitTop,
+                    .keypadBottom = digitBottom,
+                    .settingsAt = settingsLeft,
+                    .musicChooserAt = chooserLeft,
+                },
+                {
+                    .name = QStringLiteral("frmLengte2"),
+                    .caption = QStringLiteral("  METRIVO  :  LENGTEMATEN  2"),
+                    .picture = QStringLiteral("lengte2.gif"),
+                    .pictureTwips = QRect(4920, 0, 7095, 7335),
+                    .solutionPicture = QStringLiteral("maatbalk.gif"),
+                    .instruction = unitText,
+                    .fileEasy = QStringLiteral("lengte2a.txt"),
+                    .fileHard = QStringLiteral("lengte2b.txt"),
+                    .keypadTop = { 0, 1, 2, 3 },
+                    .keypadBottom = { 4, 5, 6, 7 },
+                    .settingsAt = QPoint(6360, 4320),
+                    .musicChooserAt = QPoint(13080, 4080),
+                },
+            } },
+            .examples = { .amount = QStringLiteral("3 m"), .asked = QStringLiteral("cm"),
+                .twoUnits = QStringLiteral("3 m 5 cm") },
+        }),
+        stamped({
+            .quantity = Q::Volume,
+            .units = {
+                .name = QStringLiteral("inhoud"),
+                .base = QStringLiteral("liter"),
+                .symbols = words(u"ml cl dl l dal hl kl"),
+                .easy = words(u"l dl cl ml"),
+                .keypad = words(u", hl dal l dl cl ml"),
+            },
+            .symbolsInAnyCase = true,
+            .menu = { .name = QStringLiteral("cmdOefening2"), .caption = QStringLiteral("inhoud"),
+                .face = 0x00FF00 },
+            .ladder = {
+                .name = QStringLiteral("frmSchaal2"),
+                .caption = QStringLiteral("  ZODIVAD : INHOUDSMATEN"),
+                .file = QStringLiteral("schaal2.txt"),
+                .topRow = words(u"kl hl dal l dl cl ml"),
+                .designTexts = words(u"dal = decaliter|1 dal|10 l", u'|'),
+                .whatIsMeasured
+                = QStringLiteral("Bij inhoudsmaten spreken we over een inhoud. De inhoud kan "
+                                 "in verschillende eenheden worden uitgedrukt."),
+                .example = QStringLiteral("Je kunt bijvoorbeeld de inhoud van een zwembad "
+                                          "uitdrukken in liters maar ook in centiliters."),
+                .stepRule = stepRule(QStringLiteral("inhoudsmaten")),
+                .lblGebruikt = QStringLiteral("de kl (ook wel TON genoemd) wordt weinig gebruikt"),
+                .lblGebruiktTwips = QRect(480, 2040, 9375, 495),
+                .lblGebruiktAt = { 7 },
+            },
+            .exercises = { {
+                {
+                    .name = QStringLiteral("frmInhoud1"),
+                    .caption = QStringLiteral("  METRIVO  :  INHOUDSMATEN  1"),
+                    // The two volume screens cross their pictures.
+                    .picture = QStringLiteral("inhoud2.gif"),
+                    .pictureTwips = QRect(5760, 0, 6015, 7335),
+                    .solutionPicture = QStringLiteral("maatbalk2.gif"),
+                    .instruction = amountText,
+                    .fileEasy = QStringLiteral("inhoud1a.txt"),
+                    .fileHard = QStringLiteral("inhoud1b.txt"),
+                    .keypadTop = digitTop,
+                    .keypadBottom = digitBottom,
+                    .settingsAt = settingsLeft,
+                    .musicChooserAt = chooserLeft,
+                },
+                {
+                    .name = QStringLiteral("frmInhoud2"),
+                    .caption = QStringLiteral("  METRIVO  :  INHOUDSMATEN  2"),
+                    .picture = QStringLiteral("inhoud1.gif"),
+                    .pictureTwips = QRect(6240, 240, 4935, 6975),
+                    .solutionPicture = QStringLiteral("maatbalk2.gif"),
+                    .instruction = unitText,
+                    .fileEasy = QStringLiteral("inhoud2a.txt"),
+                    .fileHard = QStringLiteral("inhoud2b.txt"),
+                    .keypadTop = { -1, 1, 2, 3 },
+                    .keypadBottom = { 4, 5, 6, 0 },
+                    .settingsAt = QPoint(12600, 2400),
+                    .musicChooserAt = QPoint(16080, 5160),
+                },
+            } },
+            .examples = { .amount = QStringLiteral("2 l"), .asked = QStringLiteral("dl"),
+                .twoUnits = QStringLiteral("2 l 5 dl") },
+        }),
+        stamped({
+            .quantity = Q::Weight,
+            .units = {
+                .name = QStringLiteral("gewicht"),
+                .base = QStringLiteral("gram"),
+                .symbols = words(u"mg cg dg g dag hg kg"),
+                .easy = words(u"kg g"),
+                .keypad = words(u"kg hg dag g dg cg mg ,"),
+            },
+            .symbolsInAnyCase = false,
+            .menu = { .name = QStringLiteral("cmdOefening3"), .caption = QStringLiteral("gewicht"),
+                .face = 0x00FFFF },
+            .ladder = {
+                .name = QStringLiteral("frmSchaal3"),
+                .caption = QStringLiteral("  ZODIVAD : GEWICHTEN"),
+                .file = QStringLiteral("schaal3.txt"),
+                .topRow = words(u"kg hg dag g dg cg mg"),
+                .designTexts = words(u"dag = decagram|1 dag|10 g", u'|'),
+                .whatIsMeasured
+                = QStringLiteral("Bij massa spreken we over gewichten. Het gewicht (de massa) "
+                                 "van een voorwerp kan in verschillende eenheden worden "
+                                 "uitgedrukt."),
+                .example = QStringLiteral("Je kunt bijvoorbeeld het gewicht (de massa) van een "
+                                          "bloemkool uitdrukken in kilogrammen maar ook in "
+                                          "centigrammen."),
+                .stepRule = stepRule(QStringLiteral("gewichten")),
+                .lblGebruikt = QStringLiteral("de hg en dag worden weinig gebruikt"),
+                .lblGebruiktTwips = QRect(600, 2040, 9255, 495),
+                .lblGebruiktAt = { 6, 5 },
+            },
+            .exercises = { {
+                {
+                    .name = QStringLiteral("frmMassa1"),
+                    .caption = QStringLiteral("  METRIVO  :  GEWICHTEN  1"),
+                    .picture = QStringLiteral("massa1.gif"),
+                    .pictureTwips = QRect(5520, 120, 6255, 6975),
+                    .solutionPicture = QStringLiteral("maatbalk3.gif"),
+                    .instruction = amountText,
+                    .fileEasy = QStringLiteral("massa1a.txt"),
+                    .fileHard = QStringLiteral("massa1b.txt"),
+                    .keypadTop = digitTop,
+                    .keypadBottom = digitBottom,
+                    .settingsAt = settingsLeft,
+                    .musicChooserAt = chooserLeft,
+                },
+                {
+                    .name = QStringLiteral("frmMassa2"),
+                    .caption = QStringLiteral("  METRIVO  :  GEWICHTEN  2"),
+                    .picture = QStringLiteral("massa2.gif"),
+                    .pictureTwips = QRect(5280, -120, 6735, 7575),
+                    .solutionPicture = QStringLiteral("maatbalk3.gif"),
+                    .instruction = unitText,
+                    .fileEasy = QStringLiteral("massa2a.txt"),
+                    .fileHard = QStringLiteral("massa2b.txt"),
+                    .keypadTop = { 0, 1, 2, 3 },
+                    .keypadBottom = { 4, 5, 6, 7 },
+                    .settingsAt = settingsLeft,
+                    .musicChooserAt = chooserLeft,
+                },
+            } },
+            .examples = { .amount = QStringLiteral("3 kg"), .asked = QStringLiteral("g"),
+                .twoUnits = QStringLiteral("3 kg 50 g") },
+        }),
+    } };
+}
+
+} // namespace
+
+namespace Quantities {
+
+const std::array<QuantityRow, count>& all()
+{
+    static const std::array<QuantityRow, count> rows = build();
+    return rows;
+}
+
+const QuantityRow& of(Quantity quantity)
+{
+    for (const QuantityRow& row : all()) {
+        if (row.quantity == quantity)
+            return row;
+    }
+    throw std::out_of_range("no such quantity");
+}
+
+} // namespace Quantities
