@@ -81,8 +81,7 @@ namespace {
 // How findings name a file of a layer: below the start folder as "Data/name", else in full.
 QString shownFile(const Layer& layer, const QString& path)
 {
-    return QDir::toNativeSeparators(
-        QDir(layer.shown).filePath(QFileInfo(path).fileName()));
+    return QDir::toNativeSeparators(QDir(layer.shown).filePath(QFileInfo(path).fileName()));
 }
 
 } // namespace

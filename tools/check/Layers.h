@@ -9,8 +9,8 @@
 // Where an installed METRIVO finds its question and ladder files: the installed set, under it
 // nothing else; over it the school's set, this user's set, and a Data folder in the folder the
 // program is started from, each layer over the ones before it. A layer holds only the files it
-// changes, taken by DataCheck::overlay (letter case, files that are not used). The launcher (through
-// metrivo-check --lagen), the checker and the teacher's window all ask this one rule.
+// changes, taken by DataCheck::overlay (letter case, files that are not used). The launcher
+// (through metrivo-check --lagen), the checker and the teacher's window all ask this one rule.
 namespace Layers {
 
 enum class Kind { Installed, School, User, Here };
