@@ -147,8 +147,12 @@ QString canonical(const QString& path)
 
 QString writeFile(const QString& path, const QByteArray& bytes)
 {
+    // Unbuffered: a short write (a full disk, a file size limit) then shows in write()'s count.
+    // Through the buffer, QSaveFile's commit can take a short write for a whole one and put a
+    // cut-off file in the old one's place.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
+        || !out.commit())
         return QStringLiteral("%1 kon niet worden bewaard: %2. Het oude bestand is niet veranderd.")
             .arg(QDir::toNativeSeparators(path), out.errorString());
     return {};

@@ -82,11 +82,11 @@ QStringList SetModel::fileFindings() const
     QStringList out;
     for (const DataCheck::Problem& p : findings_.value(file_)) {
         if (p.line < 1 || p.line > current().rows.size())
-            out << QStringLiteral("%1%2: %3").arg(
-                p.line > 0 ? QStringLiteral("regel %1: ").arg(p.line) : QString(),
-                p.severity == DataCheck::Severity::Fout ? QStringLiteral("fout")
-                                                        : QStringLiteral("waarschuwing"),
-                p.message);
+            out << QStringLiteral("%1%2: %3")
+                       .arg(p.line > 0 ? QStringLiteral("regel %1: ").arg(p.line) : QString(),
+                           p.severity == DataCheck::Severity::Fout ? QStringLiteral("fout")
+                                                                   : QStringLiteral("waarschuwing"),
+                           p.message);
     }
     return out;
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& text, const QString& name,
-    const QString& description = {})
+QPushButton* button(
+    QWidget* parent, const QString& text, const QString& name, const QString& description = {})
 {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -40,8 +40,8 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
 
     auto* openRow = new QHBoxLayout;
     openRow->addWidget(new QLabel(QStringLiteral("Openen:"), this));
-    auto* installed = button(this, QStringLiteral("Vragen van &METRIVO"), QStringLiteral("installed"),
-        QStringLiteral("begin met de vragen die bij METRIVO horen"));
+    auto* installed = button(this, QStringLiteral("Vragen van &METRIVO"),
+        QStringLiteral("installed"), QStringLiteral("begin met de vragen die bij METRIVO horen"));
     auto* mine = button(this, QStringLiteral("Mijn &vragen"), QStringLiteral("mine"),
         QStringLiteral("de vragen die je voor jezelf hebt bewaard"));
     auto* school = button(this, QStringLiteral("Vragen van de &school"), QStringLiteral("school"),
@@ -69,7 +69,8 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
     title_->setFont(bold);
     fileFindings_ = new QLabel(right);
     fileFindings_->setWordWrap(true);
-    fileFindings_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    fileFindings_->setTextInteractionFlags(
+        Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     table_ = new QTableView(right);
     table_->setObjectName(QStringLiteral("table"));
     table_->setAccessibleName(QStringLiteral("Vragen"));
@@ -105,10 +106,12 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
     auto* forMe = button(this, QStringLiteral("&Bewaren voor mij"), QStringLiteral("saveForMe"),
         QStringLiteral("jouw leerlingen krijgen deze vragen als ze METRIVO op deze computer onder "
                        "jouw naam starten"));
-    auto* inFolder = button(this, QStringLiteral("Bewaren in &een map…"), QStringLiteral("saveToFolder"),
+    auto* inFolder = button(this, QStringLiteral("Bewaren in &een map…"),
+        QStringLiteral("saveToFolder"),
         QStringLiteral("bewaar de vragen in een map naar keuze, bijvoorbeeld op een USB-stick"));
-    auto* forSchool = button(this, QStringLiteral("Voor de &hele school…"), QStringLiteral("saveForSchool"),
-        QStringLiteral("de vragen voor iedereen op deze computer"));
+    auto* forSchool
+        = button(this, QStringLiteral("Voor de &hele school…"), QStringLiteral("saveForSchool"),
+            QStringLiteral("de vragen voor iedereen op deze computer"));
     auto* tryIt = button(this, QStringLiteral("&Probeer als leerling"), QStringLiteral("try"),
         QStringLiteral("start METRIVO met precies deze vragen"));
     for (QPushButton* b : { forMe, inFolder, forSchool, tryIt })
@@ -166,8 +169,8 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
     addAction(redoKey);
     connect(forMe, &QPushButton::clicked, this, &TeacherWindow::saveForMe);
     connect(inFolder, &QPushButton::clicked, this, [this] {
-        const QString chosen
-            = QFileDialog::getExistingDirectory(this, QStringLiteral("Map om de vragen in te bewaren"));
+        const QString chosen = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Map om de vragen in te bewaren"));
         if (!chosen.isEmpty())
             saveToFolder(chosen);
     });
@@ -214,7 +217,8 @@ int TeacherWindow::currentRow() const
 void TeacherWindow::say(const QString& text, bool problem)
 {
     status_->setText(text);
-    status_->setStyleSheet(problem ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
+    status_->setStyleSheet(
+        problem ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
     status_->setAccessibleDescription(text);
 }
 
@@ -227,7 +231,9 @@ void TeacherWindow::refreshFile(int file)
     const auto [fouten, waarschuwingen] = model_.counts(file);
     QString text = f.title;
     if (fouten > 0)
-        text += QStringLiteral("  (%1 %2)").arg(fouten).arg(fouten == 1 ? QStringLiteral("fout") : QStringLiteral("fouten"));
+        text += QStringLiteral("  (%1 %2)")
+                    .arg(fouten)
+                    .arg(fouten == 1 ? QStringLiteral("fout") : QStringLiteral("fouten"));
     if (f.changed)
         text += QStringLiteral("  *");
     item->setText(text);
@@ -317,10 +323,9 @@ void TeacherWindow::openFolder(const QString& folder)
                      [](const Layers::Layer& l) { return l.kind == Layers::Kind::Here; }),
         layers.end());
     const QString real = QFileInfo(dataFolder).canonicalFilePath();
-    if (!real.isEmpty()
-        && std::none_of(layers.begin(), layers.end(), [&](const Layers::Layer& l) {
-               return QFileInfo(l.path).canonicalFilePath() == real;
-           }))
+    if (!real.isEmpty() && std::none_of(layers.begin(), layers.end(), [&](const Layers::Layer& l) {
+            return QFileInfo(l.path).canonicalFilePath() == real;
+        }))
         layers.append({ Layers::Kind::Here, QFileInfo(dataFolder).absoluteFilePath(),
             QFileInfo(dataFolder).absoluteFilePath() });
     open(layers,
@@ -372,13 +377,13 @@ bool TeacherWindow::saveToFolder(const QString& folder)
 
 bool TeacherWindow::saveForSchool()
 {
+    // An admin (or a teacher who may write there) saves it at once; anyone else is told how an
+    // admin puts the set there.
     const QString school = Layers::schoolFolder();
     const QFileInfo info(school);
-    const QFileInfo parent(info.absolutePath());
-    const bool writable = info.exists() ? info.isWritable() && info.isDir()
-                                        : parent.exists() && parent.isWritable();
-    if (writable)
-        return saveInto(school, QStringLiteral("voor de hele school"));
+    const bool mayTry = info.isDir() ? info.isWritable() : QFileInfo(info.absolutePath()).isDir();
+    if (mayTry && saveInto(school, QStringLiteral("voor de hele school")))
+        return true;
     say(QStringLiteral(
             "Alleen een beheerder mag vragen voor de hele school klaarzetten (in %1). Bewaar de "
             "vragen eerst voor jezelf (\"Bewaren voor mij\") of in een map, bijvoorbeeld op een "

@@ -22,8 +22,8 @@ int main(int argc, char* argv[])
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDutch);
     const QDir here(QApplication::applicationDirPath());
-    TeacherWindow window({ here.filePath(QStringLiteral("Data")), here.filePath(QStringLiteral("metrivo")),
-        here.filePath(QStringLiteral("Geluid")) });
+    TeacherWindow window({ here.filePath(QStringLiteral("Data")),
+        here.filePath(QStringLiteral("metrivo")), here.filePath(QStringLiteral("Geluid")) });
     window.show();
     return QApplication::exec();
 }
