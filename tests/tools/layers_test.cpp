@@ -48,7 +48,8 @@ private Q_SLOTS:
         QCOMPARE(Layers::userFolder(), user());
         // A relative XDG_DATA_HOME is ignored, as the XDG rules say.
         qputenv("XDG_DATA_HOME", "relative");
-        QCOMPARE(Layers::userFolder(), dir_.filePath(QStringLiteral("home/.local/share/metrivo/Data")));
+        QCOMPARE(
+            Layers::userFolder(), dir_.filePath(QStringLiteral("home/.local/share/metrivo/Data")));
         qunsetenv("METRIVO_SCHOOL_DATA");
         QCOMPARE(Layers::schoolFolder(), QStringLiteral("/etc/metrivo/Data"));
     }
@@ -86,8 +87,10 @@ private Q_SLOTS:
         QCOMPARE(r.files.size(), 15);
         QCOMPARE(from[QStringLiteral("lengte1a.txt")], user() + QStringLiteral("/Lengte1a.txt"));
         QCOMPARE(from[QStringLiteral("massa1a.txt")], school() + QStringLiteral("/massa1a.txt"));
-        QCOMPARE(from[QStringLiteral("schaal2.txt")], start() + QStringLiteral("/Data/schaal2.txt"));
-        QCOMPARE(from[QStringLiteral("lengte1b.txt")], installedData + QStringLiteral("/lengte1b.txt"));
+        QCOMPARE(
+            from[QStringLiteral("schaal2.txt")], start() + QStringLiteral("/Data/schaal2.txt"));
+        QCOMPARE(
+            from[QStringLiteral("lengte1b.txt")], installedData + QStringLiteral("/lengte1b.txt"));
         QCOMPARE(r.unused.size(), 1);
         QCOMPARE(r.unused[0].name, QStringLiteral("rooster.txt"));
         QCOMPARE(r.layers[r.unused[0].layer].kind, Layers::Kind::School);

@@ -107,8 +107,8 @@ private Q_SLOTS:
             { "open the installed set", [&] { press(&w, QStringLiteral("installed")); },
                 [&] {
                     original = fields(w, 0);
-                    return w.model()->rowCount() == 60 && w.model()->current().ours
-                        == QStringLiteral("lengte1a.txt")
+                    return w.model()->rowCount() == 60
+                        && w.model()->current().ours == QStringLiteral("lengte1a.txt")
                         && w.fileList()->count() == 15
                         && w.fileList()->item(0)->text()
                         == QStringLiteral("lengte — de afmetingen zoeken — gemakkelijk")
@@ -136,16 +136,16 @@ private Q_SLOTS:
                     press(&w, QStringLiteral("add"));
                 },
                 [&] {
-                    return w.model()->rowCount() == 61
-                        && fields(w, 3) == QStringList(3, QString())
+                    return w.model()->rowCount() == 61 && fields(w, 3) == QStringList(3, QString())
                         && finding(w, 3).contains(QStringLiteral("fout"))
                         && finding(w, 60).contains(QStringLiteral("alleen de eerste 60"));
                 } },
-            { "typed in", [&] {
-                 typeInCell(w, 3, 0, QStringLiteral("Hoeveel cm is 3 m?"));
-                 typeInCell(w, 3, 1, QStringLiteral("300"));
-                 typeInCell(w, 3, 2, QStringLiteral("cm"));
-             },
+            { "typed in",
+                [&] {
+                    typeInCell(w, 3, 0, QStringLiteral("Hoeveel cm is 3 m?"));
+                    typeInCell(w, 3, 1, QStringLiteral("300"));
+                    typeInCell(w, 3, 2, QStringLiteral("cm"));
+                },
                 [&] {
                     return finding(w, 3) == QStringLiteral("in orde")
                         && w.model()->index(3, w.model()->pupilColumn()).data().toString()
@@ -171,8 +171,9 @@ private Q_SLOTS:
                     const QStringList there = QDir(userData()).entryList(QDir::Files);
                     const QByteArray bytes = readAll(userData() + QStringLiteral("/lengte1a.txt"));
                     return there == QStringList { QStringLiteral("lengte1a.txt") }
-                        && bytes.count("\r\n") == 60 && bytes.contains("Hoeveel cm is 3 m?|300|cm\r\n")
-                        && readAll(installedData + QStringLiteral("/lengte1a.txt")) == installedFirst
+                    && bytes.count("\r\n") == 60 && bytes.contains("Hoeveel cm is 3 m?|300|cm\r\n")
+                        && readAll(installedData + QStringLiteral("/lengte1a.txt"))
+                        == installedFirst
                         && !w.fileList()->item(0)->text().endsWith(u'*');
                 } },
         };
@@ -187,7 +188,8 @@ private Q_SLOTS:
         TeacherWindow again(places());
         QCOMPARE(again.model()->current().rows, saved);
         QCOMPARE(again.model()->set().files[0].from, userData() + QStringLiteral("/lengte1a.txt"));
-        QCOMPARE(again.model()->set().files[1].from, installedData + QStringLiteral("/lengte1b.txt"));
+        QCOMPARE(
+            again.model()->set().files[1].from, installedData + QStringLiteral("/lengte1b.txt"));
     }
 
     // A file keeps its own encoding and line ends; only the line changed differs.
@@ -205,8 +207,9 @@ private Q_SLOTS:
         w.openFolder(klas.path());
         w.fileList()->setCurrentRow(4);
         QCOMPARE(w.model()->current().ours, QStringLiteral("inhoud1a.txt"));
-        QCOMPARE(fields(w, 0), (QStringList { QStringLiteral("¾ liter ="), QStringLiteral("75"),
-                                   QStringLiteral("cl") }));
+        QCOMPARE(fields(w, 0),
+            (QStringList {
+                QStringLiteral("¾ liter ="), QStringLiteral("75"), QStringLiteral("cl") }));
         QVERIFY(!finding(w, 0).contains(QStringLiteral("fout")));
         typeInCell(w, 1, 0, fields(w, 1)[0] + QStringLiteral(" "));
         QVERIFY(w.saveToFolder(klas.path()));
@@ -225,7 +228,8 @@ private Q_SLOTS:
         const QString plain = writeFile(place, QStringLiteral("gewoon-bestand"), "x");
         QDir().mkpath(place.filePath(QStringLiteral("klas/Data")));
         const QByteArray old = "oud\r\n";
-        const QString oldFile = writeFile(place.filePath(QStringLiteral("klas/Data/lengte1a.txt")), old);
+        const QString oldFile
+            = writeFile(place.filePath(QStringLiteral("klas/Data/lengte1a.txt")), old);
         TeacherWindow w(places());
         w.show();
         w.openInstalled();
@@ -239,7 +243,8 @@ private Q_SLOTS:
             QVERIFY(!w.saveToFolder(place.filePath(QStringLiteral("klas"))));
         }
         QVERIFY2(w.status()->text().contains(QStringLiteral("kon niet worden bewaard"))
-                && w.status()->text().contains(QStringLiteral("Het oude bestand is niet veranderd")),
+                && w.status()->text().contains(
+                    QStringLiteral("Het oude bestand is niet veranderd")),
             qPrintable(w.status()->text()));
         QCOMPARE(readAll(oldFile), old);
         QCOMPARE(QDir(place.filePath(QStringLiteral("klas/Data"))).entryList(QDir::Files),

@@ -164,8 +164,10 @@ int main(int argc, char* argv[])
             const Layers::Layer& layer = resolved.layers[i];
             const QStringList own = resolved.ownNames(i);
             if (own.isEmpty()) {
-                lines.prepend(QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
-                                  .arg(layer.shown, lower));
+                // An empty school or user folder changes nothing and goes unmentioned.
+                if (layer.kind == Layers::Kind::Here)
+                    lines.prepend(QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
+                                      .arg(layer.shown, lower));
                 continue;
             }
             const char* label = layer.kind == Layers::Kind::School ? "bestanden van de school"
