@@ -2,7 +2,8 @@
 # The layers of question sets, through the unpacked package's commands (ROOT/usr/bin): a set of the
 # school's in /etc/metrivo/Data and one of a user's in ~/.local/share/metrivo/Data. METRIVO started
 # from the home folder (as the applications menu starts it) reads the user's file over the
-# school's over the installed one, and metrivo-check there names the same files.
+# school's over the installed one, and metrivo-check there names the same files (the school's
+# lengte1a.txt, under the user's, is not read and not named).
 #
 # The school's folder is the real /etc/metrivo/Data, in a private mount namespace whose /etc is a
 # copy: the machine's own /etc is never written, and tests running beside this one do not see the
@@ -55,7 +56,7 @@ cat "$work/out"
 [ "$status" -eq 1 ] || fail "metrivo-check exited with $status"
 [ ! -s "$work/err" ] || fail "metrivo-check wrote on standard error: $(cat "$work/err")"
 expected="$user: bestanden van deze gebruiker Lengte1a.txt; de andere uit $school.
-$school: bestanden van de school lengte1a.txt, lengte1b.txt; de andere uit $installed.
+$school: bestanden van de school lengte1b.txt; de andere uit $installed.
 $user/Lengte1a.txt wordt gebruikt als lengte1a.txt."
 [ "$(head -n 3 "$work/out")" = "$expected" ] || fail "the first lines do not name the layers"
 [ "$(grep -c ': fout: ' "$work/out")" -eq 2 ] \

@@ -149,7 +149,7 @@ private Q_SLOTS:
                 [&] {
                     return finding(w, 3) == QStringLiteral("in orde")
                         && w.model()->index(3, w.model()->pupilColumn()).data().toString()
-                        == QStringLiteral("Hoeveel cm is 3 m?  [ ____ ]  cm");
+                        == QStringLiteral("Hoeveel cm is 3 m?  [\u00a0____\u00a0]  cm");
                 } },
             { "the last line removed",
                 [&] {

@@ -141,7 +141,8 @@ QString pupilView(const SetFile& f, const QStringList& row)
 {
     if (f.isLadder())
         return QStringLiteral("%1   (%2 = %3)").arg(row.value(1), row.value(2), row.value(3));
-    const QString box = QStringLiteral("[ ____ ]");
+    // The answer box stays whole when the line wraps.
+    const QString box = QStringLiteral("[\u00a0____\u00a0]");
     if (f.kind->findsAmount())
         return QStringLiteral("%1  %2  %3").arg(row.value(0), box, row.value(2));
     return QStringLiteral("%1  %2  %3").arg(row.value(0), row.value(1), box);

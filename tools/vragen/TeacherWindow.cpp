@@ -80,6 +80,8 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
     table_->setWordWrap(true);
     table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &TeacherWindow::setColumnWidths);
     title_->setBuddy(table_);
     rightLayout->addWidget(title_);
     rightLayout->addWidget(fileFindings_);
@@ -99,6 +101,7 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
         lineRow->addWidget(b);
     lineRow->addStretch();
     rightLayout->addLayout(lineRow);
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
@@ -192,9 +195,13 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
         auto* item = new QListWidgetItem(f.title, files_);
         item->setToolTip(f.ours);
     }
-    files_->setMinimumWidth(files_->sizeHintForColumn(0) + 40);
+    // Room for the longest title with its count of faults and the mark of a change.
+    files_->setMinimumWidth(files_->fontMetrics().horizontalAdvance(SetFiles::blank().first().title
+                                + QStringLiteral("  (60 fouten)  *"))
+        + 30);
+    files_->setMaximumWidth(files_->minimumWidth());
     openMine();
-    resize(1100, 700);
+    resize(1200, 720);
 }
 
 TeacherWindow::~TeacherWindow()
@@ -253,9 +260,20 @@ void TeacherWindow::showFindings()
     const QStringList findings = model_.fileFindings();
     fileFindings_->setText(findings.join(u'\n'));
     fileFindings_->setVisible(!findings.isEmpty());
-    table_->resizeColumnsToContents();
-    for (int c = 0; c < model_.columnCount(); ++c)
-        table_->setColumnWidth(c, std::min(table_->columnWidth(c), 320));
+}
+
+void TeacherWindow::setColumnWidths()
+{
+    // The question and the pupil's view wide, answer and unit narrow; the finding takes the rest
+    // and wraps, each line as high as its finding needs.
+    const QFontMetrics metrics(table_->font());
+    const int em = metrics.horizontalAdvance(QLatin1Char('m'));
+    const bool ladder = model_.set().files.isEmpty() || model_.current().isLadder();
+    const QList<int> question { 16 * em, 6 * em, 5 * em, 17 * em };
+    const QList<int> steps { 5 * em, 14 * em, 8 * em, 13 * em, 20 * em };
+    const QList<int>& widths = ladder ? steps : question;
+    for (int c = 0; c < widths.size(); ++c)
+        table_->setColumnWidth(c, widths[c]);
 }
 
 void TeacherWindow::open(const QList<Layers::Layer>& layers, const QString& what)

@@ -56,6 +56,7 @@ private:
     void say(const QString& text, bool problem = false);
     void refreshFile(int file);
     void showFindings();
+    void setColumnWidths();
     int currentRow() const;
     QString dataFolderOf(const QString& folder) const;
 
