@@ -99,6 +99,16 @@ private Q_SLOTS:
                            "schaal2.txt %3/Data/schaal2.txt\n")
                 .arg(user(), school(), start()));
 
+        // The first lines of metrivo-check: each layer's files, the highest first.
+        QCOMPARE(Layers::summary(r),
+            (QStringList {
+                QStringLiteral("Data: eigen bestanden schaal2.txt; de andere uit %1.").arg(user()),
+                QStringLiteral("%1: bestanden van deze gebruiker Lengte1a.txt; de andere uit %2.")
+                    .arg(user(), school()),
+                QStringLiteral("%1: bestanden van de school massa1a.txt; de andere uit %2.")
+                    .arg(school(), installedData),
+                QStringLiteral("%1/Lengte1a.txt wordt gebruikt als lengte1a.txt.").arg(user()) }));
+
         // Findings name the real file: the start folder's as Data/..., the others in full.
         QStringList named;
         for (const DataCheck::Problem& p : Layers::check(r, [](const QString&) { return 0; })) {

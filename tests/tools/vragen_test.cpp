@@ -214,7 +214,7 @@ private Q_SLOTS:
         typeInCell(w, 1, 0, fields(w, 1)[0] + QStringLiteral(" "));
         QVERIFY(w.saveToFolder(klas.path()));
         QByteArray expected = ansi;
-        const int second = expected.indexOf('\n') + 1;
+        const qsizetype second = expected.indexOf('\n') + 1;
         expected.insert(expected.indexOf('|', second), ' ');
         QCOMPARE(readAll(path), expected);
         QCOMPARE(QDir(klas.filePath(QStringLiteral("Data"))).entryList(QDir::Files),

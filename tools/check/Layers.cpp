@@ -104,6 +104,35 @@ QList<DataCheck::Problem> check(const Resolved& r, const DataCheck::LineWidth& w
     return out;
 }
 
+QStringList summary(const Resolved& r)
+{
+    QString lower = r.layers.value(0).shown;
+    QStringList lines;
+    for (int i = 1; i < r.layers.size(); ++i) {
+        const Layer& layer = r.layers[i];
+        const QStringList own = r.ownNames(i);
+        if (own.isEmpty()) {
+            if (layer.kind == Kind::Here)
+                lines.prepend(QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
+                                  .arg(layer.shown, lower));
+            continue;
+        }
+        const QString label = layer.kind == Kind::School ? QStringLiteral("bestanden van de school")
+            : layer.kind == Kind::User ? QStringLiteral("bestanden van deze gebruiker")
+                                       : QStringLiteral("eigen bestanden");
+        lines.prepend(QStringLiteral("%1: %2 %3; de andere uit %4.")
+                          .arg(layer.shown, label, own.join(QStringLiteral(", ")), lower));
+        lower = layer.shown;
+    }
+    for (const Resolved::File& f : r.files) {
+        const QString name = QFileInfo(f.path).fileName();
+        if (f.layer > 0 && name != f.ours)
+            lines << QStringLiteral("%1 wordt gebruikt als %2.")
+                         .arg(shownFile(r.layers[f.layer], name), f.ours);
+    }
+    return lines;
+}
+
 QString laidOver(const Resolved& r)
 {
     QString out;

@@ -58,6 +58,11 @@ Resolved resolve(const QList<Layer>& layers);
 // set; then a waarschuwing for each file of a higher layer that is not used.
 QList<DataCheck::Problem> check(const Resolved& resolved, const DataCheck::LineWidth& width);
 
+// The lines that name each layer's files, the highest layer first, then each file used in
+// another letter case: "Data: eigen bestanden lengte1a.txt; de andere uit /usr/share/metrivo/Data."
+// An empty school or user folder changes nothing and goes unmentioned.
+QStringList summary(const Resolved& resolved);
+
 // "onze-naam pad" a line for each file that does not come from the installed set: the launcher lays
 // exactly these over the installed files. Our names are plain ASCII; the path is absolute and runs
 // to the end of the line (a path with a line break in it is left out, the installed file stays).

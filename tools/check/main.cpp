@@ -23,7 +23,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -154,38 +153,10 @@ int main(int argc, char* argv[])
     QList<DataCheck::Problem> problems;
     QString shown = QDir::toNativeSeparators(folder);
     if (!command->over.isEmpty() && !command->folder) {
-        // What an installed METRIVO reads when started here: each layer's own files named, the
-        // highest first.
+        // What an installed METRIVO reads when started here: each layer's own files named first.
         const Layers::Resolved resolved
             = Layers::resolve(Layers::stack(command->over, QDir::currentPath()));
-        QString lower = resolved.layers.value(0).shown;
-        QStringList lines;
-        for (int i = 1; i < resolved.layers.size(); ++i) {
-            const Layers::Layer& layer = resolved.layers[i];
-            const QStringList own = resolved.ownNames(i);
-            if (own.isEmpty()) {
-                // An empty school or user folder changes nothing and goes unmentioned.
-                if (layer.kind == Layers::Kind::Here)
-                    lines.prepend(QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
-                                      .arg(layer.shown, lower));
-                continue;
-            }
-            const char* label = layer.kind == Layers::Kind::School ? "bestanden van de school"
-                : layer.kind == Layers::Kind::User                 ? "bestanden van deze gebruiker"
-                                                                   : "eigen bestanden";
-            lines.prepend(QStringLiteral("%1: %2 %3; de andere uit %4.")
-                              .arg(layer.shown, QString::fromUtf8(label),
-                                  own.join(QStringLiteral(", ")), lower));
-            lower = layer.shown;
-        }
-        for (const Layers::Resolved::File& f : resolved.files) {
-            if (f.layer > 0 && QFileInfo(f.path).fileName() != f.ours)
-                lines << QStringLiteral("%1 wordt gebruikt als %2.")
-                             .arg(QDir::toNativeSeparators(
-                                      QDir(resolved.layers[f.layer].shown)
-                                          .filePath(QFileInfo(f.path).fileName())),
-                                 f.ours);
-        }
+        const QStringList lines = Layers::summary(resolved);
         for (const QString& line : lines)
             out << line << '\n';
         shown = resolved.layers.last().shown;

@@ -1,5 +1,6 @@
 #include "TeacherWindow.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -227,6 +228,13 @@ void TeacherWindow::say(const QString& text, bool problem)
     status_->setStyleSheet(
         problem ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
     status_->setAccessibleDescription(text);
+    // A screen reader hears what happened (a failure as an alert), wherever the focus is.
+    QAccessibleEvent changed(status_, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    if (problem) {
+        QAccessibleEvent alert(status_, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void TeacherWindow::refreshFile(int file)
