@@ -282,6 +282,31 @@ private Q_SLOTS:
         QVERIFY(readAll(got).startsWith("Hoeveel mm is 1 m?|1000|mm\r\n"));
     }
 
+    // Tab goes through the window in reading order: opening, the files, the table (a single stop:
+    // the arrows move within it), the line buttons that can be used, saving.
+    void keyboardOrder()
+    {
+        TeacherWindow w(places());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        child(w, QStringLiteral("installed"))->setFocus();
+        QStringList order;
+        for (int i = 0; i < 30 && !order.contains(QApplication::focusWidget()->objectName()); ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order,
+            (QStringList { QStringLiteral("installed"), QStringLiteral("mine"),
+                QStringLiteral("school"), QStringLiteral("folder"), QStringLiteral("files"),
+                QStringLiteral("table"), QStringLiteral("add"), QStringLiteral("remove"),
+                QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("saveForMe"),
+                QStringLiteral("saveToFolder"), QStringLiteral("saveForSchool"),
+                QStringLiteral("try") }));
+        for (auto* b : w.findChildren<QPushButton*>())
+            QVERIFY2(!b->accessibleName().isEmpty() && !b->accessibleName().contains(u'&'),
+                qPrintable(b->objectName()));
+    }
+
 private:
     static QString fileFindings(TeacherWindow& w) { return w.model()->fileFindings().join(u'\n'); }
 };

@@ -69,6 +69,7 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
     bold.setBold(true);
     title_->setFont(bold);
     fileFindings_ = new QLabel(right);
+    fileFindings_->setObjectName(QStringLiteral("fileFindings"));
     fileFindings_->setWordWrap(true);
     fileFindings_->setTextInteractionFlags(
         Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
