@@ -23,8 +23,8 @@ QByteArray readAll(const QString& path)
 }
 
 // Types into a cell of the table as a teacher does: the cell chosen, its editor opened, the old
-// text replaced, Enter.
-void typeInCell(TeacherWindow& w, int row, int column, const QString& text)
+// text replaced; the editor, still open, or null.
+QLineEdit* typeWithoutEnter(TeacherWindow& w, int row, int column, const QString& text)
 {
     QTableView* table = w.table();
     const QModelIndex index = w.model()->index(row, column);
@@ -35,10 +35,20 @@ void typeInCell(TeacherWindow& w, int row, int column, const QString& text)
         if (e->isVisible())
             editor = e;
     }
-    QVERIFY(editor);
+    if (!editor)
+        return nullptr;
     editor->selectAll();
     QTest::keyClicks(editor, text);
+    return editor;
+}
+
+// The same, then Enter.
+void typeInCell(TeacherWindow& w, int row, int column, const QString& text)
+{
+    QLineEdit* editor = typeWithoutEnter(w, row, column, text);
+    QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_Return);
+    const QModelIndex index = w.model()->index(row, column);
     QTRY_COMPARE(index.data().toString(), text); // the editor commits on the next turn of the loop
 }
 
@@ -113,6 +123,23 @@ private Q_SLOTS:
                         && w.fileList()->item(0)->text()
                         == QStringLiteral("lengte — de afmetingen zoeken — gemakkelijk")
                         && finding(w, 0) == QStringLiteral("in orde");
+                } },
+            { "the finding follows the typing, before Enter",
+                [&] {
+                    QLineEdit* editor
+                        = typeWithoutEnter(w, 0, 1, original[1] + QStringLiteral("0"));
+                    QVERIFY(editor);
+                    QVERIFY(finding(w, 0).startsWith(QStringLiteral("fout: fout antwoord")));
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                    editor = typeWithoutEnter(w, 0, 0, QStringLiteral("Hoeveel cm is 3 m?"));
+                    QVERIFY(editor);
+                    QCOMPARE(w.model()->index(0, w.model()->pupilColumn()).data().toString(),
+                        QStringLiteral("Hoeveel cm is 3 m?  [\u00a0____\u00a0]  mm"));
+                    QTest::keyClick(editor, Qt::Key_Escape);
+                },
+                [&] {
+                    return finding(w, 0) == QStringLiteral("in orde") && fields(w, 0) == original
+                        && !w.model()->undoStack()->canUndo();
                 } },
             { "a wrong answer shows the correction",
                 [&] { typeInCell(w, 0, 1, original[1] + QStringLiteral("0")); },

@@ -53,6 +53,8 @@ void SetModel::showFile(int file)
         return;
     beginResetModel();
     file_ = file;
+    previewFindings_.reset();
+    previewAt_ = {};
     endResetModel();
 }
 
@@ -75,6 +77,29 @@ void SetModel::putRows(int file, const QList<QStringList>& rows, bool changed)
 void SetModel::recheck(int file)
 {
     findings_[file] = set_.files[file].check();
+}
+
+void SetModel::preview(const QModelIndex& index, const QString& text)
+{
+    if (!index.isValid() || index.column() >= current().columns())
+        return;
+    SetFile typed = current();
+    typed.rows[index.row()][index.column()] = text;
+    previewAt_ = index;
+    previewText_ = text;
+    previewFindings_ = typed.check();
+    Q_EMIT dataChanged(this->index(0, pupilColumn()), this->index(rowCount() - 1, findingColumn()));
+}
+
+void SetModel::endPreview()
+{
+    if (!previewFindings_)
+        return;
+    previewFindings_.reset();
+    previewAt_ = {};
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(
+            this->index(0, pupilColumn()), this->index(rowCount() - 1, findingColumn()));
 }
 
 QStringList SetModel::fileFindings() const
@@ -154,8 +179,11 @@ QVariant SetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const QStringList& row = current().rows[index.row()];
+    QStringList row = current().rows[index.row()];
     const int column = index.column();
+    const bool typing = previewFindings_ && previewAt_.row() == index.row();
+    if (typing && column >= current().columns())
+        row[previewAt_.column()] = previewText_;
     if (column < current().columns()) {
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return row.value(column);
@@ -166,7 +194,8 @@ QVariant SetModel::data(const QModelIndex& index, int role) const
     // The finding: the checker's words for this line, the worst first.
     QStringList words;
     bool fout = false;
-    for (const DataCheck::Problem& p : findings_.value(file_)) {
+    for (const DataCheck::Problem& p :
+        previewFindings_ ? *previewFindings_ : findings_.value(file_)) {
         if (p.line != index.row() + 1)
             continue;
         const bool isFout = p.severity == DataCheck::Severity::Fout;

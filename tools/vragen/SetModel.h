@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QUndoStack>
 
+#include <optional>
+
 // One file of the set as a table: the fields of each line (vraag, antwoord, eenheid; for a ladder
 // file its four fields), then what the pupil sees and the line's finding. Every change goes through
 // the undo stack, which holds the changes of all fifteen files; the findings are those of the
@@ -30,6 +32,11 @@ public:
     QStringList fileFindings() const;
     // How many fouten and waarschuwingen a file has now.
     std::pair<int, int> counts(int file) const;
+
+    // A cell's text while it is being typed: the line's finding and the pupil's view follow it
+    // at once; nothing is changed (and nothing goes on the undo stack) until the edit ends.
+    void preview(const QModelIndex& index, const QString& text);
+    void endPreview();
 
     void insertLine(int row);
     void removeLine(int row);
@@ -57,4 +64,7 @@ private:
     int file_ = 0;
     QUndoStack undo_;
     QList<QList<DataCheck::Problem>> findings_; // per file
+    std::optional<QList<DataCheck::Problem>> previewFindings_; // of the file shown, while typing
+    QModelIndex previewAt_;
+    QString previewText_;
 };

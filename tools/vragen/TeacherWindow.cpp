@@ -10,11 +10,42 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 
 namespace {
+
+// The table's editor: what is typed reaches the model at once, for the line's finding.
+class LiveDelegate : public QStyledItemDelegate {
+public:
+    explicit LiveDelegate(SetModel* model, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , model_(model)
+    {
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            const QPersistentModelIndex at(index);
+            QObject::connect(line, &QLineEdit::textEdited, model_,
+                [model = model_, at](const QString& text) { model->preview(at, text); });
+        }
+        return editor;
+    }
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        model_->endPreview();
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+private:
+    SetModel* model_;
+};
 
 QPushButton* button(
     QWidget* parent, const QString& text, const QString& name, const QString& description = {})
@@ -77,6 +108,7 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
     table_->setObjectName(QStringLiteral("table"));
     table_->setAccessibleName(QStringLiteral("Vragen"));
     table_->setModel(&model_);
+    table_->setItemDelegate(new LiveDelegate(&model_, table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setWordWrap(true);
