@@ -69,6 +69,12 @@ private Q_SLOTS:
         QCOMPARE(all[1].shown, school());
         QCOMPARE(kinds(Layers::stack(installedData, installedData + QStringLiteral("/.."))),
             (QList<K> { K::Installed, K::School, K::User }));
+        // Without a start folder: not even a Data folder where the process happens to be.
+        const QString was = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(start()));
+        const QList<Layers::Layer> menu = Layers::stack(installedData, QString());
+        QDir::setCurrent(was);
+        QCOMPARE(kinds(menu), (QList<K> { K::Installed, K::School, K::User }));
     }
 
     // Each file from the highest layer that has it, in any letter case; unused files stay with

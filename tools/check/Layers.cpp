@@ -35,6 +35,8 @@ QList<Layer> stack(const QString& installedData, const QString& startFolder)
         // The installed set stays the lowest layer even when it is missing: the check then says so.
         if (layer.kind != Kind::Installed && (!info.isDir() || seen.contains(real)))
             continue;
+        if (layer.kind == Kind::Here && startFolder.isEmpty())
+            continue;
         seen << real;
         layer.path = info.absoluteFilePath();
         if (layer.shown.isEmpty())

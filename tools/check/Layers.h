@@ -28,7 +28,8 @@ QString schoolFolder();
 QString userFolder();
 
 // The layers from the lowest (the installed set) to the highest (startFolder/Data). A layer whose
-// folder is missing, or is one of the layers below it, is left out.
+// folder is missing, or is one of the layers below it, is left out; so is the start folder's when
+// startFolder is empty (then: the school's and the user's sets over the installed one).
 QList<Layer> stack(const QString& installedData, const QString& startFolder);
 
 // What the program reads: for each of DataCheck::workingDataFiles(), the layer it comes from and

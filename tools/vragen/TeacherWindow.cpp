@@ -343,9 +343,7 @@ void TeacherWindow::openSchool()
 {
     QList<Layers::Layer> layers = Layers::stack(places_.installedData, QString());
     layers.erase(std::remove_if(layers.begin(), layers.end(),
-                     [](const Layers::Layer& l) {
-                         return l.kind == Layers::Kind::User || l.kind == Layers::Kind::Here;
-                     }),
+                     [](const Layers::Layer& l) { return l.kind == Layers::Kind::User; }),
         layers.end());
     open(layers,
         layers.last().kind == Layers::Kind::School
@@ -357,11 +355,7 @@ void TeacherWindow::openSchool()
 
 void TeacherWindow::openMine()
 {
-    QList<Layers::Layer> layers = Layers::stack(places_.installedData, QString());
-    layers.erase(std::remove_if(layers.begin(), layers.end(),
-                     [](const Layers::Layer& l) { return l.kind == Layers::Kind::Here; }),
-        layers.end());
-    open(layers,
+    open(Layers::stack(places_.installedData, QString()),
         QStringLiteral("jouw vragen (%1), daaronder die van de school en van METRIVO")
             .arg(Layers::userFolder()));
 }
@@ -378,9 +372,6 @@ void TeacherWindow::openFolder(const QString& folder)
     // What METRIVO reads when started from the folder above that Data.
     const QString dataFolder = dataFolderOf(folder);
     QList<Layers::Layer> layers = Layers::stack(places_.installedData, QString());
-    layers.erase(std::remove_if(layers.begin(), layers.end(),
-                     [](const Layers::Layer& l) { return l.kind == Layers::Kind::Here; }),
-        layers.end());
     const QString real = QFileInfo(dataFolder).canonicalFilePath();
     if (!real.isEmpty() && std::none_of(layers.begin(), layers.end(), [&](const Layers::Layer& l) {
             return QFileInfo(l.path).canonicalFilePath() == real;
@@ -399,8 +390,6 @@ bool TeacherWindow::saveInto(const QString& folder, const QString& where)
     QStringList below;
     const QString real = QFileInfo(folder).absoluteFilePath();
     for (const Layers::Layer& l : Layers::stack(places_.installedData, QString())) {
-        if (l.kind == Layers::Kind::Here)
-            continue;
         if (QFileInfo(l.path).canonicalFilePath() == QFileInfo(folder).canonicalFilePath())
             break;
         below << l.path;
