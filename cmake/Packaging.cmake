@@ -1,11 +1,13 @@
 # Installing and packaging (make package): a Debian package built by CPack.
 #
-#   /usr/lib/metrivo/metrivo, metrivo-check   the programs (their own folder)
+#   /usr/lib/metrivo/metrivo, metrivo-check,  the programs (their own folder)
+#                    metrivo-vragen
 #   /usr/lib/metrivo/metrivo-audio.so         the audio module the program loads from its folder
 #   /usr/lib/metrivo/{Data,Beeld,Geluid}      links to ../../share/metrivo/...: the program finds
 #                                             pictures, effects and Help.txt below its own folder
 #   /usr/share/metrivo/{Data,Beeld,Geluid}    the data; the launcher starts the program here
-#   /usr/bin/metrivo, metrivo-check           the launcher (scripts/metrivo-launcher.sh)
+#   /usr/bin/metrivo, metrivo-check,          the launcher (scripts/metrivo-launcher.sh)
+#            metrivo-vragen
 #   desktop entry, icons, AppStream metadata, manual pages, copyright and changelog
 #
 # The install rules for the programs, the launcher and the data are in the top-level
@@ -26,21 +28,27 @@ install(CODE [[
         file(CREATE_LINK ../../share/metrivo/${sub} "${root}/lib/metrivo/${sub}" SYMBOLIC)
     endforeach()
     file(CREATE_LINK metrivo "${root}/bin/metrivo-check" SYMBOLIC)
+    file(CREATE_LINK metrivo "${root}/bin/metrivo-vragen" SYMBOLIC)
 ]])
 
 # Hardening Debian expects of installed programs and libraries: read-only relocations bound at
 # start (for the audio module: when it is loaded).
-foreach(program metrivo metrivo-check metrivo-audio)
+foreach(program metrivo metrivo-check metrivo-vragen metrivo-audio)
     target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
 endforeach()
 
 # Desktop entry, icon, AppStream metadata and the screenshots they show.
 install(FILES ${METRIVO_PACKAGING}/metrivo.desktop DESTINATION share/applications
     RENAME ${METRIVO_APP_ID}.desktop)
-install(FILES ${METRIVO_PACKAGING}/icons/metrivo.svg DESTINATION share/icons/hicolor/scalable/apps)
-foreach(size 48 128 256)
-    install(FILES ${METRIVO_PACKAGING}/icons/metrivo-${size}.png
-        DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME metrivo.png)
+# The teacher's window has an entry and an icon of its own.
+install(FILES ${METRIVO_PACKAGING}/metrivo-vragen.desktop DESTINATION share/applications
+    RENAME ${METRIVO_APP_ID}.vragen.desktop)
+foreach(icon metrivo metrivo-vragen)
+    install(FILES ${METRIVO_PACKAGING}/icons/${icon}.svg DESTINATION share/icons/hicolor/scalable/apps)
+    foreach(size 48 128 256)
+        install(FILES ${METRIVO_PACKAGING}/icons/${icon}-${size}.png
+            DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${icon}.png)
+    endforeach()
 endforeach()
 configure_file(${METRIVO_PACKAGING}/metrivo.metainfo.xml.in
     ${METRIVO_PACKAGING_OUT}/${METRIVO_APP_ID}.metainfo.xml @ONLY)
@@ -50,7 +58,8 @@ install(FILES ${METRIVO_PACKAGING}/screenshots/menu.png ${METRIVO_PACKAGING}/scr
 
 # Manual pages and the changelog, compressed as Debian wants them (gzip -9n: no name, no time).
 set(compressed)
-foreach(pair "metrivo.1|metrivo.1.gz" "metrivo-check.1|metrivo-check.1.gz" "changelog|changelog.gz")
+foreach(pair "metrivo.1|metrivo.1.gz" "metrivo-check.1|metrivo-check.1.gz"
+    "metrivo-vragen.1|metrivo-vragen.1.gz" "changelog|changelog.gz")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 in)
     list(GET pair 1 out)
@@ -61,7 +70,7 @@ foreach(pair "metrivo.1|metrivo.1.gz" "metrivo-check.1|metrivo-check.1.gz" "chan
 endforeach()
 add_custom_target(metrivo_packaging_files ALL DEPENDS ${compressed})
 install(FILES ${METRIVO_PACKAGING_OUT}/metrivo.1.gz ${METRIVO_PACKAGING_OUT}/metrivo-check.1.gz
-    DESTINATION share/man/man1)
+    ${METRIVO_PACKAGING_OUT}/metrivo-vragen.1.gz DESTINATION share/man/man1)
 install(FILES ${METRIVO_PACKAGING}/copyright ${METRIVO_PACKAGING_OUT}/changelog.gz
     DESTINATION share/doc/metrivo)
 # The ldconfig calls CPack adds for the audio module (see the file).
@@ -101,6 +110,9 @@ the metric units of length (lengte), volume (inhoud) and weight (gewicht).
 Pupils work through series of 20 questions on an on-screen keypad, with
 points, a countdown, a peek hint, unit ladders, music and sound effects.
 
-Teachers can start it from a folder with their own question files;
-metrivo-check checks such files before a lesson.")
+Teachers make question sets for a class or a whole school in a window of
+their own, metrivo-vragen, which checks every line as it is typed; a set
+lies in /etc/metrivo/Data (the school's), ~/.local/share/metrivo/Data (a
+user's) or a Data folder where METRIVO is started, and metrivo-check checks
+what a pupil gets.")
 include(CPack)

@@ -1,24 +1,25 @@
 #!/bin/sh
-# Starts an installed METRIVO: installed as /usr/bin/metrivo, and as /usr/bin/metrivo-check (a link
-# to this script) for the data checker.
+# Starts an installed METRIVO: installed as /usr/bin/metrivo, as /usr/bin/metrivo-check (a link
+# to this script) for the data checker, and as /usr/bin/metrivo-vragen for the teacher's window.
 #
 # The program looks up its question files, ladder files and music below the working folder, and
 # its pictures, sound effects and Help.txt below its own folder (<prefix>/lib/metrivo, where Data,
 # Beeld and Geluid are links to <prefix>/share/metrivo). This script picks the working folder:
 #
-# - the installed data folder <prefix>/share/metrivo, normally;
-# - when the folder it is started from holds a Data folder with question or ladder files (a
-#   teacher's own set, names in any letter case), a temporary folder in which those files are laid
-#   over the installed ones (as links, so the program's error messages name the teacher's own
-#   file), and likewise the MIDI tracks of a Geluid folder there. The teacher's folder needs only
-#   the files that differ; it is never written to, and the temporary folder is removed when the
-#   program ends.
+# - the installed data folder <prefix>/share/metrivo, when no layer changes a file;
+# - otherwise a temporary folder in which the question and ladder files of the layers lie over the
+#   installed ones: the school's set (/etc/metrivo/Data), over it this user's
+#   ($XDG_DATA_HOME/metrivo/Data, normally ~/.local/share/metrivo/Data), over it a Data folder in
+#   the folder it is started from (names in any letter case). They lie there as links, so the
+#   program's error messages name the real file; likewise the MIDI tracks of a Geluid folder in
+#   the start folder. A layer needs only the files that differ; none is ever written to, and the
+#   temporary folder is removed when the program ends.
 #
 # metrivo-check: options (--streng, --help, ...) are passed on and never change which folder is
 # checked. With a folder it checks that folder as given, relative to the folder it was started
-# from; without one it checks exactly what the program would read when started here. Which of a
-# teacher's files are used (also in another letter case) is decided in one place, the checker's
-# --eigen, for both the program and the check.
+# from; without one it checks exactly what the program would read when started here. Which file
+# of which layer is used (also in another letter case) is decided in one place, the checker's
+# --lagen (tools/check/Layers.h), for both the program and the check.
 set -eu
 
 self=$(readlink -f "$0")
@@ -29,15 +30,10 @@ checker="$libdir/metrivo-check"
 here=$(pwd)
 
 case "$(basename "$0")" in
+    *vragen*) exec "$libdir/metrivo-vragen" "$@" ;;
     *check*) tool=metrivo-check ;;
     *) tool=metrivo ;;
 esac
-
-# A teacher's own Data folder here, unless it is the installed one itself.
-teacher=no
-if [ -d "$here/Data" ] && [ "$(readlink -f "$here/Data")" != "$(readlink -f "$datadir/Data")" ]; then
-    teacher=yes
-fi
 
 if [ "$tool" = metrivo-check ]; then
     # Options stay in "$@" in their order; the folder (at most one) is taken out. Everything after
@@ -63,18 +59,13 @@ if [ "$tool" = metrivo-check ]; then
     if [ "$folders" -eq 1 ]; then
         exec "$checker" "$@" -- "$folder"
     fi
-    if [ "$teacher" = yes ]; then
-        exec "$checker" "$@" --over "$datadir/Data" -- Data
-    fi
-    exec "$checker" "$@" -- "$datadir/Data"
+    exec "$checker" "$@" --over "$datadir/Data"
 fi
 
-# The program: the teacher's files that the checker takes as ours, "our-name their-name" a line.
-# Both names are plain ASCII without blanks; anything else is not used.
-own=""
-if [ "$teacher" = yes ]; then
-    own=$("$checker" --eigen "$here/Data")
-fi
+# The program: the files of the layers that the checker takes, "our-name path" a line. Our names
+# are plain ASCII without blanks, the path is absolute and runs to the end of the line; anything
+# else is not used.
+own=$("$checker" --lagen "$datadir/Data")
 if [ -z "$own" ]; then
     cd "$datadir"
     exec "$libdir/metrivo" "$@"
@@ -107,11 +98,15 @@ lay_installed() {
 }
 lay_installed Data
 lay_installed Geluid
-printf '%s\n' "$own" | while read -r ours theirs; do
-    case "$ours$theirs" in
+printf '%s\n' "$own" | while IFS= read -r line; do
+    ours=${line%% *}
+    path=${line#* }
+    case "$ours" in
         "" | *[!A-Za-z0-9.]*) continue ;;
     esac
-    ln -sfn "$here/Data/$theirs" "$work/Data/$ours"
+    case "$path" in
+        /*) ln -sfn "$path" "$work/Data/$ours" ;;
+    esac
 done
 if [ -d "$here/Geluid" ]; then
     for f in "$here"/Geluid/*.mid; do

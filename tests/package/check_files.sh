@@ -14,10 +14,12 @@ fail() {
 
 # The layout: programs in lib/metrivo with the data folders linked beside them, data in
 # share/metrivo, the launcher in bin.
-for f in usr/bin/metrivo usr/lib/metrivo/metrivo usr/lib/metrivo/metrivo-check; do
+for f in usr/bin/metrivo usr/lib/metrivo/metrivo usr/lib/metrivo/metrivo-check usr/lib/metrivo/metrivo-vragen; do
     [ -x "$root/$f" ] || fail "$f is missing or not executable"
 done
-[ "$(readlink "$root/usr/bin/metrivo-check")" = metrivo ] || fail "usr/bin/metrivo-check is not a link to metrivo"
+for link in metrivo-check metrivo-vragen; do
+    [ "$(readlink "$root/usr/bin/$link")" = metrivo ] || fail "usr/bin/$link is not a link to metrivo"
+done
 # The audio module beside the program, exporting its entry alone; the program itself links none of
 # the sound libraries (they are the module's, loaded after the first window), and the package
 # depends on them through the module.
@@ -40,14 +42,22 @@ for f in Data/lengte1a.txt Data/schaal3.txt Data/Help.txt Beeld/meisje.gif Gelui
     cmp -s "$root/usr/lib/metrivo/$f" "$source/data/$f" || fail "$f is not the shipped $f"
 done
 [ -f "$root/usr/share/doc/metrivo/copyright" ] || fail "copyright is missing"
-for f in usr/share/doc/metrivo/changelog.gz usr/share/man/man1/metrivo.1.gz usr/share/man/man1/metrivo-check.1.gz; do
+for f in usr/share/doc/metrivo/changelog.gz usr/share/man/man1/metrivo.1.gz usr/share/man/man1/metrivo-check.1.gz \
+    usr/share/man/man1/metrivo-vragen.1.gz; do
     gzip -t "$root/$f" || fail "$f is not a gzip file"
 done
 
-# Desktop entry and AppStream metadata, as installed.
-desktop=("$root"/usr/share/applications/*.desktop)
+# Desktop entries (the program's, and the teacher's window's <id>.vragen.desktop) and AppStream
+# metadata, as installed.
+mapfile -t desktop < <(find "$root/usr/share/applications" -name '*.desktop' ! -name '*.vragen.desktop')
+vragen=("$root"/usr/share/applications/*.vragen.desktop)
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] || fail "expected one desktop entry"
+[ ${#vragen[@]} -eq 1 ] && [ -f "${vragen[0]}" ] || fail "expected one desktop entry for metrivo-vragen"
+desktop-file-validate "${vragen[0]}" || fail "desktop-file-validate: $(basename "${vragen[0]}")"
+grep -qx 'Exec=metrivo-vragen' "${vragen[0]}" && grep -q '^Categories=Education;' "${vragen[0]}" \
+    || fail "the teacher's desktop entry: Exec or Categories"
+grep -q '<binary>metrivo-vragen</binary>' "${metainfo[0]}" || fail "metainfo does not name metrivo-vragen"
 [ ${#metainfo[@]} -eq 1 ] && [ -f "${metainfo[0]}" ] || fail "expected one metainfo file"
 desktop-file-validate "${desktop[0]}" || fail "desktop-file-validate: $(basename "${desktop[0]}")"
 appstreamcli validate --no-net --explain "${metainfo[0]}" || fail "appstreamcli validate: $(basename "${metainfo[0]}")"
@@ -59,11 +69,13 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "${metainfo[0
     || fail "metainfo does not launch $id.desktop"
 grep -q '<summary xml:lang="nl">' "${metainfo[0]}" || fail "metainfo: no Dutch summary"
 
-# The icon the entry names, in every size, each PNG of its own size.
-[ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "icon $icon.svg is missing"
-for size in 48 128 256; do
-    png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
-    file "$png" | grep -q "PNG image data, $size x $size" || fail "$png is not a $size px PNG"
+# The icons the entries name, in every size, each PNG of its own size.
+for icon in "$icon" "$(sed -n 's/^Icon=//p' "${vragen[0]}")"; do
+    [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "icon $icon.svg is missing"
+    for size in 48 128 256; do
+        png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+        file "$png" | grep -q "PNG image data, $size x $size" || fail "$png is not a $size px PNG"
+    done
 done
 
 # metrivo-check: the installed data from anywhere; a teacher's folder with one broken question

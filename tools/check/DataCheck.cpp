@@ -704,13 +704,8 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// One file to check: where it lies and how it is named to the teacher.
-struct Source {
-    QString path;
-    QString shown;
-};
+} // namespace
 
-// The sixteen files in the fixed order of the check; source gives each by its name.
 QList<Problem> checkFiles(
     const std::function<Source(const QString&)>& source, const LineWidth& width)
 {
@@ -734,8 +729,6 @@ Problem unusedFile(const QString& shown, const QString& why)
 {
     return { shown, 0, Severity::Waarschuwing, QStringLiteral("wordt niet gebruikt: %1").arg(why) };
 }
-
-} // namespace
 
 Overlay overlay(const QString& teacherData)
 {

@@ -55,6 +55,18 @@ QList<Problem> checkHelpFile(const QString& path, const QString& shown, const Li
 // in the folder above it; then the files there that it does not read.
 QList<Problem> checkFolder(const QString& folder, const LineWidth& width);
 
+// One file to check: where it lies and how it is named to the teacher.
+struct Source {
+    QString path;
+    QString shown;
+};
+// The sixteen files (workingDataFiles() and Help.txt) in the fixed order of the check; source
+// gives each by its name.
+QList<Problem> checkFiles(
+    const std::function<Source(const QString&)>& source, const LineWidth& width);
+// The waarschuwing for a file that the program does not read: "wordt niet gebruikt: why".
+Problem unusedFile(const QString& shown, const QString& why);
+
 // The files the program reads from Data below its working folder: the twelve question files and
 // the three ladder files (Help.txt comes from the program's own folder).
 QStringList workingDataFiles();

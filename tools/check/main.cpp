@@ -2,7 +2,9 @@
 //
 //   metrivo-check [--streng] [--] [MAP]                  (MAP: Data under the working folder)
 //   metrivo-check [--streng] --over BASIS [--] [MAP]     (MAP as a teacher's Data over BASIS)
+//   metrivo-check [--streng] --over BASIS                (what an installed METRIVO reads here)
 //   metrivo-check --eigen MAP                            (the teacher's files the program uses)
+//   metrivo-check --lagen BASIS                          (the files laid over BASIS, see Layers.h)
 //   metrivo-check --help
 //
 // Prints one line per finding as "file:line: fout: message" or "file:line: waarschuwing:
@@ -11,11 +13,13 @@
 // warnings only; 2 on a wrong command line. --help prints the usage on standard output; a wrong
 // command line prints it on standard error, which stays empty otherwise.
 //
-// The installed launcher (metrivo-check without a folder) uses --over to check what the program
-// reads in a teacher's folder, and --eigen to lay the same files over the installed ones for the
-// program: one rule, DataCheck::overlay, for both.
+// The installed launcher (metrivo-check without a folder) uses --over BASIS to check what the
+// program reads when started here (the school's, the user's and this folder's files over BASIS),
+// and --lagen BASIS to lay the same files over the installed ones for the program: one rule,
+// Layers, for both.
 
 #include "DataCheck.h"
+#include "Layers.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,10 +43,12 @@ const char* const usage
       "Controleert de vragenbestanden (lengte1a.txt ... massa2b.txt), de ladderbestanden\n"
       "(schaal1.txt ... schaal3.txt) en Help.txt, en rekent elke vraag na die het kan lezen.\n"
       "\n"
-      "Zonder MAP: precies wat METRIVO leest als je het in deze map start. Staat hier een map\n"
-      "Data met eigen bestanden, dan die bestanden over de geïnstalleerde heen; een eigen\n"
-      "bestand met een naam die alleen in hoofdletters verschilt (Lengte1a.txt) wordt gebruikt\n"
-      "en genoemd, elk ander bestand daar krijgt de waarschuwing \"wordt niet gebruikt\".\n"
+      "Zonder MAP: precies wat METRIVO leest als je het in deze map start: de geïnstalleerde\n"
+      "bestanden, daarover die van de school (/etc/metrivo/Data), daarover je eigen\n"
+      "(~/.local/share/metrivo/Data) en daarover een map Data hier. Elke bevinding noemt het\n"
+      "bestand waar het echt staat. Een eigen bestand met een naam die alleen in hoofdletters\n"
+      "verschilt (Lengte1a.txt) wordt gebruikt en genoemd, elk ander bestand daar krijgt de\n"
+      "waarschuwing \"wordt niet gebruikt\".\n"
       "Met MAP: alleen die map, die dan alle bestanden moet hebben.\n"
       "\n"
       "  --streng      waarschuwingen tellen ook als fout (exitstatus 1)\n"
@@ -56,15 +62,17 @@ const char* const usage
       "Exitstatus: 0 zonder fouten, ook als er alleen waarschuwingen zijn; 1 bij een fout\n"
       "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n"
       "\n"
-      "Voor het startscript: --over BASIS controleert MAP als eigen map Data over BASIS;\n"
-      "--eigen MAP noemt per regel \"onze-naam eigen-naam\" de eigen bestanden die METRIVO\n"
-      "gebruikt.\n";
+      "Voor het startscript: --over BASIS controleert zonder MAP alle lagen over BASIS, met MAP\n"
+      "die map als eigen map Data over BASIS; --eigen MAP noemt per regel \"onze-naam\n"
+      "eigen-naam\" de eigen bestanden die METRIVO gebruikt; --lagen BASIS noemt per regel\n"
+      "\"onze-naam pad\" elk bestand uit een laag boven BASIS.\n";
 
 struct CommandLine {
     bool help = false;
     bool strict = false;
     QString over; // --over BASIS
     QString own; // --eigen MAP
+    QString layers; // --lagen BASIS
     std::optional<QString> folder;
 };
 
@@ -87,6 +95,8 @@ std::optional<CommandLine> parse(int argc, char* argv[])
             c.over = QFile::decodeName(argv[++i]);
         } else if (options && arg == u"--eigen" && hasValue && c.own.isEmpty()) {
             c.own = QFile::decodeName(argv[++i]);
+        } else if (options && arg == u"--lagen" && hasValue && c.layers.isEmpty()) {
+            c.layers = QFile::decodeName(argv[++i]);
         } else if (options && arg.startsWith(u'-') && arg.size() > 1) {
             return std::nullopt;
         } else if (!c.folder) {
@@ -95,7 +105,9 @@ std::optional<CommandLine> parse(int argc, char* argv[])
             return std::nullopt;
         }
     }
-    if (!c.own.isEmpty() && (c.strict || !c.over.isEmpty() || c.folder))
+    if (!c.own.isEmpty() && (c.strict || !c.over.isEmpty() || c.folder || !c.layers.isEmpty()))
+        return std::nullopt;
+    if (!c.layers.isEmpty() && (c.strict || !c.over.isEmpty() || c.folder))
         return std::nullopt;
     return c;
 }
@@ -117,6 +129,11 @@ int main(int argc, char* argv[])
             out << own.ours << ' ' << own.theirs << '\n';
         return 0;
     }
+    if (!command->layers.isEmpty()) {
+        QTextStream(stdout) << Layers::laidOver(
+            Layers::resolve(Layers::stack(command->layers, QDir::currentPath())));
+        return 0;
+    }
 
     // Only fonts are needed (to measure help lines): no window, no display. Without a runtime
     // folder Qt would warn on standard error; a private one for this run keeps it quiet.
@@ -135,7 +152,16 @@ int main(int argc, char* argv[])
     const QString folder = command->folder.value_or(QStringLiteral("Data"));
     QList<DataCheck::Problem> problems;
     QString shown = QDir::toNativeSeparators(folder);
-    if (command->over.isEmpty() || !QDir(folder).exists()) {
+    if (!command->over.isEmpty() && !command->folder) {
+        // What an installed METRIVO reads when started here: each layer's own files named first.
+        const Layers::Resolved resolved
+            = Layers::resolve(Layers::stack(command->over, QDir::currentPath()));
+        const QStringList lines = Layers::summary(resolved);
+        for (const QString& line : lines)
+            out << line << '\n';
+        shown = resolved.layers.last().shown;
+        problems = Layers::check(resolved, DataCheck::helpLineWidth);
+    } else if (command->over.isEmpty() || !QDir(folder).exists()) {
         const QString checked = command->over.isEmpty() ? folder : command->over;
         shown = QDir::toNativeSeparators(checked);
         problems = DataCheck::checkFolder(checked, DataCheck::helpLineWidth);

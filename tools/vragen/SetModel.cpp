@@ -1,0 +1,258 @@
+#include "SetModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QUndoCommand>
+
+// One change of one file: the lines before and after. Small files (60 lines), so whole copies keep
+// every change the same simple thing.
+class SetCommand : public QUndoCommand {
+public:
+    SetCommand(SetModel* model, int file, QList<QStringList> after, const QString& text)
+        : QUndoCommand(text)
+        , model_(model)
+        , file_(file)
+        , before_(model->set_.files[file].rows)
+        , after_(std::move(after))
+        , wasChanged_(model->set_.files[file].changed)
+    {
+    }
+    void redo() override { model_->putRows(file_, after_, true); }
+    void undo() override { model_->putRows(file_, before_, wasChanged_); }
+
+private:
+    SetModel* model_;
+    int file_;
+    QList<QStringList> before_;
+    QList<QStringList> after_;
+    bool wasChanged_;
+};
+
+SetModel::SetModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void SetModel::setSet(QuestionSet set)
+{
+    beginResetModel();
+    set_ = std::move(set);
+    file_ = 0;
+    undo_.clear();
+    findings_.clear();
+    for (const SetFile& f : set_.files)
+        findings_ << f.check();
+    endResetModel();
+    for (int i = 0; i < set_.files.size(); ++i)
+        Q_EMIT fileChanged(i);
+}
+
+void SetModel::showFile(int file)
+{
+    if (file == file_ || file < 0 || file >= set_.files.size())
+        return;
+    beginResetModel();
+    file_ = file;
+    previewFindings_.reset();
+    previewAt_ = {};
+    endResetModel();
+}
+
+void SetModel::putRows(int file, const QList<QStringList>& rows, bool changed)
+{
+    showFile(file);
+    const bool sameCount = rows.size() == set_.files[file].rows.size();
+    if (!sameCount)
+        beginResetModel();
+    set_.files[file].rows = rows;
+    set_.files[file].changed = changed;
+    recheck(file);
+    if (!sameCount)
+        endResetModel();
+    else if (!rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    Q_EMIT fileChanged(file);
+}
+
+void SetModel::recheck(int file)
+{
+    findings_[file] = set_.files[file].check();
+}
+
+void SetModel::preview(const QModelIndex& index, const QString& text)
+{
+    if (!index.isValid() || index.column() >= current().columns())
+        return;
+    SetFile typed = current();
+    typed.rows[index.row()][index.column()] = text;
+    previewAt_ = index;
+    previewText_ = text;
+    previewFindings_ = typed.check();
+    Q_EMIT dataChanged(this->index(0, pupilColumn()), this->index(rowCount() - 1, findingColumn()));
+}
+
+void SetModel::endPreview()
+{
+    if (!previewFindings_)
+        return;
+    previewFindings_.reset();
+    previewAt_ = {};
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(
+            this->index(0, pupilColumn()), this->index(rowCount() - 1, findingColumn()));
+}
+
+QStringList SetModel::fileFindings() const
+{
+    QStringList out;
+    for (const DataCheck::Problem& p : findings_.value(file_)) {
+        if (p.line < 1 || p.line > current().rows.size())
+            out << QStringLiteral("%1%2: %3")
+                       .arg(p.line > 0 ? QStringLiteral("regel %1: ").arg(p.line) : QString(),
+                           p.severity == DataCheck::Severity::Fout ? QStringLiteral("fout")
+                                                                   : QStringLiteral("waarschuwing"),
+                           p.message);
+    }
+    return out;
+}
+
+std::pair<int, int> SetModel::counts(int file) const
+{
+    const QList<DataCheck::Problem>& p = findings_.value(file);
+    return { DataCheck::count(p, DataCheck::Severity::Fout),
+        DataCheck::count(p, DataCheck::Severity::Waarschuwing) };
+}
+
+void SetModel::insertLine(int row)
+{
+    QList<QStringList> rows = current().rows;
+    row = std::clamp(row, 0, static_cast<int>(rows.size()));
+    rows.insert(row, QStringList(current().columns(), QString()));
+    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel toevoegen")));
+}
+
+void SetModel::removeLine(int row)
+{
+    QList<QStringList> rows = current().rows;
+    if (row < 0 || row >= rows.size())
+        return;
+    rows.removeAt(row);
+    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel weghalen")));
+}
+
+void SetModel::moveDown(int row)
+{
+    QList<QStringList> rows = current().rows;
+    if (row < 0 || row + 1 >= rows.size())
+        return;
+    rows.swapItemsAt(row, row + 1);
+    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel verplaatsen")));
+}
+
+int SetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || set_.files.isEmpty() ? 0 : static_cast<int>(current().rows.size());
+}
+
+int SetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || set_.files.isEmpty() ? 0 : current().columns() + 2;
+}
+
+namespace {
+
+// What the pupil sees of a line: the question with the answer box where the answer goes.
+QString pupilView(const SetFile& f, const QStringList& row)
+{
+    if (f.isLadder())
+        return QStringLiteral("%1   (%2 = %3)").arg(row.value(1), row.value(2), row.value(3));
+    // The answer box stays whole when the line wraps.
+    const QString box = QStringLiteral("[\u00a0____\u00a0]");
+    if (f.kind->findsAmount())
+        return QStringLiteral("%1  %2  %3").arg(row.value(0), box, row.value(2));
+    return QStringLiteral("%1  %2  %3").arg(row.value(0), row.value(1), box);
+}
+
+} // namespace
+
+QVariant SetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    QStringList row = current().rows[index.row()];
+    const int column = index.column();
+    const bool typing = previewFindings_ && previewAt_.row() == index.row();
+    if (typing && column >= current().columns())
+        row[previewAt_.column()] = previewText_;
+    if (column < current().columns()) {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return row.value(column);
+        return {};
+    }
+    if (column == pupilColumn())
+        return role == Qt::DisplayRole ? QVariant(pupilView(current(), row)) : QVariant();
+    // The finding: the checker's words for this line, the worst first.
+    QStringList words;
+    bool fout = false;
+    for (const DataCheck::Problem& p :
+        previewFindings_ ? *previewFindings_ : findings_.value(file_)) {
+        if (p.line != index.row() + 1)
+            continue;
+        const bool isFout = p.severity == DataCheck::Severity::Fout;
+        fout = fout || isFout;
+        const QString text
+            = (isFout ? QStringLiteral("fout: ") : QStringLiteral("waarschuwing: ")) + p.message;
+        if (isFout)
+            words.prepend(text);
+        else
+            words.append(text);
+    }
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+        return words.isEmpty() ? QStringLiteral("in orde") : words.join(QStringLiteral("; "));
+    if (role == Qt::ForegroundRole && !words.isEmpty())
+        return QBrush(fout ? QColor(0xb0, 0, 0) : QColor(0x80, 0x50, 0));
+    return {};
+}
+
+QVariant SetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (set_.files.isEmpty())
+        return {};
+    static const QStringList question { QStringLiteral("vraag"), QStringLiteral("antwoord"),
+        QStringLiteral("eenheid") };
+    static const QStringList ladder { QStringLiteral("plaats"), QStringLiteral("eenheid = naam"),
+        QStringLiteral("1 eenheid"), QStringLiteral("10 kleinere eenheid") };
+    const QStringList& fields = current().isLadder() ? ladder : question;
+    if (section < fields.size())
+        return fields[section];
+    if (section == pupilColumn())
+        return QStringLiteral("zo ziet de leerling het");
+    return QStringLiteral("controle");
+}
+
+Qt::ItemFlags SetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < current().columns())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool SetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= current().columns())
+        return false;
+    QString text = value.toString();
+    // A "|" or a line break would split the line where the program reads it.
+    text.replace(u'|', u'/').replace(u'\n', u' ').replace(u'\r', u' ');
+    if (current().rows[index.row()].value(index.column()) == text)
+        return false;
+    QList<QStringList> rows = current().rows;
+    rows[index.row()][index.column()] = text;
+    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel %1").arg(index.row() + 1)));
+    return true;
+}
