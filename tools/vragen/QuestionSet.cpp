@@ -1,6 +1,7 @@
 #include "QuestionSet.h"
 
 #include "core/FatalError.h"
+#include "core/Quantities.h"
 #include "core/TextFile.h"
 
 #include <QDir>
@@ -15,9 +16,9 @@ namespace {
 
 const QString dash = QStringLiteral(" — ");
 
-QString quantityName(int quantity)
+QString quantityName(Quantity quantity)
 {
-    return Units::of(Units::quantityFromNumber(quantity).value_or(Quantity::Length)).name;
+    return Units::of(quantity).name;
 }
 
 // Windows-1252, or nothing when a character is not in it.
@@ -74,7 +75,7 @@ QList<SetFile> SetFiles::blank()
             f.ours = kind.questionFile(level == 1 ? Level::Easy : Level::Hard);
             f.kind = &kind;
             f.level = level;
-            f.quantity = kind.quantityNumber();
+            f.quantity = kind.quantity;
             f.title = quantityName(f.quantity) + dash
                 + (kind.findsAmount() ? QStringLiteral("de afmetingen zoeken")
                                       : QStringLiteral("de maten zoeken"))
@@ -82,11 +83,11 @@ QList<SetFile> SetFiles::blank()
             files << f;
         }
     }
-    for (const int quantity : { 1, 2, 3 }) {
+    for (const QuantityRow& row : Quantities::all()) {
         SetFile f;
-        f.ours = QStringLiteral("schaal%1.txt").arg(quantity);
-        f.quantity = quantity;
-        f.title = quantityName(quantity) + dash + QStringLiteral("de ladder van de eenheden");
+        f.ours = row.ladder.file;
+        f.quantity = row.quantity;
+        f.title = quantityName(row.quantity) + dash + QStringLiteral("de ladder van de eenheden");
         files << f;
     }
     return files;

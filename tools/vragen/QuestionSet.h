@@ -17,7 +17,7 @@ struct SetFile {
     QString title; // what a pupil sees: "lengte — de afmetingen zoeken — gemakkelijk"
     const ExerciseKind* kind = nullptr; // null for a ladder file
     int level = 1; // 1 easy ("a"), 2 hard ("b")
-    int quantity = 1; // 1 length, 2 volume, 3 weight
+    Quantity quantity = Quantity::Length;
     QList<QStringList> rows; // one per line, split at "|"
     QString from; // the file it was read from (empty: none)
     int layer = 0; // index into QuestionSet::layers of the file it was read from
