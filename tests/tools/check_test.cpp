@@ -151,13 +151,13 @@ void CheckTest::findsFault_data()
     };
     // What breaks the program or the pupil.
     line("wrong answer", "lengte1a.txt", 1, "3 m =|30|cm", 1, fout,
-        "fout antwoord: 3 m is 300 cm, niet 30 cm (schrijf 300)");
+        "het antwoord klopt niet: 3 m is 300 cm, niet 30 cm (schrijf 300)");
     line("wrong answer, two units", "lengte1b.txt", 7, "Hoeveel cm is 3 m 5 cm ?|350|cm", 7, fout,
-        "fout antwoord: 3 m 5 cm is 305 cm, niet 350 cm");
+        "het antwoord klopt niet: 3 m 5 cm is 305 cm, niet 350 cm");
     line("wrong answer, decimals", "massa1b.txt", 60, "0,05 kg =|5|g", 60, fout,
         "is 50 g, niet 5 g");
     line("wrong unit", "lengte2b.txt", 3, "2,5 m is evenveel als|250|dm", 3, fout,
-        "fout antwoord: 2,5 m is evenveel als 250 cm, niet 250 dm (schrijf cm)");
+        "het antwoord klopt niet: 2,5 m is evenveel als 250 cm, niet 250 dm (schrijf cm)");
     line("no unit fits", "inhoud2b.txt", 3, "2,5 l is evenveel als|3|dl", 3, fout,
         "geen enkele eenheid");
     line("point for comma in answer", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2.5|m", 1, fout,
@@ -189,7 +189,7 @@ void CheckTest::findsFault_data()
     other("UTF-16", "schaal1.txt", "raw", 0, QByteArray("\xFF\xFE\x31\x00|\x00", 6), 0, fout,
         "Unicode (UTF-16)");
     other("lone CR", "schaal1.txt", "raw", 0, "1|mm = millimeter|1 mm|\r2|cm = centimeter\r\n", 1,
-        fout, "losse CR");
+        fout, "heel oude Mac");
     other("byte not in Windows-1252", "Help.txt", "raw", 0, "UITLEG\r\nKlik \x81\r\n", 2, fout,
         "0x81");
 
@@ -232,10 +232,10 @@ void CheckTest::findsFault_data()
         0, waarschuwing, "UTF-8");
     other("LF line ends", "schaal1.txt", "raw", 0,
         "1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|10 mm\n3|dm = decimeter|1 dm|10 cm\n", 2,
-        waarschuwing, "LF, niet op CR LF (en nog 1 regels)");
+        waarschuwing, "de regel eindigt zoals op Linux of een Mac (en nog 1 regel)");
     other("no line end at the end", "schaal1.txt", "raw", 0,
         "1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|10 mm", 2, waarschuwing,
-        "laatste regel eindigt niet op CR LF");
+        "na de laatste regel staat geen Enter");
 }
 
 void CheckTest::findsFault()
@@ -305,7 +305,7 @@ void CheckTest::teacherFile_data()
     QTest::newRow("thousands point and a wrong answer")
         << QByteArray("4 m =|40.000|mm")
         << QStringList { QStringLiteral("fout: het antwoord \"40.000\" heeft een punt"),
-               QStringLiteral("fout: fout antwoord: 4 m is 4000 mm, niet 40000 mm") };
+               QStringLiteral("fout: het antwoord klopt niet: 4 m is 4000 mm, niet 40000 mm") };
     QTest::newRow("decimal comma in an easy file")
         << QByteArray("3,5 m =|350|cm")
         << QStringList { QStringLiteral("waarschuwing: gemakkelijk niveau (bestand a): liever "
@@ -359,15 +359,15 @@ void CheckTest::naturalPhrasings()
                      .toUtf8();
     }
     lines[59] = "13.000 m =|13|km"; // 13 km: thousands points in the question
-    lines[58] = "Hoeveel cm is twee\xC3\xABntwintig meter?|2200|cm"; // in words: not recomputed
+    lines[58] = "Hoeveel cm is twee\xC3\xABnzestig meter?|6200|cm"; // a number in words
     const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
     const QStringList got = texts(problems);
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
-    QVERIFY2(got.contains(QStringLiteral("lengte1a.txt:37: fout: fout antwoord: 37 m en 5 mm is "
-                                         "37005 mm, niet 37006 mm (schrijf 37005)")),
+    QVERIFY2(got.contains(
+                 QStringLiteral("lengte1a.txt:37: fout: het antwoord klopt niet: 37 m en 5 mm is "
+                                "37005 mm, niet 37006 mm (schrijf 37005)")),
         qPrintable(got.join(u'\n')));
-    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Waarschuwing), 3);
-    QVERIFY2(got.filter(QStringLiteral(":59: waarschuwing: niet nagerekend")).size() == 1,
+    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Waarschuwing) == 2,
         qPrintable(got.join(u'\n')));
 }
 
@@ -395,7 +395,7 @@ void CheckTest::worksheetPhrasings_data()
         { "ik lees \"daL\" als dal", "ik lees \"kL\" als kl" });
     row("capital L, wrong answer", "inhoud1a.txt", "Hoeveel cL gaat er in 3 L?|30|cl",
         { "ik lees \"cL\" als cl", "ik lees \"L\" als l",
-            "fout: fout antwoord: 3 L is 300 cl, niet 30 cl (schrijf 300)" });
+            "fout: het antwoord klopt niet: 3 L is 300 cl, niet 30 cl (schrijf 300)" });
     row("capital L as the answer to pick", "inhoud2a.txt", "1 L is evenveel als|100|cL",
         { "ik lees \"L\" als l",
             "fout: het antwoord \"cL\" staat niet op de knoppen van dit scherm (daar staat "
@@ -410,7 +410,7 @@ void CheckTest::worksheetPhrasings_data()
     row("only in", "lengte1a.txt", "Hoeveel mm in 9 cm?|90|mm", {});
     row("is hoeveel", "inhoud1a.txt", "2 liter is hoeveel ml?|2000|ml", {});
     row("= hoeveel, wrong answer", "lengte1a.txt", "8 m = hoeveel cm?|80|cm",
-        { "fout: fout antwoord: 8 m is 800 cm, niet 80 cm (schrijf 800)" });
+        { "fout: het antwoord klopt niet: 8 m is 800 cm, niet 80 cm (schrijf 800)" });
     row("is hoeveel asks another unit", "massa1a.txt", "5 kg is hoeveel g?|5|kg",
         { "de vraag staat al in \"kg\"",
             "fout: de vraag vraagt naar \"g\", maar het antwoord staat in \"kg\"" });
@@ -427,7 +427,7 @@ void CheckTest::worksheetPhrasings_data()
     row("anderhalve", "massa1a.txt", "anderhalve kilogram =|1500|g", {});
     row("een", "massa1a.txt", "Hoeveel gram zit er in een kilogram?|1000|g", {});
     row("fraction, wrong answer", "massa1a.txt", "¼ kg =|25|g",
-        { "fout: fout antwoord: ¼ kg is 250 g, niet 25 g (schrijf 250)" });
+        { "fout: het antwoord klopt niet: ¼ kg is 250 g, niet 25 g (schrijf 250)" });
     row("a third does not end", "lengte1a.txt", "1/3 m =|33|cm",
         { "waarschuwing: niet nagerekend: \"1/3\" in de vraag is geen getal; die breuk" });
     // Worksheet gaps.
@@ -438,7 +438,7 @@ void CheckTest::worksheetPhrasings_data()
     row("gap first", "lengte1a.txt", "…… cm = 2 m|200|cm", {});
     row("gap with is", "inhoud1a.txt", "4 l is ..... dl|40|dl", {});
     row("gap, wrong answer", "lengte1b.txt", "30 km = .....m ?|3000|m",
-        { "fout: fout antwoord: 30 km is 30000 m, niet 3000 m (schrijf 30000)" });
+        { "fout: het antwoord klopt niet: 30 km is 30000 m, niet 3000 m (schrijf 30000)" });
     row("gap unit other than the answer's", "inhoud1a.txt", "2 l = ….. dl|200|cl",
         { "vraagt naar \"dl\", maar het antwoord staat in \"cl\"" });
     // Estimates, also with a number in them.
@@ -488,8 +488,8 @@ void CheckTest::teacherFolder()
     const QString shipped = QStringLiteral(METRIVO_DATA_DIR);
     QStringList got = texts(DataCheck::checkOverlay(fixture, shipped, DataCheck::helpLineWidth));
     const QStringList expected {
-        own + QStringLiteral(":0: waarschuwing: het bestand is in UTF-8 geschreven"),
-        own + QStringLiteral(":1: waarschuwing: de regel eindigt op LF"),
+        own + QStringLiteral(":0: waarschuwing: het bestand is opgeslagen met de codering UTF-8"),
+        own + QStringLiteral(":1: waarschuwing: de regel eindigt zoals op Linux"),
         own + QStringLiteral(":1: waarschuwing: ik lees \"cL\" als cl"),
         own + QStringLiteral(":1: waarschuwing: ik lees \"L\" als l"),
         own + QStringLiteral(":2: waarschuwing: ik lees \"mL\" als ml"),
@@ -531,8 +531,8 @@ void CheckTest::teacherFolder()
     got = texts(problems);
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), int(std::size(planted)));
     for (const auto& p : planted) {
-        const QString fout = QDir(data).filePath(QStringLiteral("Inhoud1a.txt:%1: fout: fout "
-                                                                "antwoord: %2")
+        const QString fout = QDir(data).filePath(QStringLiteral("Inhoud1a.txt:%1: fout: het "
+                                                                "antwoord klopt niet: %2")
                                                      .arg(p.line)
                                                      .arg(QString::fromUtf8(p.correction)));
         QVERIFY2(got.contains(fout), qPrintable(fout + u'\n' + got.join(u'\n')));
@@ -687,16 +687,48 @@ void CheckTest::commandLine()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());
     const QString help = run.out.join(u'\n');
-    for (const char* told : { "--streng", "--help", "--over", "--eigen", "Exitstatus: 0",
-             "ook als er alleen waarschuwingen zijn", "wordt niet gebruikt" })
+    for (const char* told :
+        { "--streng", "--help", "Exitstatus: 0", "ook als er alleen waarschuwingen zijn",
+            "wordt niet gebruikt", "metrivo-check \"Groep 6b\"" })
         QVERIFY2(help.contains(QString::fromUtf8(told)), told);
-    for (const QStringList& wrong : { QStringList { QStringLiteral("--strong") },
-             QStringList { QStringLiteral("a"), QStringLiteral("b") } }) {
-        run = runCheck(dir.path(), wrong);
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.out.isEmpty());
-        QVERIFY(run.err.startsWith("Gebruik: metrivo-check"));
-    }
+    // The launcher's own options work but are not the teacher's business.
+    QVERIFY(!help.contains(QStringLiteral("--over")) && !help.contains(QStringLiteral("--eigen")));
+    run = runCheck(dir.path(), { QStringLiteral("--strong") });
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(run.err.startsWith("Gebruik: metrivo-check"));
+    // A name with a blank, unquoted: what to type instead, not the whole usage.
+    run = runCheck(dir.path(), { QStringLiteral("Groep"), QStringLiteral("6b") });
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.err),
+        QStringLiteral("metrivo-check: je gaf 2 mappen: \"Groep\" en \"6b\". Metrivo-check "
+                       "controleert één map. Heeft de naam een spatie, zet hem dan tussen "
+                       "aanhalingstekens: metrivo-check \"Groep 6b\"\n"));
+
+    // A folder with only part of the files is a teacher's own Data: laid over the set installed
+    // beside the program, and said so. Its class folder above it: that Data is checked.
+    const QString groep = dir.filePath(QStringLiteral("Groep 6b"));
+    const QString own = QDir(groep).filePath(QStringLiteral("Data"));
+    QVERIFY(QDir().mkpath(own));
+    writeFile(QDir(own).filePath(QStringLiteral("Lengte1a.txt")),
+        teacherLines({ "2 kilometer = ..... m|2000|m" }));
+    const QString below = QStringLiteral(METRIVO_INSTALLED_DATA);
+    const QStringList partial {
+        QStringLiteral("Data: eigen bestanden Lengte1a.txt; de andere uit %1.").arg(below),
+        QStringLiteral("Data/Lengte1a.txt wordt gebruikt als lengte1a.txt."),
+        QStringLiteral("Data: alles in orde."),
+    };
+    run = runCheck(groep, { QStringLiteral("Data") });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, partial);
+    run = runCheck(dir.path(), { QStringLiteral("Groep 6b") });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.size(), 4);
+    QCOMPARE(run.out[0],
+        QStringLiteral("Groep 6b: hierin staat een map Data; metrivo-check controleert "
+                       "Groep 6b/Data."));
+    QCOMPARE(run.out[3], QStringLiteral("Groep 6b/Data: alles in orde."));
 
     // After "--" a folder may start with "-", also one named like a Qt option.
     QVERIFY(QDir(dir.path()).rename(QStringLiteral("Data"), QStringLiteral("-style")));

@@ -9,16 +9,24 @@
 // message" (line 0: the file as a whole), then a summary that counts both. Exit status 1 when
 // there is a fout (with --streng also when there is a waarschuwing), 0 otherwise, also with
 // warnings only; 2 on a wrong command line. --help prints the usage on standard output; a wrong
-// command line prints it on standard error, which stays empty otherwise.
+// command line prints it (or, for two folders, what to do) on standard error, which stays empty
+// otherwise.
+//
+// MAP as a teacher gives it: a folder that holds only part of the files is a teacher's own Data
+// and is checked laid over the set below it (setBelow), as the program reads it; a folder that
+// holds none of them but a folder Data is the teacher's class folder, and its Data is checked.
 //
 // The installed launcher (metrivo-check without a folder) uses --over to check what the program
 // reads in a teacher's folder, and --eigen to lay the same files over the installed ones for the
-// program: one rule, DataCheck::overlay, for both.
+// program: one rule, DataCheck::overlay, for both. Neither is shown in --help: they are the
+// launcher's, not the teacher's.
 
 #include "DataCheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -43,7 +51,10 @@ const char* const usage
       "Data met eigen bestanden, dan die bestanden over de geïnstalleerde heen; een eigen\n"
       "bestand met een naam die alleen in hoofdletters verschilt (Lengte1a.txt) wordt gebruikt\n"
       "en genoemd, elk ander bestand daar krijgt de waarschuwing \"wordt niet gebruikt\".\n"
-      "Met MAP: alleen die map, die dan alle bestanden moet hebben.\n"
+      "Met MAP: die map. Heeft die maar een deel van de bestanden, dan die over de\n"
+      "geïnstalleerde heen, zoals METRIVO ze leest; staat er alleen een map Data in (de map\n"
+      "van je klas), dan die map Data. Een naam met een spatie zet je tussen\n"
+      "aanhalingstekens: metrivo-check \"Groep 6b\".\n"
       "\n"
       "  --streng      waarschuwingen tellen ook als fout (exitstatus 1)\n"
       "  -h, --help    deze uitleg\n"
@@ -54,11 +65,7 @@ const char* const usage
       "Een fout hindert het programma of de leerling, een waarschuwing niet.\n"
       "\n"
       "Exitstatus: 0 zonder fouten, ook als er alleen waarschuwingen zijn; 1 bij een fout\n"
-      "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n"
-      "\n"
-      "Voor het startscript: --over BASIS controleert MAP als eigen map Data over BASIS;\n"
-      "--eigen MAP noemt per regel \"onze-naam eigen-naam\" de eigen bestanden die METRIVO\n"
-      "gebruikt.\n";
+      "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n";
 
 struct CommandLine {
     bool help = false;
@@ -66,6 +73,7 @@ struct CommandLine {
     QString over; // --over BASIS
     QString own; // --eigen MAP
     std::optional<QString> folder;
+    QStringList more; // folders after the first: a wrong command line
 };
 
 // nullopt on a wrong command line. Read before Qt sees the arguments, so a folder named like one
@@ -92,7 +100,7 @@ std::optional<CommandLine> parse(int argc, char* argv[])
         } else if (!c.folder) {
             c.folder = arg;
         } else {
-            return std::nullopt;
+            c.more << arg;
         }
     }
     if (!c.own.isEmpty() && (c.strict || !c.over.isEmpty() || c.folder))
@@ -100,11 +108,60 @@ std::optional<CommandLine> parse(int argc, char* argv[])
     return c;
 }
 
+// The set a teacher's folder that holds only part of the files is laid over: the base given with
+// --over, else the set installed beside this program (<prefix>/lib/metrivo/Data, the installed
+// data); empty when there is none.
+QString setBelow(const CommandLine& c)
+{
+    if (!c.over.isEmpty())
+        return c.over;
+    // Named as the teacher knows it: /usr/share/metrivo/Data rather than the link beside us.
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data")))
+        .canonicalFilePath();
+}
+
+// How many of the question and ladder files a folder holds under their own names, and how many
+// in any letter case.
+struct Holds {
+    int exactly = 0;
+    int anyCase = 0;
+};
+
+Holds holds(const QString& folder)
+{
+    Holds h;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& ours : DataCheck::workingDataFiles()) {
+        h.exactly += names.contains(ours) ? 1 : 0;
+        h.anyCase += names.contains(ours, Qt::CaseInsensitive) ? 1 : 0;
+    }
+    return h;
+}
+
+// Two folders or more: the teacher most likely typed a name with a blank without quotes.
+QString twoFolders(const CommandLine& c)
+{
+    QStringList all { *c.folder };
+    all += c.more;
+    QStringList quoted;
+    for (const QString& f : all)
+        quoted << QStringLiteral("\"%1\"").arg(f);
+    return QStringLiteral("metrivo-check: je gaf %1 mappen: %2. Metrivo-check controleert één "
+                          "map. Heeft de naam een spatie, zet hem dan tussen aanhalingstekens: "
+                          "metrivo-check \"%3\"\n")
+        .arg(all.size())
+        .arg(quoted.join(QStringLiteral(" en ")), all.join(u' '));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const std::optional<CommandLine> command = parse(argc, argv);
+    if (command && !command->help && !command->more.isEmpty()) {
+        QTextStream(stderr) << twoFolders(*command);
+        return 2;
+    }
     if (!command || command->help) {
         QTextStream(command ? stdout : stderr) << QString::fromUtf8(usage);
         return command ? 0 : 2;
@@ -132,11 +189,27 @@ int main(int argc, char* argv[])
     QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
 
-    const QString folder = command->folder.value_or(QStringLiteral("Data"));
+    QString folder = command->folder.value_or(QStringLiteral("Data"));
+    QString base = command->over;
+    if (command->folder && command->over.isEmpty()) {
+        // A class folder that holds the Data folder: check that Data.
+        const QString inside = QDir(folder).filePath(QStringLiteral("Data"));
+        if (holds(folder).anyCase == 0 && QDir(inside).exists()) {
+            out << QStringLiteral("%1: hierin staat een map Data; metrivo-check controleert %2.")
+                       .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(inside))
+                << '\n';
+            folder = inside;
+        }
+        // Part of the files: a teacher's own Data, laid over the set below.
+        const Holds h = holds(folder);
+        const int all = static_cast<int>(DataCheck::workingDataFiles().size());
+        if (h.anyCase > 0 && h.exactly < all)
+            base = setBelow(*command);
+    }
     QList<DataCheck::Problem> problems;
     QString shown = QDir::toNativeSeparators(folder);
-    if (command->over.isEmpty() || !QDir(folder).exists()) {
-        const QString checked = command->over.isEmpty() ? folder : command->over;
+    if (base.isEmpty() || !QDir(folder).exists()) {
+        const QString checked = base.isEmpty() ? folder : base;
         shown = QDir::toNativeSeparators(checked);
         problems = DataCheck::checkFolder(checked, DataCheck::helpLineWidth);
     } else {
@@ -145,7 +218,7 @@ int main(int argc, char* argv[])
         QStringList own;
         for (const DataCheck::Overlay::Own& o : overlay.own)
             own << o.theirs;
-        const QString installed = QDir::toNativeSeparators(command->over);
+        const QString installed = QDir::toNativeSeparators(base);
         if (own.isEmpty())
             out << QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
                        .arg(shown, installed)
@@ -160,7 +233,7 @@ int main(int argc, char* argv[])
                            .arg(QDir::toNativeSeparators(QDir(folder).filePath(o.theirs)), o.ours)
                     << '\n';
         }
-        problems = DataCheck::checkOverlay(folder, command->over, DataCheck::helpLineWidth);
+        problems = DataCheck::checkOverlay(folder, base, DataCheck::helpLineWidth);
     }
     for (const DataCheck::Problem& p : problems)
         out << p.text() << '\n';
