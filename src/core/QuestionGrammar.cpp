@@ -24,7 +24,8 @@ const QString statementWords
 const QString questionWords
     = QStringLiteral("is evenveel als|is gelijk aan|is hetzelfde als|zijn evenveel als|"
                      "zijn gelijk aan|komt overeen met|komen overeen met|"
-                     "(?:zit|zitten|gaat|gaan|past|passen|is|zijn)(?: er)? in|zijn|is|in");
+                     "(?:zit|zitten|gaat|gaan|past|passen|is|zijn)(?: er)? in|weegt|wegen|"
+                     "zijn|is|in");
 // The pieces Dutch number words are made of; a word made of them alone may be a number
 // ("vijfentwintig", "tweeënhalf", "anderhalve"), readNumber decides.
 const QString numberPieces

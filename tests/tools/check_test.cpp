@@ -111,6 +111,7 @@ private Q_SLOTS:
     void worksheetPhrasings_data();
     void worksheetPhrasings();
     void teacherFolder();
+    void everydayUnitsFolder();
     void readmeExamples();
     void plainNumbers_data();
     void plainNumbers();
@@ -306,6 +307,10 @@ void CheckTest::teacherFile_data()
         << QByteArray("4 m =|40.000|mm")
         << QStringList { QStringLiteral("fout: het antwoord \"40.000\" heeft een punt"),
                QStringLiteral("fout: het antwoord klopt niet: 4 m is 4000 mm, niet 40000 mm") };
+    // Not recomputed, so not judged on its level either (the comma would be one).
+    QTest::newRow("estimate with a number and a comma")
+        << QByteArray("Een stoeptegel van 30 cm is ongeveer|0,3|m")
+        << QStringList { QStringLiteral("waarschuwing: schatting, niet nagerekend") };
     QTest::newRow("decimal comma in an easy file")
         << QByteArray("3,5 m =|350|cm")
         << QStringList { QStringLiteral("waarschuwing: gemakkelijk niveau (bestand a): liever "
@@ -455,6 +460,78 @@ void CheckTest::worksheetPhrasings_data()
     row("advice for volume, unit screen", "inhoud2b.txt", "Reken om: 2,5 l|25|dl",
         { "schrijf \"2 l is evenveel als\"" });
     row("order advice for weight", "massa1b.txt", "50 g 3 kg =|3050|g", { "(zoals 3 kg 50 g)" });
+    // Units from daily life: ons 100 g, pond 500 g, kilo, gr, cc, kuub; small and plural.
+    row("ons", "massa1a.txt", "3 ons = ….. g|300|g", {});
+    row("onsje", "massa1a.txt", "Hoeveel gram is een onsje?|100|g", {});
+    row("pond", "massa1a.txt", "4 pond =|2000|g", {});
+    row("pond, wrong answer", "massa1a.txt", "3 pond =|1000|g",
+        { "fout: het antwoord klopt niet: 3 pond is 1500 g, niet 1000 g (schrijf 1500)" });
+    row("pondjes", "massa1b.txt", "3 pondjes = ..... kg|1,5|kg", {});
+    row("kilo's", "massa1a.txt", "Hoeveel g zit er in 5 kilo's?|5000|g", {});
+    row("gr", "massa1b.txt", "750 gr =|0,75|kg", {});
+    row("cc", "inhoud1b.txt", "250 cc = ….. dl|2,5|dl", {});
+    row("kuub", "inhoud1b.txt", "3 kuub =|3000|l", {});
+    row("pond on the unit screen, wrong unit", "massa2a.txt", "1 pond is evenveel als|5|dag",
+        { "fout: het antwoord klopt niet: 1 pond is evenveel als 5 hg, niet 5 dag (schrijf hg)" });
+    row("everyday unit in another quantity", "lengte1a.txt", "2 kilo =|2000|m",
+        { "waarschuwing: niet nagerekend: \"kilo\" in de vraag is geen eenheid van lengte" });
+    row("everyday unit beside the answer box", "massa1a.txt", "2 kg =|2000|gr",
+        { "waarschuwing: niet nagerekend: \"gr\" achter het antwoordvak is geen eenheid van "
+          "gewicht; schrijf g" });
+    // Cubic units, linked to the litre.
+    row("dm³", "inhoud1b.txt", "4 dm³ = ….. l|4|l", {});
+    row("dm3", "inhoud1b.txt", "Hoeveel liter is 6 dm3?|6|l", {});
+    row("cm³", "inhoud1b.txt", "Hoeveel ml is 40 cm³?|40|ml", {});
+    row("m³", "inhoud1b.txt", "2 m³ =|2000|l", {});
+    row("m3, wrong answer", "inhoud1b.txt", "5 m3 = ..... l|500|l",
+        { "fout: het antwoord klopt niet: 5 m3 is 5000 l, niet 500 l (schrijf 5000)" });
+    row("mm³", "inhoud1b.txt", "3000 mm³ =|3|ml", {});
+    row("kubieke meter", "inhoud1b.txt", "Hoeveel liter is 1 kubieke meter?|1000|l", {});
+    row("kubieke centimeter", "inhoud1b.txt", "8 kubieke centimeter =|8|ml", {});
+    row("cubic unit asked, answer in the same size", "inhoud1b.txt", "Hoeveel cm³ is 2 l?|2000|ml",
+        {});
+    row("cubic unit asked, answer in another", "inhoud1b.txt", "Hoeveel cm³ is 2 l?|200|cl",
+        { "fout: de vraag vraagt naar \"cm³\", maar het antwoord staat in \"cl\"" });
+    // The thing counted after the amount is left alone; a word that stops the reading is named.
+    row("deciliter melk", "inhoud1a.txt", "6 deciliter melk =|600|ml", {});
+    row("kilo appels", "massa1a.txt", "2 kilo appels =|2000|g", {});
+    row("half pond koffie", "massa1a.txt", "half pond koffie =|250|g", {});
+    row("half pond koffie, wrong answer", "massa1a.txt", "half pond koffie =|500|g",
+        { "fout: het antwoord klopt niet: half pond is 250 g, niet 500 g (schrijf 250)" });
+    row("thing in a question", "inhoud1a.txt", "Hoeveel ml is 2 liter limonade?|2000|ml", {});
+    row("a word where the unit belongs", "inhoud1a.txt", "3 pakken sap =|3|l",
+        { "waarschuwing: niet nagerekend: \"pakken\" in de vraag is geen eenheid van inhoud" });
+    row("a number without a unit", "lengte1a.txt", "3 m 45 =|345|cm",
+        { "waarschuwing: niet nagerekend: bij \"45\" houdt het lezen van de hoeveelheid \"3 m "
+          "45\" op; schrijf elk getal met zijn eenheid erachter (zoals 3 m 5 cm)" });
+    row("a word before the amount", "lengte1a.txt", "ruim 3 m =|300|cm",
+        { "waarschuwing: niet nagerekend: bij \"ruim\" houdt het lezen" });
+    // Number words and amounts in two units.
+    row("twee en een half ons", "massa1b.txt", "twee en een half ons =|250|g", {});
+    row("drie kwart liter", "inhoud1a.txt", "drie kwart liter =|75|cl", {});
+    row("tweeënhalve liter", "inhoud1b.txt", "tweeënhalve liter = ….. dl|25|dl", {});
+    row("vijfentwintig", "lengte1a.txt", "Hoeveel cm is vijfentwintig meter?|2500|cm", {});
+    row("honderd", "lengte1a.txt", "honderd cm =|1|m", {});
+    row("anderhalf pond", "massa1a.txt", "anderhalf pond =|750|g", {});
+    row("number words, wrong answer", "massa1a.txt", "drie en een half kilo =|350|g",
+        { "fout: het antwoord klopt niet: drie en een half kilo is 3500 g, niet 350 g (schrijf "
+          "3500)" });
+    row("words that are no number", "lengte1a.txt", "twee kwart meter =|50|cm",
+        { "waarschuwing: niet nagerekend: \"twee kwart\" in de vraag is geen getal" });
+    row("metres and centimetres", "lengte1b.txt", "3 m 45 cm =|345|cm", {});
+    row("kilograms and grams, wrong answer", "massa1b.txt", "2 kg 300 g =|2030|g",
+        { "fout: het antwoord klopt niet: 2 kg 300 g is 2300 g, niet 2030 g (schrijf 2300)" });
+    row("pond and ons", "massa1b.txt", "1 pond 2 ons =|700|g", {});
+    row("komt overeen met", "inhoud1a.txt", "Een liter komt overeen met|1000|ml", {});
+    // No amount at all: said so, with advice for the screen.
+    row("choice of unit, unit screen", "lengte2a.txt", "Welke eenheid past bij een gum?|4|cm",
+        { "waarschuwing: niet nagerekend: de vraag noemt geen hoeveelheid, dus er valt niets na "
+          "te rekenen; is het een schatting, zet er dan \"ongeveer\" in" });
+    row("a thing and no amount", "inhoud2a.txt", "Een pak melk is|1|l",
+        { "de vraag noemt geen hoeveelheid" });
+    row("no amount, amount screen", "massa1a.txt", "Een zak suiker weegt|1000|g",
+        { "de vraag noemt geen hoeveelheid, dus er valt niets na te rekenen; om na te laten "
+          "rekenen: zet de hoeveelheid erin, zoals \"3 kg =\"" });
 }
 
 void CheckTest::worksheetPhrasings()
@@ -552,6 +629,77 @@ void CheckTest::teacherFolder()
         QStringList { QDir(alone).filePath(QStringLiteral("lengte1a.txt:0: fout: het bestand "
                                                           "ontbreekt (er is wel Lengte1a.txt: "
                                                           "geef het de naam lengte1a.txt)")) });
+}
+
+// A second teacher's folder (tests/fixtures/groep6b): Data holds Massa1a.txt (ANSI, CR LF) with
+// ons, pond, kilo, number words and things counted, and Inhoud1B.txt (UTF-8) with cubic units,
+// cc and kuub. Laid over the shipped data, both are used; all lines are recomputed but three
+// estimates with a number and one answer in ons; eight planted wrong answers in eight forms are
+// each found with the right correction, and nothing else is a fout.
+void CheckTest::everydayUnitsFolder()
+{
+    const QString fixture = QStringLiteral(METRIVO_TEACHER_DATA_2);
+    const DataCheck::Overlay overlay = DataCheck::overlay(fixture);
+    QCOMPARE(overlay.own.size(), 2);
+    QCOMPARE(overlay.own[0].theirs, QStringLiteral("Inhoud1B.txt"));
+    QCOMPARE(overlay.own[1].theirs, QStringLiteral("Massa1a.txt"));
+    const QString shipped = QStringLiteral(METRIVO_DATA_DIR);
+    const QStringList got
+        = texts(DataCheck::checkOverlay(fixture, shipped, DataCheck::helpLineWidth));
+    const QStringList expected {
+        QStringLiteral("Inhoud1B.txt:0: waarschuwing: het bestand is opgeslagen met de codering "
+                       "UTF-8"),
+        QStringLiteral("Inhoud1B.txt:49: waarschuwing: schatting, niet nagerekend"),
+        QStringLiteral("Massa1a.txt:51: waarschuwing: schatting, niet nagerekend"),
+        QStringLiteral("Massa1a.txt:54: waarschuwing: schatting, niet nagerekend"),
+        QStringLiteral("Massa1a.txt:59: waarschuwing: niet nagerekend: \"ons\" achter het "
+                       "antwoordvak is geen eenheid van gewicht; schrijf hg (1 ons is 100 g)"),
+    };
+    QVERIFY2(got.size() == expected.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(got[i].startsWith(QDir(fixture).filePath(expected[i])), qPrintable(got[i]));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const struct {
+        const char* file;
+        int line;
+        QByteArray from;
+        QByteArray to;
+        const char* correction;
+    } planted[] = {
+        { "Massa1a.txt", 3, "|1000|", "|100|", "2 pond is 1000 g, niet 100 g (schrijf 1000)" },
+        { "Massa1a.txt", 5, "|250|", "|500|", "half pond is 250 g, niet 500 g (schrijf 250)" },
+        { "Massa1a.txt", 8, "|2300|", "|2030|",
+            "2 kg 300 g is 2300 g, niet 2030 g (schrijf 2300)" },
+        { "Massa1a.txt", 9, "|250|", "|205|",
+            "twee en een half ons is 250 g, niet 205 g (schrijf 250)" },
+        { "Inhoud1B.txt", 1, "|3000|", "|300|", "3 dm³ is 3000 ml, niet 300 ml (schrijf 3000)" },
+        { "Inhoud1B.txt", 4, "|4000|", "|400|",
+            "4 kubieke meter is 4000 l, niet 400 l (schrijf 4000)" },
+        { "Inhoud1B.txt", 6, "|2,5|", "|25|", "250 cc is 2,5 dl, niet 25 dl (schrijf 2,5)" },
+        { "Inhoud1B.txt", 9, "|6000|", "|600|", "6 m3 is 6000 l, niet 600 l (schrijf 6000)" },
+    };
+    for (const QString name : { QStringLiteral("Massa1a.txt"), QStringLiteral("Inhoud1B.txt") }) {
+        QByteArrayList lines = readBytes(QDir(fixture).filePath(name)).split('\n');
+        for (const auto& p : planted) {
+            if (name == QLatin1String(p.file))
+                lines[p.line - 1].replace(p.from, p.to);
+        }
+        writeFile(dir.filePath(name), lines.join('\n'));
+    }
+    const QList<DataCheck::Problem> problems
+        = DataCheck::checkOverlay(dir.path(), shipped, DataCheck::helpLineWidth);
+    const QStringList found = texts(problems);
+    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Fout) == int(std::size(planted)),
+        qPrintable(found.join(u'\n')));
+    for (const auto& p : planted) {
+        const QString fout = dir.filePath(QStringLiteral("%1:%2: fout: het antwoord klopt niet: %3")
+                                              .arg(QLatin1String(p.file))
+                                              .arg(p.line)
+                                              .arg(QString::fromUtf8(p.correction)));
+        QVERIFY2(found.contains(fout), qPrintable(fout + u'\n' + found.join(u'\n')));
+    }
 }
 
 // Every example in the README's table of question forms is read and recomputed without a

@@ -245,6 +245,7 @@ struct Unit {
     QString key; // the symbol of the same size ("kg" for kilo), else the word in small letters
     std::optional<int> ladder; // its place on the ladder when it has one (exponent of the symbol)
     bool rare = false; // for the level: not one of the everyday units of the easy files
+    bool everyday = false; // from daily life or cubic: "4 dm³ = 4 l" is still a conversion
 };
 
 struct Term {
@@ -307,7 +308,8 @@ QString unitAdvice(const QuantityUnits& units, const QString& word)
         = QuestionGrammar::everydayUnit(word);
     if (everyday && everyday->quantity == units.quantity && everyday->multiple == 1
         && units.exponent(units.symbols.value(everyday->exponent + 3)))
-        return QStringLiteral("schrijf %1").arg(units.symbols[everyday->exponent + 3]);
+        return QStringLiteral("schrijf %1 (1 %2 is %3)")
+            .arg(units.symbols[everyday->exponent + 3], word, everyday->meaning);
     return QStringLiteral("schrijf een van %1").arg(units.symbols.join(u' '));
 }
 
@@ -317,7 +319,7 @@ std::optional<Unit> unitOf(QuestionFile& f, const QString& word, int line, Repor
 {
     if (const std::optional<int> e = unitExponent(f, word, line, report)) {
         const QString& symbol = f.units.symbols[*e + 3];
-        return Unit { Decimal { 1, *e }, symbol, e, !f.units.easy.contains(symbol) };
+        return Unit { Decimal { 1, *e }, symbol, e, !f.units.easy.contains(symbol), false };
     }
     const std::optional<QuestionGrammar::EverydayUnit> everyday
         = QuestionGrammar::everydayUnit(word);
@@ -327,8 +329,9 @@ std::optional<Unit> unitOf(QuestionFile& f, const QString& word, int line, Repor
     // Cubic units are for the harder questions; ons, pond and kilo are everyday words.
     const bool cubic = f.units.quantity == Quantity::Volume;
     if (everyday->multiple == 1 && everyday->exponent >= -3 && everyday->exponent <= 3)
-        return Unit { factor, f.units.symbols[everyday->exponent + 3], everyday->exponent, cubic };
-    return Unit { factor, word.simplified().toLower(), std::nullopt, cubic };
+        return Unit { factor, f.units.symbols[everyday->exponent + 3], everyday->exponent, cubic,
+            true };
+    return Unit { factor, word.simplified().toLower(), std::nullopt, cubic, true };
 }
 
 // The advice for a question that names no amount: a choice of unit or a description.
@@ -362,7 +365,6 @@ std::optional<Amount> readAmount(
                           .arg(reading.asked, units.name, unitAdvice(units, reading.asked)));
             return std::nullopt;
         }
-        amount.asked = asked->key;
         amount.askedFactor = asked->factor;
     }
     bool ordered = true;
@@ -552,7 +554,8 @@ bool checkAmountLine(const QuestionFile& f, const QStringList& fields, const QSt
     }
     if (!amount)
         return false;
-    if (amount->terms.size() == 1 && amount->terms[0].unit.key == unit)
+    if (amount->terms.size() == 1 && !amount->terms[0].unit.everyday
+        && amount->terms[0].unit.key == unit)
         report.waarschuwing(line,
             QStringLiteral("de vraag staat al in \"%1\": er valt niets om te rekenen")
                 .arg(eenheid));
@@ -595,7 +598,8 @@ bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
         return false;
     const QString& amountText = amount->written;
     const QString number = shown.value->text();
-    if (amount->terms.size() == 1 && amount->terms[0].unit.key == eenheid)
+    if (amount->terms.size() == 1 && !amount->terms[0].unit.everyday
+        && amount->terms[0].unit.key == eenheid)
         report.waarschuwing(line,
             QStringLiteral("de vraag staat al in \"%1\": er valt niets om te rekenen")
                 .arg(eenheid));
