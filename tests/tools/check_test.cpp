@@ -732,7 +732,7 @@ void CheckTest::readmeExamples()
                     || p.message.startsWith(QStringLiteral("ik lees")),
                 qPrintable(p.text()));
     }
-    QCOMPARE(examples, 19);
+    QCOMPARE(examples, 36);
 }
 
 void CheckTest::plainNumbers_data()
