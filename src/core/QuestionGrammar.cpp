@@ -44,6 +44,8 @@ const QString unitWord = QStringLiteral(R"((?:kubieke [^\s\d.,?=/½¼¾…_]+|[^
 // A worksheet's gap for the answer: two dots or more, "…" or "_", and any run of them.
 const QString gap = QStringLiteral(R"((?:\.{2,}|[…_])[.…_]*)");
 
+constexpr Quantity allQuantities[] = { Quantity::Length, Quantity::Volume, Quantity::Weight };
+
 // A word that only number words are made of.
 bool isNumberWord(const QString& word)
 {
@@ -80,13 +82,24 @@ Terms readTerms(const QString& text)
     const QString rest = text.mid(at);
     if (rest.isEmpty())
         return out;
-    // The words after the amount are the thing counted when none of them is a number; else the
-    // first word that could not be read stops the reading.
+    // The words after the amount are the thing counted when none of them is a number, a unit or
+    // a word of a sum ("5 kilo minder dan een pond" is no 5 kilo); else the first word that could
+    // not be read stops the reading.
     const QStringList words = rest.split(u' ', Qt::SkipEmptyParts);
+    static const QRegularExpression sum(QStringLiteral(R"([-+×÷*:/%])"));
     const bool thing = !out.terms.isEmpty() && !number.match(rest).hasMatch()
+        && !sum.match(rest).hasMatch()
         && std::none_of(words.begin(), words.end(), [](const QString& w) {
                const QString lower = w.toLower();
-               return lower != u"en" && lower != u"een" && lower != u"één" && isNumberWord(lower);
+               static const QStringList sumWords { QStringLiteral("min"), QStringLiteral("plus"),
+                   QStringLiteral("keer"), QStringLiteral("maal"), QStringLiteral("minder"),
+                   QStringLiteral("meer"), QStringLiteral("gedeeld"), QStringLiteral("helft"),
+                   QStringLiteral("dubbel"), QStringLiteral("deel"), QStringLiteral("extra") };
+               const bool unit = everydayUnit(w)
+                   || std::any_of(std::begin(allQuantities), std::end(allQuantities),
+                       [&](Quantity q) { return Units::of(q).exponentOfWord(w).has_value(); });
+               return unit || sumWords.contains(lower)
+                   || (lower != u"en" && lower != u"een" && lower != u"één" && isNumberWord(lower));
            });
     if (thing)
         out.thing = rest;

@@ -3,6 +3,7 @@
 
 #include "DataCheck.h"
 #include "Decimal.h"
+#include "core/QuestionGrammar.h"
 #include "exercise/ExerciseKind.h"
 #include "support/TestFiles.h"
 
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void readmeExamples();
     void plainNumbers_data();
     void plainNumbers();
+    void numberWords_data();
+    void numberWords();
     void commandLine();
 };
 
@@ -504,6 +507,8 @@ void CheckTest::worksheetPhrasings_data()
     row("a number without a unit", "lengte1a.txt", "3 m 45 =|345|cm",
         { "waarschuwing: niet nagerekend: bij \"45\" houdt het lezen van de hoeveelheid \"3 m "
           "45\" op; schrijf elk getal met zijn eenheid erachter (zoals 3 m 5 cm)" });
+    row("a sum is no thing counted", "massa1a.txt", "5 kilo minder dan een pond =|4500|g",
+        { "waarschuwing: niet nagerekend: bij \"minder\" houdt het lezen" });
     row("a word before the amount", "lengte1a.txt", "ruim 3 m =|300|cm",
         { "waarschuwing: niet nagerekend: bij \"ruim\" houdt het lezen" });
     // Number words and amounts in two units.
@@ -756,6 +761,45 @@ void CheckTest::plainNumbers()
     QFETCH(QString, text);
     QFETCH(bool, plain);
     QCOMPARE(Decimal::isPlain(text), plain);
+}
+
+void CheckTest::numberWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain"); // empty: no number
+    const auto row = [](const char* text, const char* plain) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromUtf8(plain);
+    };
+    row("één", "1");
+    row("twaalf", "12");
+    row("vijfentwintig", "25");
+    row("tweeënzestig", "62");
+    row("twee en twintig", "22");
+    row("honderdvijftig", "150");
+    row("tweeduizend driehonderd", "2300");
+    row("half", "0,5");
+    row("een halve", "0,5");
+    row("een kwart", "0,25");
+    row("drie kwart", "0,75");
+    row("anderhalve", "1,5");
+    row("twee en een half", "2,5");
+    row("tweeënhalf", "2,5");
+    row("zevenenhalve", "7,5");
+    row("vijf en driekwart", "5,75");
+    row("Drie En Een Half", "3,5");
+    row("twee kwart", "");
+    row("twee drie", "");
+    row("en een half", "");
+    row("tienhalf", "");
+    row("duizend duizend", "");
+}
+
+void CheckTest::numberWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    const std::optional<QuestionGrammar::Number> number = QuestionGrammar::readNumber(text);
+    QCOMPARE(number ? number->plain : QString(), plain);
 }
 
 namespace {
