@@ -13,8 +13,10 @@
 //
 // Blanks do not matter (before or after "=" and "?", between a number and its unit, several in a
 // row), nor the case of the words; units are read as written and judged against the unit table
-// (Units.h) by the caller. A worksheet's gap (a run of dots, "…" or underscores, with or without a
-// unit after it) stands for the answer. tools/check/README.md lists the forms for teachers.
+// (Units.h) and everydayUnit by the caller. Words after the amount that name no number, unit or
+// sum are the thing counted ("6 dl melk =") and are left alone. A worksheet's gap (a run of dots,
+// "…" or underscores, with or without a unit after it) stands for the answer. tools/check/README.md
+// lists the forms for teachers.
 namespace QuestionGrammar {
 
 // A Dutch number: digits with at most one decimal comma; the whole part may be grouped in
@@ -67,8 +69,8 @@ struct Reading {
     bool estimateHasNumber = false; // Form::Estimate: the line holds a number
     // Words after the amount, the thing counted: "melk" in "6 dl melk ="; left alone.
     QString thing;
-    // The word at which the amount could not be read further (terms is then empty): "45" in
-    // "3 m 45 =", "ruim" in "ruim 3 m =". Empty when the amount was read.
+    // The word at which the amount could not be read further (terms holds the pieces before
+    // it): "45" in "3 m 45 =", "ruim" in "ruim 3 m =". Empty when the whole amount was read.
     QString stop;
 };
 
