@@ -146,11 +146,12 @@ QString twoFolders(const CommandLine& c)
     QStringList quoted;
     for (const QString& f : all)
         quoted << QStringLiteral("\"%1\"").arg(f);
-    return QStringLiteral("metrivo-check: je gaf %1 mappen: %2. Metrivo-check controleert één "
-                          "map. Heeft de naam een spatie, zet hem dan tussen aanhalingstekens: "
-                          "metrivo-check \"%3\"\n")
+    const QString last = quoted.takeLast();
+    return QStringLiteral("metrivo-check: je gaf %1 mappen: %2 en %3. Metrivo-check controleert "
+                          "één map. Heeft de naam een spatie, zet hem dan tussen "
+                          "aanhalingstekens: metrivo-check \"%4\"\n")
         .arg(all.size())
-        .arg(quoted.join(QStringLiteral(" en ")), all.join(u' '));
+        .arg(quoted.join(QStringLiteral(", ")), last, all.join(u' '));
 }
 
 } // namespace
