@@ -53,6 +53,21 @@ bool isNumberWord(const QString& word)
     return whole.match(word).hasMatch();
 }
 
+// A word that may be part of the thing counted: no number, unit or word of a sum.
+bool isThingWord(const QString& word)
+{
+    const QString lower = word.toLower();
+    static const QStringList sumWords { QStringLiteral("min"), QStringLiteral("plus"),
+        QStringLiteral("keer"), QStringLiteral("maal"), QStringLiteral("minder"),
+        QStringLiteral("meer"), QStringLiteral("gedeeld"), QStringLiteral("helft"),
+        QStringLiteral("dubbel"), QStringLiteral("deel"), QStringLiteral("extra") };
+    const bool unit = everydayUnit(word)
+        || std::any_of(std::begin(allQuantities), std::end(allQuantities),
+            [&](Quantity q) { return Units::of(q).exponentOfWord(word).has_value(); });
+    const bool number = lower != u"en" && lower != u"een" && lower != u"één" && isNumberWord(lower);
+    return !unit && !number && !sumWords.contains(lower);
+}
+
 struct Terms {
     QList<Term> terms;
     QString thing;
@@ -89,18 +104,7 @@ Terms readTerms(const QString& text)
     static const QRegularExpression sum(QStringLiteral(R"([-+×÷*:/%])"));
     const bool thing = !out.terms.isEmpty() && !number.match(rest).hasMatch()
         && !sum.match(rest).hasMatch()
-        && std::none_of(words.begin(), words.end(), [](const QString& w) {
-               const QString lower = w.toLower();
-               static const QStringList sumWords { QStringLiteral("min"), QStringLiteral("plus"),
-                   QStringLiteral("keer"), QStringLiteral("maal"), QStringLiteral("minder"),
-                   QStringLiteral("meer"), QStringLiteral("gedeeld"), QStringLiteral("helft"),
-                   QStringLiteral("dubbel"), QStringLiteral("deel"), QStringLiteral("extra") };
-               const bool unit = everydayUnit(w)
-                   || std::any_of(std::begin(allQuantities), std::end(allQuantities),
-                       [&](Quantity q) { return Units::of(q).exponentOfWord(w).has_value(); });
-               return unit || sumWords.contains(lower)
-                   || (lower != u"en" && lower != u"een" && lower != u"één" && isNumberWord(lower));
-           });
+        && std::all_of(words.begin(), words.end(), [](const QString& w) { return isThingWord(w); });
     if (thing)
         out.thing = rest;
     else
@@ -333,11 +337,17 @@ std::optional<Reading> read(const QString& vraag)
         return reading;
     }
 
-    // "Hoeveel cm is 2 m ?", "Hoeveel cm zit er in 2 m?", "Hoeveel g gaat in 1 kg?"
-    static const QRegularExpression howMany = pattern(
-        QStringLiteral(R"(hoeveel (kubieke \S+|\S+) (?:%1) (.+?) ?\??)").arg(questionWords));
-    if (const QRegularExpressionMatch m = howMany.match(text); m.hasMatch())
-        return withAmount(asking(Form::Question, m.captured(1)), m.captured(2));
+    // "Hoeveel cm is 2 m ?", "Hoeveel cm zit er in 2 m?", "Hoeveel g gaat in 1 kg?", also with
+    // the thing counted after the unit: "Hoeveel liter melk is 6 dl?" ("Hoeveel cm meer is ..."
+    // asks something else).
+    static const QRegularExpression howMany
+        = pattern(QStringLiteral(R"(hoeveel (kubieke \S+|\S+)(?: ([^\s\d]+))? (?:%1) (.+?) ?\??)")
+                      .arg(questionWords));
+    if (const QRegularExpressionMatch m = howMany.match(text); m.hasMatch()) {
+        if (m.hasCaptured(2) && !isThingWord(m.captured(2)))
+            return std::nullopt;
+        return withAmount(asking(Form::Question, m.captured(1)), m.captured(3));
+    }
     // "Hoeveel is 2 m in cm ?"
     static const QRegularExpression howManyIn
         = pattern(QStringLiteral(R"(hoeveel (?:is|zijn) (.+?) in (kubieke \S+?|\S+?) ?\??)"));

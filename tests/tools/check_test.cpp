@@ -502,6 +502,9 @@ void CheckTest::worksheetPhrasings_data()
     row("half pond koffie, wrong answer", "massa1a.txt", "half pond koffie =|500|g",
         { "fout: het antwoord klopt niet: half pond is 250 g, niet 500 g (schrijf 250)" });
     row("thing in a question", "inhoud1a.txt", "Hoeveel ml is 2 liter limonade?|2000|ml", {});
+    row("thing after the asked unit", "inhoud1a.txt", "Hoeveel liter melk is 6 dl?|0,6|l", {});
+    row("a difference is not recomputed", "lengte1a.txt", "Hoeveel cm meer is 3 m?|300|cm",
+        { "waarschuwing: niet nagerekend: metrivo-check kent deze vorm niet" });
     row("a word where the unit belongs", "inhoud1a.txt", "3 pakken sap =|3|l",
         { "waarschuwing: niet nagerekend: \"pakken\" in de vraag is geen eenheid van inhoud" });
     row("a number without a unit", "lengte1a.txt", "3 m 45 =|345|cm",
