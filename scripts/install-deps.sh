@@ -26,6 +26,8 @@ packages=(
     # Wayland compositor; dbus-launch, which libdbus would use to start a session bus of its own
     # where there is none (the tests show that the program never has it do so)
     lintian desktop-file-utils appstream x11-utils imagemagick weston dbus-x11
+    # the package check reads the Dutch manual page as a teacher does (man -L nl metrivo-check)
+    man-db
     # the benchmarks find the program's windows and click through it (bench/program-bench.sh,
     # bench/idle-cpu.sh)
     xdotool

@@ -36,6 +36,20 @@ case "$(basename "$0")" in
 esac
 
 if [ "$tool" = metrivo-check ]; then
+    # More than one folder (a name with a blank typed without quotes): the checker itself tells the
+    # teacher what to do, from the arguments as given.
+    folders=0
+    options=yes
+    for arg do
+        if [ "$options" = yes ] && [ "$arg" = -- ]; then
+            options=no
+        elif [ "$options" = no ] || [ "${arg#-}" = "$arg" ] || [ "$arg" = - ]; then
+            folders=$((folders + 1))
+        fi
+    done
+    if [ "$folders" -gt 1 ]; then
+        exec "$checker" "$@"
+    fi
     # Options stay in "$@" in their order; the folder (at most one) is taken out. Everything after
     # "--" is a folder, also when it starts with "-".
     folder=""
@@ -52,10 +66,6 @@ if [ "$tool" = metrivo-check ]; then
             folders=$((folders + 1))
         fi
     done
-    if [ "$folders" -gt 1 ]; then
-        "$checker" --help >&2
-        exit 2
-    fi
     if [ "$folders" -eq 1 ]; then
         exec "$checker" "$@" -- "$folder"
     fi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Units.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,16 +13,20 @@
 //
 // Blanks do not matter (before or after "=" and "?", between a number and its unit, several in a
 // row), nor the case of the words; units are read as written and judged against the unit table
-// (Units.h) by the caller. A worksheet's gap (a run of dots, "…" or underscores, with or without a
-// unit after it) stands for the answer. tools/check/README.md lists the forms for teachers.
+// (Units.h) and everydayUnit by the caller. Words after the amount that name no number, unit or
+// sum are the thing counted ("6 dl melk =") and are left alone. A worksheet's gap (a run of dots,
+// "…" or underscores, with or without a unit after it) stands for the answer. tools/check/README.md
+// lists the forms for teachers.
 namespace QuestionGrammar {
 
 // A Dutch number: digits with at most one decimal comma; the whole part may be grouped in
 // thousands with points ("1.000", "12.500,5"). Also a simple fraction that ends as a decimal
-// number ("1/2", "2 3/4", "¾", "2½") and the words "een", "één", "een half", "een halve",
-// "een kwart", "driekwart", "anderhalf", "anderhalve". plain is the number as digits and at most
-// one comma, without the points and without trailing zeros after the comma for a fraction
-// ("0,5" for "1/2").
+// number ("1/2", "2 3/4", "¾", "2½") and a number in words: a whole number below a million
+// ("een", "twaalf", "vijfentwintig", "tweehonderd"), a half or a quarter ("half", "een halve",
+// "een kwart", "driekwart", "drie kwart", "anderhalf"), or both ("twee en een half",
+// "tweeënhalve", "vijf en driekwart"). plain is the number as digits and at most one comma,
+// without the points and without trailing zeros after the comma for a fraction ("0,5" for
+// "1/2").
 struct Number {
     QString plain;
     bool grouped = false; // written with thousands points
@@ -34,6 +40,18 @@ struct Term {
     QString number;
     QString unit;
 };
+
+// A unit from daily life or a cubic unit, as a multiple of the base unit of its quantity:
+// "ons" is 1 x 10^2 g, "pond" 5 x 10^2 g, "m³" 1 x 10^3 l. Words in any letter case, also as
+// diminutive or plural ("onsje", "pondjes", "kilo's"); the cubic symbols as written ("cm³",
+// "cm3"), or "kubieke centimeter".
+struct EverydayUnit {
+    Quantity quantity;
+    int multiple; // 1 or 5
+    int exponent;
+    QString meaning; // for messages: "100 g", "1 l"
+};
+std::optional<EverydayUnit> everydayUnit(const QString& word);
 
 enum class Form {
     Statement, // "<amount> =", "<amount> is evenveel als", ...: the line's getal and eenheid
@@ -49,9 +67,17 @@ struct Reading {
     QString amount; // the amount, blanks made single: "3 m 5 cm"; empty for an estimate
     QList<Term> terms; // its pieces ("3 m en 5 cm" also gives two); empty for an estimate
     bool estimateHasNumber = false; // Form::Estimate: the line holds a number
+    // Words after the amount, the thing counted: "melk" in "6 dl melk ="; left alone.
+    QString thing;
+    // The word at which the amount could not be read further (terms holds the pieces before
+    // it): "45" in "3 m 45 =", "ruim" in "ruim 3 m =". Empty when the whole amount was read.
+    QString stop;
 };
 
 // The reading of a question text, or nullopt when it follows none of the forms.
 std::optional<Reading> read(const QString& vraag);
+
+// True when the text holds no number at all, in digits or in words (an article "een" aside).
+bool namesNoNumber(const QString& text);
 
 } // namespace QuestionGrammar

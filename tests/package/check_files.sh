@@ -43,8 +43,18 @@ for f in Data/lengte1a.txt Data/schaal3.txt Data/Help.txt Beeld/meisje.gif Gelui
 done
 [ -f "$root/usr/share/doc/metrivo/copyright" ] || fail "copyright is missing"
 for f in usr/share/doc/metrivo/changelog.gz usr/share/man/man1/metrivo.1.gz usr/share/man/man1/metrivo-check.1.gz \
-    usr/share/man/man1/metrivo-vragen.1.gz; do
+    usr/share/man/man1/metrivo-vragen.1.gz usr/share/man/nl/man1/metrivo.1.gz \
+    usr/share/man/nl/man1/metrivo-check.1.gz; do
     gzip -t "$root/$f" || fail "$f is not a gzip file"
+done
+# A Dutch teacher asks for the Dutch page and gets it; without a language, the English one.
+for lang in nl en; do
+    page=$(MANPATH="$root/usr/share/man" MANWIDTH=80 man -L "$lang" metrivo-check 2>&1) || true
+    case "$lang" in
+        nl) heading=NAAM ;;
+        *) heading=NAME ;;
+    esac
+    grep -qx "$heading" <<<"$page" || fail "man -L $lang metrivo-check does not show the $heading heading: $page"
 done
 
 # Desktop entries (the program's, and the teacher's window's <id>.vragen.desktop) and AppStream
@@ -103,7 +113,11 @@ before=$(find "$work/klas" -printf '%p %s %T@\n' | sort)
 [ "$(find "$work/klas" -printf '%p %s %T@\n' | sort)" = "$before" ] \
     || fail "metrivo-check changed the teacher's folder"
 [ -z "$(ls -A "$work/tmp")" ] || fail "the launcher left its temporary folder behind: $(ls -A "$work/tmp")"
-(cd "$work/klas" && "$root/usr/bin/metrivo-check" Data) >/dev/null 2>&1 && fail "metrivo-check Data on the teacher's partial folder passed"
+# The same folder given by name: laid over the installed files as well, and said so.
+(cd "$work/klas" && "$root/usr/bin/metrivo-check" Data) >"$work/klas.txt" \
+    || fail "metrivo-check Data on the teacher's partial folder: $(cat "$work/klas.txt")"
+head -n 1 "$work/klas.txt" | grep -q '^Data: eigen bestanden lengte1a.txt, massa2b.txt; de andere uit ' \
+    || fail "metrivo-check Data does not say it lays the folder over the installed files: $(cat "$work/klas.txt")"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "check_files: all checks passed"

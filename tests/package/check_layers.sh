@@ -60,8 +60,8 @@ $school: bestanden van de school lengte1b.txt; de andere uit $installed.
 $user/Lengte1a.txt wordt gebruikt als lengte1a.txt."
 [ "$(head -n 3 "$work/out")" = "$expected" ] || fail "the first lines do not name the layers"
 [ "$(grep -c ': fout: ' "$work/out")" -eq 2 ] \
-    && grep -q "^$user/Lengte1a.txt:1: fout: fout antwoord" "$work/out" \
-    && grep -q "^$school/lengte1b.txt:1: fout: fout antwoord" "$work/out" \
+    && grep -q "^$user/Lengte1a.txt:1: fout: het antwoord klopt niet" "$work/out" \
+    && grep -q "^$school/lengte1b.txt:1: fout: het antwoord klopt niet" "$work/out" \
     || fail "the faults found are not those of the user's lengte1a and the school's lengte1b"
 
 # 2. The program started from the home folder.

@@ -6,7 +6,9 @@
 #   used and said so, every line recomputed but the estimates with a number, no fout; five
 #   planted wrong answers each found with the right correction;
 # - options never change what is checked: from a folder without Data the installed files; a
-#   folder given is checked as given (also after --, also with blanks); --help on stdout;
+#   folder with part of the files laid over the installed ones, a class folder's Data, a complete
+#   folder on its own (also after --); a name with a blank unquoted is told to be two folders;
+#   --help on stdout, without the launcher's own options;
 # - metrivo started there works on the teacher's Inhoud1a.txt as inhoud1a.txt.
 # Usage: check_teacher_folder.sh ROOT SOURCE-FOLDER
 set -euo pipefail
@@ -69,25 +71,43 @@ run "$work/fout"
 [ "$status" -eq 1 ] || fail "metrivo-check with planted mistakes exited with $status"
 [ "$(grep -c ': fout: ' "$work/out")" -eq 5 ] || fail "not five fouts: $(grep ': fout: ' "$work/out")"
 for expected in \
-    '1: fout: fout antwoord: 2 L is 200 cL, niet 20 cL (schrijf 200)' \
-    '6: fout: fout antwoord: 1 liter is 1000 ml, niet 100 ml (schrijf 1000)' \
-    '12: fout: fout antwoord: ¾ liter is 75 cl, niet 57 cl (schrijf 75)' \
-    '15: fout: fout antwoord: anderhalve liter is 15 dl, niet 150 dl (schrijf 15)' \
-    '55: fout: fout antwoord: 20 dl is 2 l, niet 20 l (schrijf 2)'; do
+    '1: fout: het antwoord klopt niet: 2 L is 200 cL, niet 20 cL (schrijf 200)' \
+    '6: fout: het antwoord klopt niet: 1 liter is 1000 ml, niet 100 ml (schrijf 1000)' \
+    '12: fout: het antwoord klopt niet: ¾ liter is 75 cl, niet 57 cl (schrijf 75)' \
+    '15: fout: het antwoord klopt niet: anderhalve liter is 15 dl, niet 150 dl (schrijf 15)' \
+    '55: fout: het antwoord klopt niet: 20 dl is 2 l, niet 20 l (schrijf 2)'; do
     grep -qxF "Data/Inhoud1a.txt:$expected" "$work/out" || fail "not found: $expected"
 done
 
-# 3. Options never change what is checked; a folder is checked as given.
+# 3. Options never change what is checked; a folder with part of the files is laid over the
+# installed ones, a class folder's Data is checked, a complete folder on its own.
 for args in "" "--streng"; do
     # shellcheck disable=SC2086 # no argument or one option
     run "$work/plain" $args
     [ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "$installed: alles in orde." ] \
         || fail "metrivo-check $args from a folder without Data: $status $(cat "$work/out")"
 done
-run "$work" "klas 5b/Data"
-[ "$status" -eq 1 ] && grep -q '^klas 5b/Data/lengte1a.txt:0: fout: het bestand ontbreekt' "$work/out" \
-    && grep -q '^klas 5b/Data/inhoud1a.txt:0: fout: het bestand ontbreekt (er is wel Inhoud1a.txt' "$work/out" \
-    || fail "metrivo-check \"klas 5b/Data\" did not check that folder on its own: $(cat "$work/out")"
+run "$klas" Data
+[ "$status" -eq 0 ] && diff <(tail -n +2 "$work/plain.txt") <(tail -n +2 "$work/out") >/dev/null \
+    && head -n 1 "$work/out" | grep -qxF "Data: eigen bestanden Inhoud1a.txt; de andere uit $installed." \
+    || fail "metrivo-check Data did not check the teacher's files over the installed ones: $(cat "$work/out")"
+run "$work" "klas 5b"
+[ "$status" -eq 0 ] \
+    && head -n 1 "$work/out" | grep -qxF 'klas 5b: hierin staat een map Data; metrivo-check controleert klas 5b/Data.' \
+    && grep -qxF 'klas 5b/Data/Inhoud1a.txt wordt gebruikt als inhoud1a.txt.' "$work/out" \
+    || fail "metrivo-check \"klas 5b\" did not check the Data in it: $(cat "$work/out")"
+run "$work" klas 5b
+[ "$status" -eq 2 ] && [ ! -s "$work/out" ] \
+    && grep -qF 'je gaf 2 mappen: "klas" en "5b"' "$work/err" \
+    && grep -qF 'tussen aanhalingstekens: metrivo-check "klas 5b"' "$work/err" \
+    || fail "metrivo-check klas 5b (unquoted): status $status, $(cat "$work/err")"
+# A second class folder with everyday and cubic units (tests/fixtures/groep6b): no fout.
+mkdir "$work/Groep 6b"
+cp -r "$source/tests/fixtures/groep6b/Data" "$work/Groep 6b/"
+run "$work" "Groep 6b"
+[ "$status" -eq 0 ] && ! grep -q ': fout: ' "$work/out" \
+    && [ "$(grep -c 'niet nagerekend' "$work/out")" -eq 4 ] \
+    || fail "metrivo-check \"Groep 6b\": status $status, $(cat "$work/out")"
 mkdir "$work/-map"
 cp "$installed"/* "$work/-map/"
 run "$work" --streng -- -map
@@ -95,10 +115,8 @@ run "$work" --streng -- -map
     || fail "metrivo-check --streng -- -map: $status $(cat "$work/out") $(cat "$work/err")"
 run "$klas" --help
 [ "$status" -eq 0 ] && grep -q -- '--streng' "$work/out" && [ ! -s "$work/err" ] \
+    && ! grep -q -e '--over' -e '--eigen' "$work/out" \
     || fail "metrivo-check --help: status $status, standard error $(cat "$work/err")"
-run "$klas" one two
-[ "$status" -eq 2 ] && [ ! -s "$work/out" ] && grep -q '^Gebruik' "$work/err" \
-    || fail "metrivo-check with two folders: status $status"
 
 # 4. The program started there reads the teacher's file as inhoud1a.txt.
 program=$(readlink -f "$root/usr/lib/metrivo/metrivo")

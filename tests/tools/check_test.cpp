@@ -3,6 +3,7 @@
 
 #include "DataCheck.h"
 #include "Decimal.h"
+#include "core/QuestionGrammar.h"
 #include "exercise/ExerciseKind.h"
 #include "support/TestFiles.h"
 
@@ -111,9 +112,12 @@ private Q_SLOTS:
     void worksheetPhrasings_data();
     void worksheetPhrasings();
     void teacherFolder();
+    void everydayUnitsFolder();
     void readmeExamples();
     void plainNumbers_data();
     void plainNumbers();
+    void numberWords_data();
+    void numberWords();
     void commandLine();
 };
 
@@ -151,13 +155,13 @@ void CheckTest::findsFault_data()
     };
     // What breaks the program or the pupil.
     line("wrong answer", "lengte1a.txt", 1, "3 m =|30|cm", 1, fout,
-        "fout antwoord: 3 m is 300 cm, niet 30 cm (schrijf 300)");
+        "het antwoord klopt niet: 3 m is 300 cm, niet 30 cm (schrijf 300)");
     line("wrong answer, two units", "lengte1b.txt", 7, "Hoeveel cm is 3 m 5 cm ?|350|cm", 7, fout,
-        "fout antwoord: 3 m 5 cm is 305 cm, niet 350 cm");
+        "het antwoord klopt niet: 3 m 5 cm is 305 cm, niet 350 cm");
     line("wrong answer, decimals", "massa1b.txt", 60, "0,05 kg =|5|g", 60, fout,
         "is 50 g, niet 5 g");
     line("wrong unit", "lengte2b.txt", 3, "2,5 m is evenveel als|250|dm", 3, fout,
-        "fout antwoord: 2,5 m is evenveel als 250 cm, niet 250 dm (schrijf cm)");
+        "het antwoord klopt niet: 2,5 m is evenveel als 250 cm, niet 250 dm (schrijf cm)");
     line("no unit fits", "inhoud2b.txt", 3, "2,5 l is evenveel als|3|dl", 3, fout,
         "geen enkele eenheid");
     line("point for comma in answer", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2.5|m", 1, fout,
@@ -189,7 +193,7 @@ void CheckTest::findsFault_data()
     other("UTF-16", "schaal1.txt", "raw", 0, QByteArray("\xFF\xFE\x31\x00|\x00", 6), 0, fout,
         "Unicode (UTF-16)");
     other("lone CR", "schaal1.txt", "raw", 0, "1|mm = millimeter|1 mm|\r2|cm = centimeter\r\n", 1,
-        fout, "losse CR");
+        fout, "heel oude Mac");
     other("byte not in Windows-1252", "Help.txt", "raw", 0, "UITLEG\r\nKlik \x81\r\n", 2, fout,
         "0x81");
 
@@ -232,10 +236,10 @@ void CheckTest::findsFault_data()
         0, waarschuwing, "UTF-8");
     other("LF line ends", "schaal1.txt", "raw", 0,
         "1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|10 mm\n3|dm = decimeter|1 dm|10 cm\n", 2,
-        waarschuwing, "LF, niet op CR LF (en nog 1 regels)");
+        waarschuwing, "de regel eindigt zoals op Linux of een Mac (en nog 1 regel)");
     other("no line end at the end", "schaal1.txt", "raw", 0,
         "1|mm = millimeter|1 mm|\r\n2|cm = centimeter|1 cm|10 mm", 2, waarschuwing,
-        "laatste regel eindigt niet op CR LF");
+        "na de laatste regel staat geen Enter");
 }
 
 void CheckTest::findsFault()
@@ -305,7 +309,11 @@ void CheckTest::teacherFile_data()
     QTest::newRow("thousands point and a wrong answer")
         << QByteArray("4 m =|40.000|mm")
         << QStringList { QStringLiteral("fout: het antwoord \"40.000\" heeft een punt"),
-               QStringLiteral("fout: fout antwoord: 4 m is 4000 mm, niet 40000 mm") };
+               QStringLiteral("fout: het antwoord klopt niet: 4 m is 4000 mm, niet 40000 mm") };
+    // Not recomputed, so not judged on its level either (the comma would be one).
+    QTest::newRow("estimate with a number and a comma")
+        << QByteArray("Een stoeptegel van 30 cm is ongeveer|0,3|m")
+        << QStringList { QStringLiteral("waarschuwing: schatting, niet nagerekend") };
     QTest::newRow("decimal comma in an easy file")
         << QByteArray("3,5 m =|350|cm")
         << QStringList { QStringLiteral("waarschuwing: gemakkelijk niveau (bestand a): liever "
@@ -359,15 +367,15 @@ void CheckTest::naturalPhrasings()
                      .toUtf8();
     }
     lines[59] = "13.000 m =|13|km"; // 13 km: thousands points in the question
-    lines[58] = "Hoeveel cm is twee\xC3\xABntwintig meter?|2200|cm"; // in words: not recomputed
+    lines[58] = "Hoeveel cm is twee\xC3\xABnzestig meter?|6200|cm"; // a number in words
     const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
     const QStringList got = texts(problems);
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
-    QVERIFY2(got.contains(QStringLiteral("lengte1a.txt:37: fout: fout antwoord: 37 m en 5 mm is "
-                                         "37005 mm, niet 37006 mm (schrijf 37005)")),
+    QVERIFY2(got.contains(
+                 QStringLiteral("lengte1a.txt:37: fout: het antwoord klopt niet: 37 m en 5 mm is "
+                                "37005 mm, niet 37006 mm (schrijf 37005)")),
         qPrintable(got.join(u'\n')));
-    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Waarschuwing), 3);
-    QVERIFY2(got.filter(QStringLiteral(":59: waarschuwing: niet nagerekend")).size() == 1,
+    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Waarschuwing) == 2,
         qPrintable(got.join(u'\n')));
 }
 
@@ -395,7 +403,7 @@ void CheckTest::worksheetPhrasings_data()
         { "ik lees \"daL\" als dal", "ik lees \"kL\" als kl" });
     row("capital L, wrong answer", "inhoud1a.txt", "Hoeveel cL gaat er in 3 L?|30|cl",
         { "ik lees \"cL\" als cl", "ik lees \"L\" als l",
-            "fout: fout antwoord: 3 L is 300 cl, niet 30 cl (schrijf 300)" });
+            "fout: het antwoord klopt niet: 3 L is 300 cl, niet 30 cl (schrijf 300)" });
     row("capital L as the answer to pick", "inhoud2a.txt", "1 L is evenveel als|100|cL",
         { "ik lees \"L\" als l",
             "fout: het antwoord \"cL\" staat niet op de knoppen van dit scherm (daar staat "
@@ -410,7 +418,7 @@ void CheckTest::worksheetPhrasings_data()
     row("only in", "lengte1a.txt", "Hoeveel mm in 9 cm?|90|mm", {});
     row("is hoeveel", "inhoud1a.txt", "2 liter is hoeveel ml?|2000|ml", {});
     row("= hoeveel, wrong answer", "lengte1a.txt", "8 m = hoeveel cm?|80|cm",
-        { "fout: fout antwoord: 8 m is 800 cm, niet 80 cm (schrijf 800)" });
+        { "fout: het antwoord klopt niet: 8 m is 800 cm, niet 80 cm (schrijf 800)" });
     row("is hoeveel asks another unit", "massa1a.txt", "5 kg is hoeveel g?|5|kg",
         { "de vraag staat al in \"kg\"",
             "fout: de vraag vraagt naar \"g\", maar het antwoord staat in \"kg\"" });
@@ -427,7 +435,7 @@ void CheckTest::worksheetPhrasings_data()
     row("anderhalve", "massa1a.txt", "anderhalve kilogram =|1500|g", {});
     row("een", "massa1a.txt", "Hoeveel gram zit er in een kilogram?|1000|g", {});
     row("fraction, wrong answer", "massa1a.txt", "¼ kg =|25|g",
-        { "fout: fout antwoord: ¼ kg is 250 g, niet 25 g (schrijf 250)" });
+        { "fout: het antwoord klopt niet: ¼ kg is 250 g, niet 25 g (schrijf 250)" });
     row("a third does not end", "lengte1a.txt", "1/3 m =|33|cm",
         { "waarschuwing: niet nagerekend: \"1/3\" in de vraag is geen getal; die breuk" });
     // Worksheet gaps.
@@ -438,7 +446,7 @@ void CheckTest::worksheetPhrasings_data()
     row("gap first", "lengte1a.txt", "…… cm = 2 m|200|cm", {});
     row("gap with is", "inhoud1a.txt", "4 l is ..... dl|40|dl", {});
     row("gap, wrong answer", "lengte1b.txt", "30 km = .....m ?|3000|m",
-        { "fout: fout antwoord: 30 km is 30000 m, niet 3000 m (schrijf 30000)" });
+        { "fout: het antwoord klopt niet: 30 km is 30000 m, niet 3000 m (schrijf 30000)" });
     row("gap unit other than the answer's", "inhoud1a.txt", "2 l = ….. dl|200|cl",
         { "vraagt naar \"dl\", maar het antwoord staat in \"cl\"" });
     // Estimates, also with a number in them.
@@ -455,6 +463,83 @@ void CheckTest::worksheetPhrasings_data()
     row("advice for volume, unit screen", "inhoud2b.txt", "Reken om: 2,5 l|25|dl",
         { "schrijf \"2 l is evenveel als\"" });
     row("order advice for weight", "massa1b.txt", "50 g 3 kg =|3050|g", { "(zoals 3 kg 50 g)" });
+    // Units from daily life: ons 100 g, pond 500 g, kilo, gr, cc, kuub; small and plural.
+    row("ons", "massa1a.txt", "3 ons = ….. g|300|g", {});
+    row("onsje", "massa1a.txt", "Hoeveel gram is een onsje?|100|g", {});
+    row("pond", "massa1a.txt", "4 pond =|2000|g", {});
+    row("pond, wrong answer", "massa1a.txt", "3 pond =|1000|g",
+        { "fout: het antwoord klopt niet: 3 pond is 1500 g, niet 1000 g (schrijf 1500)" });
+    row("pondjes", "massa1b.txt", "3 pondjes = ..... kg|1,5|kg", {});
+    row("kilo's", "massa1a.txt", "Hoeveel g zit er in 5 kilo's?|5000|g", {});
+    row("gr", "massa1b.txt", "750 gr =|0,75|kg", {});
+    row("cc", "inhoud1b.txt", "250 cc = ….. dl|2,5|dl", {});
+    row("kuub", "inhoud1b.txt", "3 kuub =|3000|l", {});
+    row("pond on the unit screen, wrong unit", "massa2a.txt", "1 pond is evenveel als|5|dag",
+        { "fout: het antwoord klopt niet: 1 pond is evenveel als 5 hg, niet 5 dag (schrijf hg)" });
+    row("everyday unit in another quantity", "lengte1a.txt", "2 kilo =|2000|m",
+        { "waarschuwing: niet nagerekend: \"kilo\" in de vraag is geen eenheid van lengte" });
+    row("everyday unit beside the answer box", "massa1a.txt", "2 kg =|2000|gr",
+        { "waarschuwing: niet nagerekend: \"gr\" achter het antwoordvak is geen eenheid van "
+          "gewicht; schrijf g" });
+    // Cubic units, linked to the litre.
+    row("dm³", "inhoud1b.txt", "4 dm³ = ….. l|4|l", {});
+    row("dm3", "inhoud1b.txt", "Hoeveel liter is 6 dm3?|6|l", {});
+    row("cm³", "inhoud1b.txt", "Hoeveel ml is 40 cm³?|40|ml", {});
+    row("m³", "inhoud1b.txt", "2 m³ =|2000|l", {});
+    row("m3, wrong answer", "inhoud1b.txt", "5 m3 = ..... l|500|l",
+        { "fout: het antwoord klopt niet: 5 m3 is 5000 l, niet 500 l (schrijf 5000)" });
+    row("mm³", "inhoud1b.txt", "3000 mm³ =|3|ml", {});
+    row("kubieke meter", "inhoud1b.txt", "Hoeveel liter is 1 kubieke meter?|1000|l", {});
+    row("kubieke centimeter", "inhoud1b.txt", "8 kubieke centimeter =|8|ml", {});
+    row("cubic unit asked, answer in the same size", "inhoud1b.txt", "Hoeveel cm³ is 2 l?|2000|ml",
+        {});
+    row("cubic unit asked, answer in another", "inhoud1b.txt", "Hoeveel cm³ is 2 l?|200|cl",
+        { "fout: de vraag vraagt naar \"cm³\", maar het antwoord staat in \"cl\"" });
+    // The thing counted after the amount is left alone; a word that stops the reading is named.
+    row("deciliter melk", "inhoud1a.txt", "6 deciliter melk =|600|ml", {});
+    row("kilo appels", "massa1a.txt", "2 kilo appels =|2000|g", {});
+    row("half pond koffie", "massa1a.txt", "half pond koffie =|250|g", {});
+    row("half pond koffie, wrong answer", "massa1a.txt", "half pond koffie =|500|g",
+        { "fout: het antwoord klopt niet: half pond is 250 g, niet 500 g (schrijf 250)" });
+    row("thing in a question", "inhoud1a.txt", "Hoeveel ml is 2 liter limonade?|2000|ml", {});
+    row("thing after the asked unit", "inhoud1a.txt", "Hoeveel liter melk is 6 dl?|0,6|l", {});
+    row("a difference is not recomputed", "lengte1a.txt", "Hoeveel cm meer is 3 m?|300|cm",
+        { "waarschuwing: niet nagerekend: metrivo-check kent deze vorm niet" });
+    row("a word where the unit belongs", "inhoud1a.txt", "3 pakken sap =|3|l",
+        { "waarschuwing: niet nagerekend: \"pakken\" in de vraag is geen eenheid van inhoud" });
+    row("a number without a unit", "lengte1a.txt", "3 m 45 =|345|cm",
+        { "waarschuwing: niet nagerekend: bij \"45\" houdt het lezen van de hoeveelheid \"3 m "
+          "45\" op; schrijf elk getal met zijn eenheid erachter (zoals 3 m 5 cm)" });
+    row("a sum is no thing counted", "massa1a.txt", "5 kilo minder dan een pond =|4500|g",
+        { "waarschuwing: niet nagerekend: bij \"minder\" houdt het lezen" });
+    row("a word before the amount", "lengte1a.txt", "ruim 3 m =|300|cm",
+        { "waarschuwing: niet nagerekend: bij \"ruim\" houdt het lezen" });
+    // Number words and amounts in two units.
+    row("twee en een half ons", "massa1b.txt", "twee en een half ons =|250|g", {});
+    row("drie kwart liter", "inhoud1a.txt", "drie kwart liter =|75|cl", {});
+    row("tweeënhalve liter", "inhoud1b.txt", "tweeënhalve liter = ….. dl|25|dl", {});
+    row("vijfentwintig", "lengte1a.txt", "Hoeveel cm is vijfentwintig meter?|2500|cm", {});
+    row("honderd", "lengte1a.txt", "honderd cm =|1|m", {});
+    row("anderhalf pond", "massa1a.txt", "anderhalf pond =|750|g", {});
+    row("number words, wrong answer", "massa1a.txt", "drie en een half kilo =|350|g",
+        { "fout: het antwoord klopt niet: drie en een half kilo is 3500 g, niet 350 g (schrijf "
+          "3500)" });
+    row("words that are no number", "lengte1a.txt", "twee kwart meter =|50|cm",
+        { "waarschuwing: niet nagerekend: \"twee kwart\" in de vraag is geen getal" });
+    row("metres and centimetres", "lengte1b.txt", "3 m 45 cm =|345|cm", {});
+    row("kilograms and grams, wrong answer", "massa1b.txt", "2 kg 300 g =|2030|g",
+        { "fout: het antwoord klopt niet: 2 kg 300 g is 2300 g, niet 2030 g (schrijf 2300)" });
+    row("pond and ons", "massa1b.txt", "1 pond 2 ons =|700|g", {});
+    row("komt overeen met", "inhoud1a.txt", "Een liter komt overeen met|1000|ml", {});
+    // No amount at all: said so, with advice for the screen.
+    row("choice of unit, unit screen", "lengte2a.txt", "Welke eenheid past bij een gum?|4|cm",
+        { "waarschuwing: niet nagerekend: de vraag noemt geen hoeveelheid, dus er valt niets na "
+          "te rekenen; is het een schatting, zet er dan \"ongeveer\" in" });
+    row("a thing and no amount", "inhoud2a.txt", "Een pak melk is|1|l",
+        { "de vraag noemt geen hoeveelheid" });
+    row("no amount, amount screen", "massa1a.txt", "Een zak suiker weegt|1000|g",
+        { "de vraag noemt geen hoeveelheid, dus er valt niets na te rekenen; om na te laten "
+          "rekenen: zet de hoeveelheid erin, zoals \"3 kg =\"" });
 }
 
 void CheckTest::worksheetPhrasings()
@@ -488,8 +573,8 @@ void CheckTest::teacherFolder()
     const QString shipped = QStringLiteral(METRIVO_DATA_DIR);
     QStringList got = texts(DataCheck::checkOverlay(fixture, shipped, DataCheck::helpLineWidth));
     const QStringList expected {
-        own + QStringLiteral(":0: waarschuwing: het bestand is in UTF-8 geschreven"),
-        own + QStringLiteral(":1: waarschuwing: de regel eindigt op LF"),
+        own + QStringLiteral(":0: waarschuwing: het bestand is opgeslagen met de codering UTF-8"),
+        own + QStringLiteral(":1: waarschuwing: de regel eindigt zoals op Linux"),
         own + QStringLiteral(":1: waarschuwing: ik lees \"cL\" als cl"),
         own + QStringLiteral(":1: waarschuwing: ik lees \"L\" als l"),
         own + QStringLiteral(":2: waarschuwing: ik lees \"mL\" als ml"),
@@ -531,8 +616,8 @@ void CheckTest::teacherFolder()
     got = texts(problems);
     QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), int(std::size(planted)));
     for (const auto& p : planted) {
-        const QString fout = QDir(data).filePath(QStringLiteral("Inhoud1a.txt:%1: fout: fout "
-                                                                "antwoord: %2")
+        const QString fout = QDir(data).filePath(QStringLiteral("Inhoud1a.txt:%1: fout: het "
+                                                                "antwoord klopt niet: %2")
                                                      .arg(p.line)
                                                      .arg(QString::fromUtf8(p.correction)));
         QVERIFY2(got.contains(fout), qPrintable(fout + u'\n' + got.join(u'\n')));
@@ -552,6 +637,77 @@ void CheckTest::teacherFolder()
         QStringList { QDir(alone).filePath(QStringLiteral("lengte1a.txt:0: fout: het bestand "
                                                           "ontbreekt (er is wel Lengte1a.txt: "
                                                           "geef het de naam lengte1a.txt)")) });
+}
+
+// A second teacher's folder (tests/fixtures/groep6b): Data holds Massa1a.txt (ANSI, CR LF) with
+// ons, pond, kilo, number words and things counted, and Inhoud1B.txt (UTF-8) with cubic units,
+// cc and kuub. Laid over the shipped data, both are used; all lines are recomputed but three
+// estimates with a number and one answer in ons; eight planted wrong answers in eight forms are
+// each found with the right correction, and nothing else is a fout.
+void CheckTest::everydayUnitsFolder()
+{
+    const QString fixture = QStringLiteral(METRIVO_TEACHER_DATA_2);
+    const DataCheck::Overlay overlay = DataCheck::overlay(fixture);
+    QCOMPARE(overlay.own.size(), 2);
+    QCOMPARE(overlay.own[0].theirs, QStringLiteral("Inhoud1B.txt"));
+    QCOMPARE(overlay.own[1].theirs, QStringLiteral("Massa1a.txt"));
+    const QString shipped = QStringLiteral(METRIVO_DATA_DIR);
+    const QStringList got
+        = texts(DataCheck::checkOverlay(fixture, shipped, DataCheck::helpLineWidth));
+    const QStringList expected {
+        QStringLiteral("Inhoud1B.txt:0: waarschuwing: het bestand is opgeslagen met de codering "
+                       "UTF-8"),
+        QStringLiteral("Inhoud1B.txt:49: waarschuwing: schatting, niet nagerekend"),
+        QStringLiteral("Massa1a.txt:51: waarschuwing: schatting, niet nagerekend"),
+        QStringLiteral("Massa1a.txt:54: waarschuwing: schatting, niet nagerekend"),
+        QStringLiteral("Massa1a.txt:59: waarschuwing: niet nagerekend: \"ons\" achter het "
+                       "antwoordvak is geen eenheid van gewicht; schrijf hg (1 ons is 100 g)"),
+    };
+    QVERIFY2(got.size() == expected.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(got[i].startsWith(QDir(fixture).filePath(expected[i])), qPrintable(got[i]));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const struct {
+        const char* file;
+        int line;
+        QByteArray from;
+        QByteArray to;
+        const char* correction;
+    } planted[] = {
+        { "Massa1a.txt", 3, "|1000|", "|100|", "2 pond is 1000 g, niet 100 g (schrijf 1000)" },
+        { "Massa1a.txt", 5, "|250|", "|500|", "half pond is 250 g, niet 500 g (schrijf 250)" },
+        { "Massa1a.txt", 8, "|2300|", "|2030|",
+            "2 kg 300 g is 2300 g, niet 2030 g (schrijf 2300)" },
+        { "Massa1a.txt", 9, "|250|", "|205|",
+            "twee en een half ons is 250 g, niet 205 g (schrijf 250)" },
+        { "Inhoud1B.txt", 1, "|3000|", "|300|", "3 dm³ is 3000 ml, niet 300 ml (schrijf 3000)" },
+        { "Inhoud1B.txt", 4, "|4000|", "|400|",
+            "4 kubieke meter is 4000 l, niet 400 l (schrijf 4000)" },
+        { "Inhoud1B.txt", 6, "|2,5|", "|25|", "250 cc is 2,5 dl, niet 25 dl (schrijf 2,5)" },
+        { "Inhoud1B.txt", 9, "|6000|", "|600|", "6 m3 is 6000 l, niet 600 l (schrijf 6000)" },
+    };
+    for (const QString name : { QStringLiteral("Massa1a.txt"), QStringLiteral("Inhoud1B.txt") }) {
+        QByteArrayList lines = readBytes(QDir(fixture).filePath(name)).split('\n');
+        for (const auto& p : planted) {
+            if (name == QLatin1String(p.file))
+                lines[p.line - 1].replace(p.from, p.to);
+        }
+        writeFile(dir.filePath(name), lines.join('\n'));
+    }
+    const QList<DataCheck::Problem> problems
+        = DataCheck::checkOverlay(dir.path(), shipped, DataCheck::helpLineWidth);
+    const QStringList found = texts(problems);
+    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Fout) == int(std::size(planted)),
+        qPrintable(found.join(u'\n')));
+    for (const auto& p : planted) {
+        const QString fout = dir.filePath(QStringLiteral("%1:%2: fout: het antwoord klopt niet: %3")
+                                              .arg(QLatin1String(p.file))
+                                              .arg(p.line)
+                                              .arg(QString::fromUtf8(p.correction)));
+        QVERIFY2(found.contains(fout), qPrintable(fout + u'\n' + found.join(u'\n')));
+    }
 }
 
 // Every example in the README's table of question forms is read and recomputed without a
@@ -584,7 +740,7 @@ void CheckTest::readmeExamples()
                     || p.message.startsWith(QStringLiteral("ik lees")),
                 qPrintable(p.text()));
     }
-    QCOMPARE(examples, 19);
+    QCOMPARE(examples, 36);
 }
 
 void CheckTest::plainNumbers_data()
@@ -608,6 +764,45 @@ void CheckTest::plainNumbers()
     QFETCH(QString, text);
     QFETCH(bool, plain);
     QCOMPARE(Decimal::isPlain(text), plain);
+}
+
+void CheckTest::numberWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain"); // empty: no number
+    const auto row = [](const char* text, const char* plain) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromUtf8(plain);
+    };
+    row("één", "1");
+    row("twaalf", "12");
+    row("vijfentwintig", "25");
+    row("tweeënzestig", "62");
+    row("twee en twintig", "22");
+    row("honderdvijftig", "150");
+    row("tweeduizend driehonderd", "2300");
+    row("half", "0,5");
+    row("een halve", "0,5");
+    row("een kwart", "0,25");
+    row("drie kwart", "0,75");
+    row("anderhalve", "1,5");
+    row("twee en een half", "2,5");
+    row("tweeënhalf", "2,5");
+    row("zevenenhalve", "7,5");
+    row("vijf en driekwart", "5,75");
+    row("Drie En Een Half", "3,5");
+    row("twee kwart", "");
+    row("twee drie", "");
+    row("en een half", "");
+    row("tienhalf", "");
+    row("duizend duizend", "");
+}
+
+void CheckTest::numberWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    const std::optional<QuestionGrammar::Number> number = QuestionGrammar::readNumber(text);
+    QCOMPARE(number ? number->plain : QString(), plain);
 }
 
 namespace {
@@ -687,16 +882,48 @@ void CheckTest::commandLine()
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());
     const QString help = run.out.join(u'\n');
-    for (const char* told : { "--streng", "--help", "--over", "--eigen", "Exitstatus: 0",
-             "ook als er alleen waarschuwingen zijn", "wordt niet gebruikt" })
+    for (const char* told :
+        { "--streng", "--help", "Exitstatus: 0", "ook als er alleen waarschuwingen zijn",
+            "wordt niet gebruikt", "metrivo-check \"Groep 6b\"" })
         QVERIFY2(help.contains(QString::fromUtf8(told)), told);
-    for (const QStringList& wrong : { QStringList { QStringLiteral("--strong") },
-             QStringList { QStringLiteral("a"), QStringLiteral("b") } }) {
-        run = runCheck(dir.path(), wrong);
-        QCOMPARE(run.status, 2);
-        QVERIFY(run.out.isEmpty());
-        QVERIFY(run.err.startsWith("Gebruik: metrivo-check"));
-    }
+    // The launcher's own options work but are not the teacher's business.
+    QVERIFY(!help.contains(QStringLiteral("--over")) && !help.contains(QStringLiteral("--eigen")));
+    run = runCheck(dir.path(), { QStringLiteral("--strong") });
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(run.err.startsWith("Gebruik: metrivo-check"));
+    // A name with a blank, unquoted: what to type instead, not the whole usage.
+    run = runCheck(dir.path(), { QStringLiteral("Groep"), QStringLiteral("6b") });
+    QCOMPARE(run.status, 2);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(QString::fromUtf8(run.err),
+        QStringLiteral("metrivo-check: je gaf 2 mappen: \"Groep\" en \"6b\". Metrivo-check "
+                       "controleert één map. Heeft de naam een spatie, zet hem dan tussen "
+                       "aanhalingstekens: metrivo-check \"Groep 6b\"\n"));
+
+    // A folder with only part of the files is a teacher's own Data: laid over the set installed
+    // beside the program, and said so. Its class folder above it: that Data is checked.
+    const QString groep = dir.filePath(QStringLiteral("Groep 6b"));
+    const QString own = QDir(groep).filePath(QStringLiteral("Data"));
+    QVERIFY(QDir().mkpath(own));
+    writeFile(QDir(own).filePath(QStringLiteral("Lengte1a.txt")),
+        teacherLines({ "2 kilometer = ..... m|2000|m" }));
+    const QString below = QStringLiteral(METRIVO_INSTALLED_DATA);
+    const QStringList partial {
+        QStringLiteral("Data: eigen bestanden Lengte1a.txt; de andere uit %1.").arg(below),
+        QStringLiteral("Data/Lengte1a.txt wordt gebruikt als lengte1a.txt."),
+        QStringLiteral("Data: alles in orde."),
+    };
+    run = runCheck(groep, { QStringLiteral("Data") });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, partial);
+    run = runCheck(dir.path(), { QStringLiteral("Groep 6b") });
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out.size(), 4);
+    QCOMPARE(run.out[0],
+        QStringLiteral("Groep 6b: hierin staat een map Data; metrivo-check controleert "
+                       "Groep 6b/Data."));
+    QCOMPARE(run.out[3], QStringLiteral("Groep 6b/Data: alles in orde."));
 
     // After "--" a folder may start with "-", also one named like a Qt option.
     QVERIFY(QDir(dir.path()).rename(QStringLiteral("Data"), QStringLiteral("-style")));

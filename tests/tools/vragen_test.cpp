@@ -129,7 +129,7 @@ private Q_SLOTS:
                     QLineEdit* editor
                         = typeWithoutEnter(w, 0, 1, original[1] + QStringLiteral("0"));
                     QVERIFY(editor);
-                    QVERIFY(finding(w, 0).startsWith(QStringLiteral("fout: fout antwoord")));
+                    QVERIFY(finding(w, 0).startsWith(QStringLiteral("fout: het antwoord klopt niet")));
                     QTest::keyClick(editor, Qt::Key_Escape);
                     editor = typeWithoutEnter(w, 0, 0, QStringLiteral("Hoeveel cm is 3 m?"));
                     QVERIFY(editor);
@@ -144,7 +144,7 @@ private Q_SLOTS:
             { "a wrong answer shows the correction",
                 [&] { typeInCell(w, 0, 1, original[1] + QStringLiteral("0")); },
                 [&] {
-                    return finding(w, 0).startsWith(QStringLiteral("fout: fout antwoord"))
+                    return finding(w, 0).startsWith(QStringLiteral("fout: het antwoord klopt niet"))
                         && finding(w, 0).contains(QStringLiteral("(schrijf %1)").arg(original[1]))
                         && w.fileList()->item(0)->text().contains(QStringLiteral("(1 fout)"));
                 } },

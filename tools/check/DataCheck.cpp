@@ -60,7 +60,9 @@ private:
     QList<Problem>& out_;
 };
 
-const QString saveAsAnsi = QStringLiteral("sla het op als ANSI (Windows-1252) of UTF-8");
+// What a teacher does in the editor, in the words editors use (Kladblok, LibreOffice, gedit).
+const QString saveAsAnsi = QStringLiteral(
+    "open het in je teksteditor, kies \"Opslaan als\" en kies bij Codering \"ANSI\" of \"UTF-8\"");
 
 // Encoding and line ends. The program reads Windows-1252 and UTF-8, CR LF and LF; the shipped
 // files are Windows-1252 with CR LF, so anything else is a warning. What the program cannot read
@@ -81,8 +83,9 @@ bool checkBytes(const QByteArray& bytes, Report& report)
     const bool isUtf8 = !ascii && !utf8.hasError();
     if (isUtf8 || bytes.startsWith("\xEF\xBB\xBF"))
         report.waarschuwing(0,
-            QStringLiteral("het bestand is in UTF-8 geschreven; het programma leest het goed (de "
-                           "meegeleverde bestanden zijn ANSI, Windows-1252)"));
+            QStringLiteral("het bestand is opgeslagen met de codering UTF-8; het programma leest "
+                           "het goed. Wil je het net als de meegeleverde bestanden: kies in je "
+                           "teksteditor \"Opslaan als\" en bij Codering \"ANSI\""));
     int line = 1;
     int loneLf = 0;
     int firstLoneLf = 0;
@@ -103,20 +106,26 @@ bool checkBytes(const QByteArray& bytes, Report& report)
             ++line;
     }
     const auto more = [](int n) {
-        return n > 1 ? QStringLiteral(" (en nog %1 regels)").arg(n - 1) : QString();
+        return n > 2 ? QStringLiteral(" (en nog %1 regels)").arg(n - 1)
+            : n == 2 ? QStringLiteral(" (en nog 1 regel)")
+                     : QString();
     };
     if (loneLf > 0)
         report.waarschuwing(firstLoneLf,
-            QStringLiteral("de regel eindigt op LF, niet op CR LF%1; het programma leest dat goed")
+            QStringLiteral("de regel eindigt zoals op Linux of een Mac%1; het programma leest dat "
+                           "goed. Wil je het net als de meegeleverde bestanden: kies in je "
+                           "teksteditor bij de regeleinden \"Windows\" en sla het op")
                 .arg(more(loneLf)));
     if (loneCr > 0)
         report.fout(firstLoneCr,
-            QStringLiteral("een losse CR is voor het programma geen regeleinde%1: de regels lopen "
-                           "in elkaar over; sla het bestand op met CR LF of LF")
+            QStringLiteral("de regel eindigt zoals op een heel oude Mac%1, en dat is voor het "
+                           "programma geen regeleinde: de regels lopen in elkaar over; kies in je "
+                           "teksteditor bij de regeleinden \"Windows\" en sla het op")
                 .arg(more(loneCr)));
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         report.waarschuwing(line,
-            QStringLiteral("de laatste regel eindigt niet op CR LF; het programma leest hem wel"));
+            QStringLiteral("na de laatste regel staat geen Enter; het programma leest hem wel (zet "
+                           "de cursor aan het eind van die regel en druk op Enter)"));
     return true;
 }
 
@@ -198,14 +207,25 @@ NumberAdvice adviseNumber(const QString& number, bool typed)
     return { {}, value };
 }
 
+// A unit as a teacher may write it in a question: one of the quantity's seven, or a unit from
+// daily life or a cubic unit (QuestionGrammar::everydayUnit).
+struct Unit {
+    Decimal factor; // in the base unit: 1 for l, 5 x 10^2 for pond
+    QString key; // the symbol of the same size ("kg" for kilo), else the word in small letters
+    std::optional<int> ladder; // its place on the ladder when it has one (exponent of the symbol)
+    bool rare = false; // for the level: not one of the everyday units of the easy files
+    bool everyday = false; // from daily life or cubic: "4 dm³ = 4 l" is still a conversion
+};
+
 struct Term {
     Decimal number;
-    QString unit;
+    Unit unit;
 };
 
 struct Amount {
-    QString written; // as in the question, blanks made single
+    QString written; // as in the question, blanks made single, without the thing counted
     QString asked; // the unit a "Hoeveel ..." question asks for, else empty
+    std::optional<Decimal> askedFactor;
     QList<Term> terms;
     Decimal total; // in the base unit (m, l, g)
 
@@ -214,7 +234,7 @@ struct Amount {
     {
         QStringList parts;
         for (const Term& t : terms)
-            parts << t.number.text() + u' ' + t.unit;
+            parts << t.number.text() + u' ' + t.unit.key;
         return parts.join(u' ');
     }
 };
@@ -253,7 +273,49 @@ QString unitAdvice(const QuantityUnits& units, const QString& word)
 {
     if (units.exponent(word.toLower()))
         return QStringLiteral("schrijf %1 (met kleine letters)").arg(word.toLower());
+    const std::optional<QuestionGrammar::EverydayUnit> everyday
+        = QuestionGrammar::everydayUnit(word);
+    if (everyday && everyday->quantity == units.quantity && everyday->multiple == 1
+        && units.exponent(units.symbols.value(everyday->exponent + 3)))
+        return QStringLiteral("schrijf %1 (1 %2 is %3)")
+            .arg(units.symbols[everyday->exponent + 3], word, everyday->meaning);
     return QStringLiteral("schrijf een van %1").arg(units.symbols.join(u' '));
+}
+
+// A unit in a question: one of the quantity's (unitExponent), or one from daily life or a cubic
+// unit of the same quantity.
+std::optional<Unit> unitOf(QuestionFile& f, const QString& word, int line, Report& report)
+{
+    if (const std::optional<int> e = unitExponent(f, word, line, report)) {
+        const QString& symbol = f.units.symbols[*e + 3];
+        return Unit { Decimal { 1, *e }, symbol, e, !f.units.easy.contains(symbol), false };
+    }
+    const std::optional<QuestionGrammar::EverydayUnit> everyday
+        = QuestionGrammar::everydayUnit(word);
+    if (!everyday || everyday->quantity != f.units.quantity)
+        return std::nullopt;
+    const Decimal factor = Decimal { everyday->multiple, everyday->exponent };
+    // Cubic units are for the harder questions; ons, pond and kilo are everyday words.
+    const bool cubic = f.units.quantity == Quantity::Volume;
+    if (everyday->multiple == 1 && everyday->exponent >= -3 && everyday->exponent <= 3)
+        return Unit { factor, f.units.symbols[everyday->exponent + 3], everyday->exponent, cubic,
+            true };
+    return Unit { factor, word.simplified().toLower(), std::nullopt, cubic, true };
+}
+
+// The advice for a question that names no amount: a choice of unit or a description.
+QString noAmount(const QuestionFile& f)
+{
+    const UnitExamples& e = Quantities::of(f.units.quantity).examples;
+    return notRecomputed
+        + QStringLiteral("de vraag noemt geen hoeveelheid, dus er valt niets na te rekenen; ")
+        + (f.kind.findsAmount()
+                ? QStringLiteral("om na te laten rekenen: zet de hoeveelheid erin, zoals \"%1 "
+                                 "=\"")
+                      .arg(e.amount)
+                : QStringLiteral("is het een schatting, zet er dan \"ongeveer\" in (\"Een "
+                                 "emmer bevat ongeveer\"): dan controleert metrivo-check het "
+                                 "getal en de eenheid"));
 }
 
 // The amount of a question, recomputed exactly; nullopt (after a warning) when it cannot be.
@@ -261,9 +323,9 @@ std::optional<Amount> readAmount(
     const QuestionGrammar::Reading& reading, QuestionFile& f, int line, Report& report)
 {
     const QuantityUnits& units = f.units;
-    Amount amount { reading.amount, reading.asked, {}, {} };
+    Amount amount { reading.amount, reading.asked, {}, {}, {} };
     if (!reading.asked.isEmpty()) {
-        const std::optional<int> asked = unitExponent(f, reading.asked, line, report);
+        const std::optional<Unit> asked = unitOf(f, reading.asked, line, report);
         if (!asked) {
             report.waarschuwing(line,
                 notRecomputed
@@ -272,9 +334,15 @@ std::optional<Amount> readAmount(
                           .arg(reading.asked, units.name, unitAdvice(units, reading.asked)));
             return std::nullopt;
         }
-        amount.asked = units.symbols[*asked + 3];
+        amount.askedFactor = asked->factor;
     }
     bool ordered = true;
+    // "een pak", "een emmer": an article before a word that is no unit, and no number elsewhere.
+    if (reading.terms.size() == 1 && QuestionGrammar::namesNoNumber(reading.amount)
+        && !unitOf(f, reading.terms[0].unit, line, report)) {
+        report.waarschuwing(line, noAmount(f));
+        return std::nullopt;
+    }
     for (const QuestionGrammar::Term& term : reading.terms) {
         const std::optional<QuestionGrammar::Number> number
             = QuestionGrammar::readNumber(term.number);
@@ -295,13 +363,13 @@ std::optional<Amount> readAmount(
             return std::nullopt;
         }
         const std::optional<Decimal> value = Decimal::parse(number->plain);
-        const std::optional<int> exponent = unitExponent(f, term.unit, line, report);
+        const std::optional<Unit> unit = unitOf(f, term.unit, line, report);
         if (!value) {
             report.waarschuwing(line,
                 notRecomputed + QStringLiteral("het getal \"%1\" is te lang").arg(term.number));
             return std::nullopt;
         }
-        if (!exponent) {
+        if (!unit) {
             report.waarschuwing(line,
                 notRecomputed
                     + QStringLiteral("\"%1\" in de vraag is geen eenheid van %2; %3")
@@ -312,17 +380,28 @@ std::optional<Amount> readAmount(
             report.waarschuwing(line,
                 QStringLiteral("schrijf het getal \"%1\" in de vraag eenvoudig: %2")
                     .arg(term.number, value->text()));
-        const QString& symbol = units.symbols[*exponent + 3];
-        if (!amount.terms.isEmpty() && *units.exponent(amount.terms.last().unit) <= *exponent)
+        if (!amount.terms.isEmpty()
+            && amount.terms.last().unit.factor.compare(unit->factor).value_or(0) <= 0)
             ordered = false;
-        const std::optional<Decimal> sum = amount.total.plus(value->shifted(*exponent));
+        const std::optional<Decimal> part = value->times(unit->factor);
+        const std::optional<Decimal> sum = part ? amount.total.plus(*part) : std::nullopt;
         if (!sum) {
             report.waarschuwing(
                 line, notRecomputed + QStringLiteral("de hoeveelheid in de vraag is te groot"));
             return std::nullopt;
         }
         amount.total = *sum;
-        amount.terms.append({ *value, symbol });
+        amount.terms.append({ *value, *unit });
+    }
+    if (!reading.stop.isEmpty()) {
+        report.waarschuwing(line,
+            QuestionGrammar::namesNoNumber(reading.amount) ? noAmount(f)
+                                                           : notRecomputed
+                    + QStringLiteral("bij \"%1\" houdt het lezen van de hoeveelheid \"%2\" op; "
+                                     "schrijf elk getal met zijn eenheid erachter (zoals %3)")
+                          .arg(reading.stop, reading.amount,
+                              Quantities::of(units.quantity).examples.twoUnits));
+        return std::nullopt;
     }
     if (!ordered)
         report.waarschuwing(line,
@@ -342,14 +421,11 @@ void checkLevel(const QuestionFile& f, const QStringList& fields, const QString&
 {
     const QString& vraag = fields[0];
     const QString& getal = fields[1];
-    QStringList used { eenheid };
-    if (amount) {
-        for (const Term& t : amount->terms)
-            used << t.unit;
-    }
     const bool comma = vraag.contains(u',') || getal.contains(u',');
-    const bool rare = std::any_of(used.begin(), used.end(),
-        [&](const QString& u) { return f.units.exponent(u) && !f.units.easy.contains(u); });
+    const bool rare = (f.units.exponent(eenheid) && !f.units.easy.contains(eenheid))
+        || (amount && std::any_of(amount->terms.begin(), amount->terms.end(), [](const Term& t) {
+               return t.unit.rare;
+           }));
     if (f.level == 1) {
         if (comma)
             report.waarschuwing(line,
@@ -365,8 +441,10 @@ void checkLevel(const QuestionFile& f, const QStringList& fields, const QString&
     int jump = 0;
     const std::optional<int> target = f.units.exponent(eenheid);
     if (amount && target) {
-        for (const Term& t : amount->terms)
-            jump = std::max(jump, std::abs(*f.units.exponent(t.unit) - *target));
+        for (const Term& t : amount->terms) {
+            if (t.unit.ladder)
+                jump = std::max(jump, std::abs(*t.unit.ladder - *target));
+        }
     }
     const bool twoUnits = amount && amount->terms.size() > 1;
     if (!comma && !rare && !twoUnits && jump < 2)
@@ -377,13 +455,19 @@ void checkLevel(const QuestionFile& f, const QStringList& fields, const QString&
 }
 
 // The amount a question names, read through the grammar; nullopt after a warning when the
-// question cannot be recomputed, or for an everyday estimate (estimate set).
-std::optional<Amount> readQuestion(
-    QuestionFile& f, const QString& vraag, int line, Report& report, bool& estimate)
+// question cannot be recomputed, or for an everyday estimate (estimate set, and withNumber when
+// it holds a number).
+std::optional<Amount> readQuestion(QuestionFile& f, const QString& vraag, int line, Report& report,
+    bool& estimate, bool& withNumber)
 {
     estimate = false;
+    withNumber = false;
     const std::optional<QuestionGrammar::Reading> reading = QuestionGrammar::read(vraag);
     const UnitExamples& e = Quantities::of(f.units.quantity).examples;
+    if (!reading && QuestionGrammar::namesNoNumber(vraag)) {
+        report.waarschuwing(line, noAmount(f));
+        return std::nullopt;
+    }
     if (!reading) {
         report.waarschuwing(line,
             notRecomputed
@@ -399,7 +483,8 @@ std::optional<Amount> readQuestion(
     }
     if (reading->form == QuestionGrammar::Form::Estimate) {
         estimate = true;
-        if (reading->estimateHasNumber)
+        withNumber = reading->estimateHasNumber;
+        if (withNumber)
             report.waarschuwing(line,
                 QStringLiteral("schatting, niet nagerekend: de vraag heeft een getal, dus "
                                "metrivo-check kan niet zien of het antwoord past; ga het zelf na"));
@@ -419,8 +504,9 @@ QString eenheidSymbol(QuestionFile& f, const QString& eenheid, int line, Report&
     return f.units.symbols[*unitExponent(f, eenheid, line, report) + 3];
 }
 
-// Mode 1: getal is the answer the pupil types; eenheid stands beside the answer box.
-void checkAmountLine(const QuestionFile& f, const QStringList& fields, const QString& unit,
+// Mode 1: getal is the answer the pupil types; eenheid stands beside the answer box. True when
+// the line was recomputed.
+bool checkAmountLine(const QuestionFile& f, const QStringList& fields, const QString& unit,
     const std::optional<Amount>& amount, int line, Report& report)
 {
     const QString& getal = fields[1];
@@ -434,11 +520,12 @@ void checkAmountLine(const QuestionFile& f, const QStringList& fields, const QSt
             notRecomputed
                 + QStringLiteral("\"%1\" achter het antwoordvak is geen eenheid van %2; %3")
                       .arg(eenheid, f.units.name, unitAdvice(f.units, eenheid)));
-        return;
+        return false;
     }
     if (!amount)
-        return;
-    if (amount->terms.size() == 1 && amount->terms[0].unit == unit)
+        return false;
+    if (amount->terms.size() == 1 && !amount->terms[0].unit.everyday
+        && amount->terms[0].unit.key == unit)
         report.waarschuwing(line,
             QStringLiteral("de vraag staat al in \"%1\": er valt niets om te rekenen")
                 .arg(eenheid));
@@ -452,12 +539,14 @@ void checkAmountLine(const QuestionFile& f, const QStringList& fields, const QSt
                 .arg(answerMaxChars));
     else if (typed.value && typed.value->text() != right)
         report.fout(line,
-            QStringLiteral("fout antwoord: %1 is %2 %3, niet %4 %3 (schrijf %2)")
+            QStringLiteral("het antwoord klopt niet: %1 is %2 %3, niet %4 %3 (schrijf %2)")
                 .arg(amountText, right, eenheid, typed.value->text()));
+    return true;
 }
 
-// Mode 2: eenheid is the answer the pupil picks; getal stands beside the answer box.
-void checkUnitLine(const QuestionFile& f, const QStringList& fields,
+// Mode 2: eenheid is the answer the pupil picks; getal stands beside the answer box. True when
+// the line was recomputed.
+bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
     const std::optional<Amount>& amount, int line, Report& report)
 {
     const QString& getal = fields[1];
@@ -476,15 +565,16 @@ void checkUnitLine(const QuestionFile& f, const QStringList& fields,
     if (!shown.fault.isEmpty())
         report.waarschuwing(line, shown.fault);
     if (!amount || !shown.value)
-        return;
+        return false;
     const QString& amountText = amount->written;
     const QString number = shown.value->text();
-    if (amount->terms.size() == 1 && amount->terms[0].unit == eenheid)
+    if (amount->terms.size() == 1 && !amount->terms[0].unit.everyday
+        && amount->terms[0].unit.key == eenheid)
         report.waarschuwing(line,
             QStringLiteral("de vraag staat al in \"%1\": er valt niets om te rekenen")
                 .arg(eenheid));
     if (onKeypad && shown.value->shifted(*f.units.exponent(eenheid)) == amount->total)
-        return;
+        return true;
     QString fits;
     for (const QString& unit : f.keypadUnits) {
         if (shown.value->shifted(*f.units.exponent(unit)) == amount->total)
@@ -492,13 +582,15 @@ void checkUnitLine(const QuestionFile& f, const QStringList& fields,
     }
     if (fits.isEmpty())
         report.fout(line,
-            QStringLiteral("fout antwoord: geen enkele eenheid maakt \"%1\" evenveel als %2; "
-                           "verander het getal")
+            QStringLiteral("het getal klopt niet: geen enkele eenheid maakt \"%1\" evenveel als "
+                           "%2; verander het getal")
                 .arg(number, amountText));
     else if (onKeypad)
         report.fout(line,
-            QStringLiteral("fout antwoord: %1 is evenveel als %2 %3, niet %2 %4 (schrijf %3)")
+            QStringLiteral("het antwoord klopt niet: %1 is evenveel als %2 %3, niet %2 %4 "
+                           "(schrijf %3)")
                 .arg(amountText, number, fits, eenheid));
+    return true;
 }
 
 } // namespace
@@ -551,18 +643,21 @@ QList<Problem> checkQuestionFile(
                     .arg(fields[0].size())
                     .arg(questionMaxChars));
         bool estimate = false;
-        const std::optional<Amount> amount = readQuestion(f, fields[0], line, report, estimate);
+        bool estimateHasNumber = false;
+        const std::optional<Amount> amount
+            = readQuestion(f, fields[0], line, report, estimate, estimateHasNumber);
         const QString unit = kind.findsAmount() ? eenheidSymbol(f, fields[2], line, report)
             : f.units.exponent(fields[2])       ? fields[2]
                                                 : QString();
-        if (kind.findsAmount())
-            checkAmountLine(f, fields, unit, amount, line, report);
-        else
-            checkUnitLine(f, fields, amount, line, report);
-        // A question that was not recomputed has no known units to judge its level by.
-        if (amount || estimate)
+        const bool recomputed = kind.findsAmount()
+            ? checkAmountLine(f, fields, unit, amount, line, report)
+            : checkUnitLine(f, fields, amount, line, report);
+        // A line that was not recomputed is not judged on its level either: only an estimate
+        // without a number has its number and unit checked as they are.
+        if (recomputed || (estimate && !estimateHasNumber))
             checkLevel(f, fields, unit.isEmpty() ? fields[2] : unit, amount, line, report);
-        if (amount && !amount->asked.isEmpty() && !unit.isEmpty() && amount->asked != unit)
+        if (amount && amount->askedFactor && !unit.isEmpty()
+            && *amount->askedFactor != Decimal { 1, *f.units.exponent(unit) })
             report.fout(line,
                 QStringLiteral("de vraag vraagt naar \"%1\", maar het antwoord staat in \"%2\"; "
                                "maak ze gelijk")

@@ -69,3 +69,19 @@ QString Decimal::text() const
         digits = QString(decimals - digits.size() + 1, u'0') + digits;
     return digits.left(digits.size() - decimals) + u',' + digits.right(decimals);
 }
+
+std::optional<Decimal> Decimal::times(const Decimal& other) const
+{
+    qint64 product = 0;
+    if (__builtin_mul_overflow(mantissa, other.mantissa, &product))
+        return std::nullopt;
+    return normalised(product, exponent + other.exponent);
+}
+
+std::optional<int> Decimal::compare(const Decimal& other) const
+{
+    const std::optional<Decimal> difference = plus({ -other.mantissa, other.exponent });
+    if (!difference)
+        return std::nullopt;
+    return difference->mantissa < 0 ? -1 : difference->mantissa > 0 ? 1 : 0;
+}

@@ -22,6 +22,11 @@ struct Decimal {
     Decimal shifted(int power) const;
     // The sum, or nullopt when it does not fit in 18 digits.
     std::optional<Decimal> plus(const Decimal& other) const;
+    // The product, or nullopt when it does not fit in 18 digits.
+    std::optional<Decimal> times(const Decimal& other) const;
+    // Negative, zero or positive as this value is below, equal to or above other; nullopt when
+    // the difference does not fit in 18 digits.
+    std::optional<int> compare(const Decimal& other) const;
     // The plain form: "0,05", "250", "3,4"; no leading zeros except "0,", no trailing zeros after
     // the comma, no thousands separator.
     QString text() const;

@@ -2,27 +2,35 @@
 //
 //   metrivo-check [--streng] [--] [MAP]                  (MAP: Data under the working folder)
 //   metrivo-check [--streng] --over BASIS [--] [MAP]     (MAP as a teacher's Data over BASIS)
-//   metrivo-check [--streng] --over BASIS                (what an installed METRIVO reads here)
 //   metrivo-check --eigen MAP                            (the teacher's files the program uses)
-//   metrivo-check --lagen BASIS                          (the files laid over BASIS, see Layers.h)
+//   metrivo-check --lagen BASIS                          (the layers' files over BASIS)
 //   metrivo-check --help
 //
 // Prints one line per finding as "file:line: fout: message" or "file:line: waarschuwing:
 // message" (line 0: the file as a whole), then a summary that counts both. Exit status 1 when
 // there is a fout (with --streng also when there is a waarschuwing), 0 otherwise, also with
 // warnings only; 2 on a wrong command line. --help prints the usage on standard output; a wrong
-// command line prints it on standard error, which stays empty otherwise.
+// command line prints it (or, for two folders, what to do) on standard error, which stays empty
+// otherwise.
+//
+// MAP as a teacher gives it: a folder that holds only part of the files is a teacher's own Data
+// and is checked laid over the layers below it (the installed set, the school's and this user's),
+// as the program reads it; a folder that holds none of them but a folder Data is the teacher's
+// class folder, and its Data is checked.
 //
 // The installed launcher (metrivo-check without a folder) uses --over BASIS to check what the
 // program reads when started here (the school's, the user's and this folder's files over BASIS),
 // and --lagen BASIS to lay the same files over the installed ones for the program: one rule,
-// Layers, for both.
+// Layers, for both. --eigen names the files one folder lays over the installed ones. None of them
+// is shown in --help: they are the launcher's, not the teacher's.
 
 #include "DataCheck.h"
 #include "Layers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -49,7 +57,10 @@ const char* const usage
       "bestand waar het echt staat. Een eigen bestand met een naam die alleen in hoofdletters\n"
       "verschilt (Lengte1a.txt) wordt gebruikt en genoemd, elk ander bestand daar krijgt de\n"
       "waarschuwing \"wordt niet gebruikt\".\n"
-      "Met MAP: alleen die map, die dan alle bestanden moet hebben.\n"
+      "Met MAP: die map. Heeft die maar een deel van de bestanden, dan die over de andere\n"
+      "lagen heen, zoals METRIVO ze leest; staat er alleen een map Data in (de map\n"
+      "van je klas), dan die map Data. Een naam met een spatie zet je tussen\n"
+      "aanhalingstekens: metrivo-check \"Groep 6b\".\n"
       "\n"
       "  --streng      waarschuwingen tellen ook als fout (exitstatus 1)\n"
       "  -h, --help    deze uitleg\n"
@@ -60,12 +71,7 @@ const char* const usage
       "Een fout hindert het programma of de leerling, een waarschuwing niet.\n"
       "\n"
       "Exitstatus: 0 zonder fouten, ook als er alleen waarschuwingen zijn; 1 bij een fout\n"
-      "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n"
-      "\n"
-      "Voor het startscript: --over BASIS controleert zonder MAP alle lagen over BASIS, met MAP\n"
-      "die map als eigen map Data over BASIS; --eigen MAP noemt per regel \"onze-naam\n"
-      "eigen-naam\" de eigen bestanden die METRIVO gebruikt; --lagen BASIS noemt per regel\n"
-      "\"onze-naam pad\" elk bestand uit een laag boven BASIS.\n";
+      "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n";
 
 struct CommandLine {
     bool help = false;
@@ -74,6 +80,7 @@ struct CommandLine {
     QString own; // --eigen MAP
     QString layers; // --lagen BASIS
     std::optional<QString> folder;
+    QStringList more; // folders after the first: a wrong command line
 };
 
 // nullopt on a wrong command line. Read before Qt sees the arguments, so a folder named like one
@@ -102,7 +109,7 @@ std::optional<CommandLine> parse(int argc, char* argv[])
         } else if (!c.folder) {
             c.folder = arg;
         } else {
-            return std::nullopt;
+            c.more << arg;
         }
     }
     if (!c.own.isEmpty() && (c.strict || !c.over.isEmpty() || c.folder || !c.layers.isEmpty()))
@@ -112,11 +119,61 @@ std::optional<CommandLine> parse(int argc, char* argv[])
     return c;
 }
 
+// The installed set below a teacher's folder that holds only part of the files: the base given
+// with --over, else the set installed beside this program (<prefix>/lib/metrivo/Data, the
+// installed data); the school's and the user's sets lie over it (Layers::stack).
+QString setBelow(const CommandLine& c)
+{
+    if (!c.over.isEmpty())
+        return c.over;
+    // Named as the teacher knows it: /usr/share/metrivo/Data rather than the link beside us.
+    return QFileInfo(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data")))
+        .canonicalFilePath();
+}
+
+// How many of the question and ladder files a folder holds under their own names, and how many
+// in any letter case.
+struct Holds {
+    int exactly = 0;
+    int anyCase = 0;
+};
+
+Holds holds(const QString& folder)
+{
+    Holds h;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& ours : DataCheck::workingDataFiles()) {
+        h.exactly += names.contains(ours) ? 1 : 0;
+        h.anyCase += names.contains(ours, Qt::CaseInsensitive) ? 1 : 0;
+    }
+    return h;
+}
+
+// Two folders or more: the teacher most likely typed a name with a blank without quotes.
+QString twoFolders(const CommandLine& c)
+{
+    QStringList all { *c.folder };
+    all += c.more;
+    QStringList quoted;
+    for (const QString& f : all)
+        quoted << QStringLiteral("\"%1\"").arg(f);
+    const QString last = quoted.takeLast();
+    return QStringLiteral("metrivo-check: je gaf %1 mappen: %2 en %3. Metrivo-check controleert "
+                          "één map. Heeft de naam een spatie, zet hem dan tussen "
+                          "aanhalingstekens: metrivo-check \"%4\"\n")
+        .arg(all.size())
+        .arg(quoted.join(QStringLiteral(", ")), last, all.join(u' '));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     const std::optional<CommandLine> command = parse(argc, argv);
+    if (command && !command->help && !command->more.isEmpty()) {
+        QTextStream(stderr) << twoFolders(*command);
+        return 2;
+    }
     if (!command || command->help) {
         QTextStream(command ? stdout : stderr) << QString::fromUtf8(usage);
         return command ? 0 : 2;
@@ -149,18 +206,41 @@ int main(int argc, char* argv[])
     QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
 
-    const QString folder = command->folder.value_or(QStringLiteral("Data"));
+    QString folder = command->folder.value_or(QStringLiteral("Data"));
+    QString base; // the installed set a partial folder is laid over
+    if (command->folder && command->over.isEmpty()) {
+        // A class folder that holds the Data folder: check that Data.
+        const QString inside = QDir(folder).filePath(QStringLiteral("Data"));
+        if (holds(folder).anyCase == 0 && QDir(inside).exists()) {
+            out << QStringLiteral("%1: hierin staat een map Data; metrivo-check controleert %2.")
+                       .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(inside))
+                << '\n';
+            folder = inside;
+        }
+        // Part of the files: a teacher's own Data, laid over the set below.
+        const Holds h = holds(folder);
+        const int all = static_cast<int>(DataCheck::workingDataFiles().size());
+        if (h.anyCase > 0 && h.exactly < all)
+            base = setBelow(*command);
+    }
     QList<DataCheck::Problem> problems;
     QString shown = QDir::toNativeSeparators(folder);
-    if (!command->over.isEmpty() && !command->folder) {
-        // What an installed METRIVO reads when started here: each layer's own files named first.
-        const Layers::Resolved resolved
-            = Layers::resolve(Layers::stack(command->over, QDir::currentPath()));
-        const QStringList lines = Layers::summary(resolved);
-        for (const QString& line : lines)
+    const auto checkLayers = [&](const QList<Layers::Layer>& layers) {
+        // Each layer's own files named first, then every finding where the file really lies.
+        const Layers::Resolved resolved = Layers::resolve(layers);
+        for (const QString& line : Layers::summary(resolved))
             out << line << '\n';
         shown = resolved.layers.last().shown;
         problems = Layers::check(resolved, DataCheck::helpLineWidth);
+    };
+    if (!command->over.isEmpty() && !command->folder) {
+        // What an installed METRIVO reads when started here.
+        checkLayers(Layers::stack(command->over, QDir::currentPath()));
+    } else if (!base.isEmpty()) {
+        // A teacher's partial folder, over the installed, the school's and this user's sets.
+        QList<Layers::Layer> layers = Layers::stack(base, QString());
+        layers << Layers::Layer { Layers::Kind::Here, QFileInfo(folder).absoluteFilePath(), shown };
+        checkLayers(layers);
     } else if (command->over.isEmpty() || !QDir(folder).exists()) {
         const QString checked = command->over.isEmpty() ? folder : command->over;
         shown = QDir::toNativeSeparators(checked);
