@@ -129,7 +129,8 @@ private Q_SLOTS:
                     QLineEdit* editor
                         = typeWithoutEnter(w, 0, 1, original[1] + QStringLiteral("0"));
                     QVERIFY(editor);
-                    QVERIFY(finding(w, 0).startsWith(QStringLiteral("fout: het antwoord klopt niet")));
+                    QVERIFY(
+                        finding(w, 0).startsWith(QStringLiteral("fout: het antwoord klopt niet")));
                     QTest::keyClick(editor, Qt::Key_Escape);
                     editor = typeWithoutEnter(w, 0, 0, QStringLiteral("Hoeveel cm is 3 m?"));
                     QVERIFY(editor);
