@@ -29,6 +29,11 @@ packages=(
     # the benchmarks find the program's windows and click through it (bench/program-bench.sh,
     # bench/idle-cpu.sh)
     xdotool
+    # tests only: Qt's platform layer for the accessibility test (private headers, as Qt's own
+    # tests use them), and the real screen reader with what it needs, which the speech test runs
+    # beside the program (tests/app/orca_speech_test.sh): Orca, the accessibility bus, a private
+    # D-Bus session; never a dependency of the package
+    qt6-base-private-dev orca at-spi2-core dbus
 )
 
 exec "$(dirname "$0")/install-packages.sh" install-deps "${packages[@]}"

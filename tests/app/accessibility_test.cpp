@@ -18,33 +18,40 @@
 #include <QTest>
 
 // Qt reports accessibility events only while its platform says an assistive technology listens;
-// the offscreen platform of the tests never does by itself. Qt's own tests switch it on through
-// its platform layer; these three declarations reach the same exported functions without the
-// private headers, which Debian does not ship.
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-public:
-    static QPlatformIntegration* platform_integration;
-};
+// the offscreen platform of the tests never does by itself. As Qt's own tests do, the test switches
+// it on through the platform layer.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 // What a pupil who cannot use the mouse or the screen needs besides the keys: the screen reader is
 // told what changes without a click, and the focus ring is plain to see at any screen size.
 namespace {
 
-// Every text announced since the last clear, through Qt's accessibility update handler.
+// Every text announced since the last clear, through Qt's accessibility update handler: a
+// notification shown (the message is its name) or, from Qt 6.8 on, an announcement.
 QStringList said;
 
 void record(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::ValueChanged)
-        said << static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        said << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        return;
+    }
+#endif
+    if (event->type() != QAccessible::ObjectShow)
+        return;
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (shown && shown->role() == QAccessible::Notification)
+        said << shown->text(QAccessible::Name);
+}
+
+// Announcements go out once the event that caused them is over.
+bool heard(const QString& text)
+{
+    QCoreApplication::processEvents();
+    return said.join(u'|').contains(text);
 }
 
 using Ground = ShippedScreenGround;
@@ -87,7 +94,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QAccessible::installUpdateHandler(record);
-        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platform_integration) {
+        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
             if (QPlatformAccessibility* accessibility = platform->accessibility())
                 accessibility->setActive(true);
         }
@@ -115,7 +122,7 @@ private Q_SLOTS:
         QTest::newRow("time is up") << "tick 20"
                                     << "De tijd is om. Fout ! Het juiste antwoord";
         QTest::newRow("end of the series") << "series"
-                                           << "EINDE VAN DE OEFENING !";
+                                           << "EINDE VAN DE OEFENING ! Je eindscore is 40.";
         QTest::newRow("ladder line") << "ladder"
                                      << "1 km = 10 hm";
     }
@@ -130,7 +137,7 @@ private Q_SLOTS:
             said.clear();
             for (int step = 0; step < 3; ++step)
                 click(ladder, QStringLiteral("imgB1"));
-            QVERIFY2(said.join(u'|').contains(announced), qPrintable(said.join(u'|')));
+            QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
             return;
         }
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
@@ -153,7 +160,7 @@ private Q_SLOTS:
                     click(screen, QStringLiteral("cmdVolgende"));
             }
         }
-        QVERIFY2(said.join(u'|').contains(announced), qPrintable(said.join(u'|')));
+        QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
         // Nothing is said twice over: the same seconds, question or judgement come once.
         QCOMPARE(said.removeDuplicates(), 0);
     }
