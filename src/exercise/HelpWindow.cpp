@@ -48,6 +48,7 @@ HelpPicture::HelpPicture(QWidget* parent)
 {
     setObjectName(QStringLiteral("picEinde"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Uitleg"));
 }
 
 QFont HelpPicture::bufferFont()
@@ -107,6 +108,8 @@ void HelpPicture::copyBackdrop()
 
 void HelpPicture::setLines(const QStringList& lines)
 {
+    // The whole text at once for a screen reader, which cannot read the scrolling picture.
+    setAccessibleDescription(lines.join(u'\n'));
     const QFontMetricsF metrics(font_);
     lines_.clear();
     widths_.clear();
@@ -182,6 +185,7 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     // A fixed tool window with a small title bar and no window buttons; not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  METRIVO"));
+    setAccessibleName(tr("Uitleg bij METRIVO"));
     Twips::place(picEinde_, 0, 0, windowWidth, pictureHeight);
     Twips::setFont(cmdEinde_, 15.75, false);
     cmdEinde_->hide();

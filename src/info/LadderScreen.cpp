@@ -35,6 +35,7 @@ LadderScreen::LadderScreen(
 {
     setObjectName(kind.name);
     setWindowTitle(kind.caption);
+    setAccessibleName(tr("De maten van %1 op een rij").arg(Units::of(kind.quantity).name));
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     build();
     buildIcons();

@@ -19,6 +19,7 @@ PrefixScreen::PrefixScreen(Quantity quantity, Mode mode, const Services& service
 {
     setObjectName(QStringLiteral("frmSchaal0c"));
     setWindowTitle(QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
+    setAccessibleName(tr("Iets meer uitleg over meten"));
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     area()->setWorkingAreaLines(true);
     QWidget* a = area();

@@ -91,6 +91,7 @@ AboutScreen::AboutScreen(
 {
     setObjectName(QStringLiteral("frmGebruik"));
     setWindowTitle(QStringLiteral("   ZINDOR - Uw partner in educatieve software"));
+    setAccessibleName(tr("Over METRIVO"));
 
     const QColor blue(0, 0, 0xFF);
     auto* logo = Controls::picture(area(), QStringLiteral("imgLogo"), QRect(360, 240, 3240, 2220));

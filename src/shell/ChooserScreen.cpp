@@ -17,6 +17,7 @@ ChooserScreen::ChooserScreen(Quantity quantity, Navigator& navigator, QWidget* p
 {
     setObjectName(QStringLiteral("frmMenu2"));
     setWindowTitle(QStringLiteral("  METRIVO"));
+    setAccessibleName(tr("METRIVO: kies hoe je oefent"));
 
     auto* heading = Controls::autoLabel(area(), QStringLiteral("lblVraag2"),
         QStringLiteral("Maak eerst een keuze :"), QPoint(360, 120), 18, QColor(0, 0, 0x80));

@@ -68,6 +68,7 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
 {
     setObjectName(QStringLiteral("frmEinde"));
     setWindowTitle(QStringLiteral("  METRIVO"));
+    setAccessibleName(tr("METRIVO: tot ziens"));
     area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
 
     const QColor darkBlue(0, 0, 192);

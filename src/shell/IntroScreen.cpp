@@ -14,6 +14,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     setObjectName(QStringLiteral("frmIntro"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("METRIVO"));
+    setAccessibleName(tr("METRIVO"));
 
     const QColor red(0xFF, 0, 0);
     const QColor blue(0, 0, 0xFF);

@@ -19,6 +19,7 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("  METRIVO"));
+    setAccessibleName(tr("METRIVO: hoofdmenu"));
     area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
     area()->setWorkingAreaLines(true);
 
