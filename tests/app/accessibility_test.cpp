@@ -165,6 +165,36 @@ private Q_SLOTS:
         QCOMPARE(said.removeDuplicates(), 0);
     }
 
+    // A screen is a window to a screen reader, under a fixed name while its title scrolls; the
+    // peek hint's picture says what it shows.
+    void windowsHaveFixedNames()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Volume, Mode::Unit), g.services);
+        LadderScreen ladder(LadderKinds::of(Quantity::Weight), Mode::Amount, g.services);
+        const std::pair<QWidget*, QString> windows[] {
+            { &screen, QStringLiteral("Oefenen met inhoud: de maten zoeken") },
+            { &ladder, QStringLiteral("De maten van gewicht op een rij") },
+        };
+        for (const auto& [window, name] : windows) {
+            window->show();
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), QAccessible::Window);
+            const QString title = window->windowTitle();
+            if (auto* marquee = window->findChild<QTimer*>(QStringLiteral("tmrTitel"))) {
+                for (int tick = 0; tick < 3; ++tick)
+                    fire(marquee);
+                QVERIFY(window->windowTitle() != title);
+            }
+            QCOMPARE(iface->text(QAccessible::Name), name);
+        }
+        auto* peek = child(screen, QStringLiteral("imgOplossing"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(peek)->text(QAccessible::Name),
+            QStringLiteral("De maten van groot naar klein: kl, hl, dal, l, dl, cl, ml. Naar rechts "
+                           "telkens maal 10, naar links telkens gedeeld door 10."));
+    }
+
     void focusRingStandsOut_data()
     {
         QTest::addColumn<QSize>("window");
