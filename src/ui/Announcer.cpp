@@ -52,7 +52,8 @@ void Announcer::tell()
     // The name keeps the latest message, for a reader that asks the notice itself.
     notice_->setAccessibleName(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent announcement(notice_, text);
+    // Told by the screen the notice lies on: the hidden notice itself is no place to look.
+    QAccessibleAnnouncementEvent announcement(notice_->parentWidget(), text);
     QAccessible::updateAccessibility(&announcement);
 #else
     // Hidden and shown again, so that even the same message twice is a new notification.
