@@ -74,15 +74,14 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     const QColor darkBlue(0, 0, 192);
     auto* einde
         = Controls::picture(area(), QStringLiteral("imgEinde"), QRect(3240, 120, 5655, 5295));
-    Controls::autoLabel(area(), QStringLiteral("Label2"), QStringLiteral("Bedankt,"),
-        QPoint(3960, 5760), 20.25, darkBlue);
+    Controls::autoLabel(
+        area(), QStringLiteral("Label2"), tr("Bedankt,"), QPoint(3960, 5760), 20.25, darkBlue);
     lblNaam_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), QStringLiteral("vriendje"),
         QPoint(5880, 5760), 20.25, QColor(192, 0, 0));
     lblNaam_->setAlignment(Qt::AlignCenter);
-    label1_ = new BlankWrapLabel(QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ')
-            + QStringLiteral("Fijn zo !") + QString(16, u' ')
-            + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ')
-            + QStringLiteral("tot een volgende keer !"),
+    label1_ = new BlankWrapLabel(tr("Vond je het de moeite waard ?") + QString(18, u' ')
+            + tr("Fijn zo !") + QString(16, u' ') + tr("Bedankt voor je moeite en ...")
+            + QString(10, u' ') + tr("tot een volgende keer !"),
         area());
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);
