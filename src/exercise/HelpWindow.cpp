@@ -2,6 +2,7 @@
 
 #include "core/FatalError.h"
 #include "core/Folders.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
@@ -177,7 +178,7 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     : Screen(parent)
     , folders_(folders)
     , picEinde_(new HelpPicture(area()))
-    , cmdEinde_(Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
+    , cmdEinde_(Controls::button(area(), QStringLiteral("cmdEinde"), tr("Sluiten"),
           QRect(3720, 4320, 1215, 495), 15.75, QColor(0, 255, 255)))
     , tmrVeld_(new QTimer(this))
 {
@@ -211,6 +212,8 @@ void HelpWindow::openHelp()
     // the screen beneath stays usable with the mouse.
     activateWindow();
     setUp();
+    // A screen reader reads the whole text out as the window opens, as the picture scrolls it by.
+    (new Announcer(area()))->sayWhenActive(picEinde_->accessibleDescription());
 }
 
 QPoint HelpWindow::startPlace() const

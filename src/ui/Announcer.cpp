@@ -28,8 +28,12 @@ Announcer::Announcer(QWidget* parent)
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Hide && watched == notice_->window())
-        notice_->hide();
+    if (watched == notice_->window()) {
+        if (event->type() == QEvent::Hide)
+            notice_->hide();
+        if (event->type() == QEvent::WindowActivate && !whenActive_.isEmpty())
+            say(std::exchange(whenActive_, QString()));
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -44,6 +48,14 @@ void Announcer::say(const QString& text)
     else
         pending_ += u' ';
     pending_ += text;
+}
+
+void Announcer::sayWhenActive(const QString& text)
+{
+    if (notice_->window()->isActiveWindow())
+        say(text);
+    else
+        whenActive_ = text;
 }
 
 void Announcer::tell()

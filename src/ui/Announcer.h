@@ -23,6 +23,9 @@ public:
 
     // Queues `text`; what is said during one event goes out as one message when it is over.
     void say(const QString& text);
+    // As say(), once the window is active: a screen reader reads a window's name and focus as it
+    // is activated, and would cut short what was said before. At once when it is active already.
+    void sayWhenActive(const QString& text);
     AnnouncerNotice* notice() const { return notice_; }
 
 protected:
@@ -33,4 +36,5 @@ private:
 
     AnnouncerNotice* notice_;
     QString pending_;
+    QString whenActive_;
 };

@@ -7,6 +7,7 @@
 #include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
+#include "exercise/HelpWindow.h"
 #include "info/LadderKind.h"
 #include "info/LadderScreen.h"
 #include "media/MusicHost.h"
@@ -123,6 +124,8 @@ private Q_SLOTS:
                                     << "De tijd is om. Fout ! Het juiste antwoord";
         QTest::newRow("end of the series") << "series"
                                            << "EINDE VAN DE OEFENING ! Je eindscore is 40.";
+        QTest::newRow("help text") << "help"
+                                   << "UITLEG BIJ METRIVO\n\nMet METRIVO oefen je de maten";
         QTest::newRow("ladder line") << "ladder"
                                      << "1 km = 10 hm";
     }
@@ -138,6 +141,15 @@ private Q_SLOTS:
             for (int step = 0; step < 3; ++step)
                 click(ladder, QStringLiteral("imgB1"));
             QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
+            return;
+        }
+        if (what == QStringLiteral("help")) {
+            // Read out once the window is active, after its name, as the picture scrolls it by.
+            auto* help = new HelpWindow(g.folders, nullptr);
+            help->openHelp();
+            QApplication::setActiveWindow(help);
+            QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
+            help->close();
             return;
         }
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
