@@ -25,11 +25,11 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
 
     const QColor navy(0, 0, 0x80);
     const QColor darkRed(0x80, 0, 0);
-    Controls::autoLabel(area(), QStringLiteral("lblVraag2"),
-        QStringLiteral("Ken je iets van maten ?"), QPoint(360, 240), 18, navy);
+    Controls::autoLabel(area(), QStringLiteral("lblVraag2"), tr("Ken je iets van maten ?"),
+        QPoint(360, 240), 18, navy);
     Controls::label(area(), QStringLiteral("Label11"),
-        QStringLiteral("Kies een oefening door op een knop te klikken :"),
-        QRect(360, 840, 6900, 900), 18, darkRed);
+        tr("Kies een oefening door op een knop te klikken :"), QRect(360, 840, 6900, 900), 18,
+        darkRed);
 
     struct Exercise {
         const char16_t* name;
@@ -63,14 +63,14 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
     Controls::shape(
         area(), QStringLiteral("shpIcons"), QRect(240, 7440, 3030, 870), QColor(0xFF, 0xFF, 0xC0));
     auto* info = Controls::iconButton(area(), QStringLiteral("imgInfo"), QStringLiteral("info"),
-        QStringLiteral("Over ZINDOR"), QRect(360, 7560, Twips::iconSize, Twips::iconSize));
+        tr("Over ZINDOR"), QRect(360, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(
         info, &PictureButton::clicked, this, [this] { services_.navigator.openAbout(); });
     music_ = new MusicControls(area(), services_.music, QPoint(1080, 7560), QPoint(1800, 7560),
         QPoint(240, 3840), MusicControls::ChooserOrder::MainMenu);
     auto* sluiten
         = Controls::iconButton(area(), QStringLiteral("imgSluiten"), QStringLiteral("sluiten"),
-            QStringLiteral("AFSLUITEN"), QRect(2520, 7560, Twips::iconSize, Twips::iconSize));
+            tr("AFSLUITEN"), QRect(2520, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(
         sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
 
