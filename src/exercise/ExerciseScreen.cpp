@@ -156,10 +156,14 @@ template <class Event> void ExerciseScreen::act(Event event)
         announce();
         if (series_.view().seriesEnded) {
             // The last mark, the final score and "20" stay on screen while the box is open; the
-            // load step follows its close.
+            // load step follows its close. A screen reader reads the box; the last judgement and
+            // the final score follow when the screen is active again.
+            const QString said = announcer_ ? announcer_->takeQueued() : QString();
             services_.dialogs.information(this, Words::endTitle(), Words::endText());
             series_.endAcknowledged();
             sync();
+            if (announcer_)
+                announcer_->sayWhenActive(said);
         }
     });
 }

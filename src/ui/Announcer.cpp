@@ -61,6 +61,8 @@ void Announcer::sayWhenActive(const QString& text)
 void Announcer::tell()
 {
     const QString text = std::exchange(pending_, QString());
+    if (text.isEmpty())
+        return; // taken back
     // The name keeps the latest message, for a reader that asks the notice itself.
     notice_->setAccessibleName(text);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <utility>
+
 // The announcer's one-pixel notice: it paints nothing and takes no clicks; its accessible name is
 // the latest message, and a screen reader is told it is a notification.
 class AnnouncerNotice : public QWidget {
@@ -26,6 +28,9 @@ public:
     // As say(), once the window is active: a screen reader reads a window's name and focus as it
     // is activated, and would cut short what was said before. At once when it is active already.
     void sayWhenActive(const QString& text);
+    // What say() queued and has not told yet, no longer queued: for sayWhenActive() after a modal
+    // box, which takes the screen reader to itself while it is up.
+    QString takeQueued() { return std::exchange(pending_, QString()); }
     AnnouncerNotice* notice() const { return notice_; }
 
 protected:

@@ -7,7 +7,8 @@
 # has said what the pupil must hear.
 #
 # Usage: orca_speech_test.sh BUILD_DIR   (the program and its Data, Beeld, Geluid lie there)
-# Exit status 77 (skipped) when Orca or another tool it needs is missing.
+# Exit status 77 (skipped) when Orca or another tool it needs is missing, or another Orca of the same
+# user keeps running (Orca runs once per user).
 set -u
 
 build=$1
@@ -42,13 +43,15 @@ fi
 export DISPLAY=:$(head -n1 "$work/display")
 
 status=0
-timeout 150 dbus-run-session -- bash "$(dirname "$0")/orca_speech_walk.sh" "$build" "$work" \
+timeout 210 dbus-run-session -- bash "$(dirname "$0")/orca_speech_walk.sh" "$build" "$work" \
     || status=$?
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null
 echo "--- what Orca said:"
 grep -a "SPEECH OUTPUT" "$work/orca.debug" 2>/dev/null | sed "s/^.*SPEECH OUTPUT: //" | cut -c1-300
-if [ "$status" -ne 0 ]; then
+if [ "$status" -eq 77 ]; then
+    rm -rf "$work"
+elif [ "$status" -ne 0 ]; then
     echo "--- the program's messages:"
     tail -n 20 "$work/program.log" 2>/dev/null
     echo "(everything is kept in $work)"

@@ -61,6 +61,16 @@ key() {
 children+=($!)
 openbox >"$work/openbox.log" 2>&1 &
 children+=($!)
+# Orca will not start while another Orca of the same user runs anywhere on the machine (another
+# session's, another test's): wait a while for it to end, then skip. It is never ours to stop.
+for _ in $(seq 60); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 1
+done
+if pgrep -u "$(id -u)" -x orca >/dev/null; then
+    echo "SKIP: another Orca of this user is running"
+    exit 77
+fi
 # Orca writes its debug file through Python's buffer, a line at a time only to a terminal: it runs
 # on the pseudo-terminal of script(1), which copies every line to the file at once.
 script --quiet --flush --command \
@@ -71,7 +81,14 @@ for _ in $(seq 300); do
     grep -qa "ORCA: Starting registry" "$debug" 2>/dev/null && break
     sleep 0.1
 done
-grep -qa "ORCA: Starting registry" "$debug" 2>/dev/null || fail "Orca did not start"
+if ! grep -qa "ORCA: Starting registry" "$debug" 2>/dev/null; then
+    # Started at the same moment as another one after all.
+    if grep -q "Another screen reader process is already running" "$work/orca.log" "$debug"; then
+        echo "SKIP: another Orca of this user is running"
+        exit 77
+    fi
+    fail "Orca did not start"
+fi
 
 (cd "$build" && exec ./metrivo) >"$work/program.log" 2>&1 &
 children=($! "${children[@]}")
