@@ -9,6 +9,9 @@ packages=(
     clang libclang-rt-14-dev
     # toolkit, with its Wayland platform plugin for Wayland desktops
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-wayland
+    # the translation step of the build (qt_add_translations): lupdate and lrelease, and their
+    # CMake package
+    qt6-l10n-tools qt6-tools-dev
     # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music,
     # libasound's headers to keep its messages quiet
     libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev
@@ -31,6 +34,11 @@ packages=(
     # the benchmarks find the program's windows and click through it (bench/program-bench.sh,
     # bench/idle-cpu.sh)
     xdotool
+    # tests only: Qt's platform layer for the accessibility test (private headers, as Qt's own
+    # tests use them), and the real screen reader with what it needs, which the speech test runs
+    # beside the program (tests/app/orca_speech_test.sh): Orca, the accessibility bus, a private
+    # D-Bus session; never a dependency of the package
+    qt6-base-private-dev orca at-spi2-core dbus
 )
 
 exec "$(dirname "$0")/install-packages.sh" install-deps "${packages[@]}"

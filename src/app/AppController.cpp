@@ -41,9 +41,9 @@ AppController::~AppController()
 
 QString AppController::namePrompt()
 {
-    return QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
-                          "Gebruik in dit scherm even de knop 'HELP'\r\n"
-                          "voor iets meer uitleg bij dit programma.");
+    return tr("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+              "Gebruik in dit scherm even de knop 'HELP'\r\n"
+              "voor iets meer uitleg bij dit programma.");
 }
 
 MenuScreen* AppController::menu() const
@@ -79,8 +79,7 @@ void AppController::startUp()
     menu_ = menu;
     menu->showMaximizedScreen();
     // 4, 5. The name; empty or cancelled gives "vriendje". The length is not limited.
-    const QString name
-        = platform_.dialogs.askText(menu_, QStringLiteral("JE NAAM IS ..."), namePrompt());
+    const QString name = platform_.dialogs.askText(menu_, tr("JE NAAM IS ..."), namePrompt());
     strNaam_ = name.isEmpty() ? QStringLiteral("vriendje") : name;
     // 6. The intro screen goes.
     if (intro_)

@@ -58,6 +58,70 @@ QSize familyExtent()
     return { all.x() + all.width(), all.y() + all.height() };
 }
 
+// The words the screen builds from the series' numbers and states, on screen and for a screen
+// reader.
+namespace Words {
+
+QString secondsLeft(int seconds)
+{
+    return seconds == 1 ? ExerciseScreen::tr("seconde over") : ExerciseScreen::tr("seconden over");
+}
+
+QString endTitle()
+{
+    return ExerciseScreen::tr("EINDE VAN DE OEFENING !");
+}
+
+QString endText()
+{
+    return ExerciseScreen::tr(
+        "De 20 oefeningen werden gemaakt.\r\nKlik op 'Starten' of keer terug naar het Menu.");
+}
+
+QString question(int number, const QString& question, const QString& beside)
+{
+    return ExerciseScreen::tr("Oefening %1 : %2 %3")
+        .arg(QString::number(number), question, beside)
+        .trimmed();
+}
+
+QString countdown(int seconds)
+{
+    return seconds == 0 ? ExerciseScreen::tr("De tijd is om.")
+                        : ExerciseScreen::tr("Nog %1 seconden.").arg(seconds);
+}
+
+QString judgement(ExerciseView::Mark mark, const QString& rightAnswer)
+{
+    const QString said = ExerciseScreen::tr("Het juiste antwoord is : %1").arg(rightAnswer);
+    if (mark == ExerciseView::Mark::None)
+        return said;
+    return (mark == ExerciseView::Mark::Goed ? ExerciseScreen::tr("Goed !")
+                                             : ExerciseScreen::tr("Fout !"))
+        + u' ' + said;
+}
+
+QString score(int score)
+{
+    return ExerciseScreen::tr("Je score is %1.").arg(score);
+}
+
+// What the peek hint's measure bar shows; `symbols` smallest first, as the unit table lists them.
+QString peek(const QStringList& symbols)
+{
+    QStringList bigFirst(symbols.rbegin(), symbols.rend());
+    return ExerciseScreen::tr("De maten van groot naar klein: %1. Naar rechts telkens maal 10, "
+                              "naar links telkens gedeeld door 10.")
+        .arg(bigFirst.join(QStringLiteral(", ")));
+}
+
+QString finalScore(int score)
+{
+    return ExerciseScreen::tr("%1 Je eindscore is %2.").arg(endTitle()).arg(score);
+}
+
+} // namespace Words
+
 } // namespace
 
 ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& services, QWidget* parent)
@@ -71,6 +135,9 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
 {
     setObjectName(kind.name);
     setWindowTitle(kind.caption);
+    setAccessibleName((kind.findsAmount() ? tr("Oefenen met %1: de afmetingen zoeken")
+                                          : tr("Oefenen met %1: de maten zoeken"))
+                          .arg(Units::of(kind.quantity).name));
     area()->setWorkingAreaLines(true);
     area()->setExtent(familyExtent());
     build();
@@ -88,13 +155,14 @@ template <class Event> void ExerciseScreen::act(Event event)
         announce();
         if (series_.view().seriesEnded) {
             // The last mark, the final score and "20" stay on screen while the box is open; the
-            // load step follows its close.
-            const ExerciseView& v = series_.view();
-            if (announcer_)
-                announcer_->say(v.endTitle + u' ' + v.endText);
-            services_.dialogs.information(this, v.endTitle, v.endText);
+            // load step follows its close. A screen reader reads the box; the last judgement and
+            // the final score follow when the screen is active again.
+            const QString said = announcer_ ? announcer_->takeQueued() : QString();
+            services_.dialogs.information(this, Words::endTitle(), Words::endText());
             series_.endAcknowledged();
             sync();
+            if (announcer_)
+                announcer_->sayWhenActive(said);
         }
     });
 }
@@ -103,13 +171,13 @@ void ExerciseScreen::build()
 {
     QWidget* a = area();
     seriesIntro = Controls::label(a, QStringLiteral("Label2"),
-        QStringLiteral("Je krijgt 20 oefeningen. Lees eerst goed de opgave."),
-        QRect(column, 120, 5040, 285), 9.75, Qt::black);
+        tr("Je krijgt 20 oefeningen. Lees eerst goed de opgave."), QRect(column, 120, 5040, 285),
+        9.75, Qt::black);
     instruction = Controls::label(a, QStringLiteral("Label1"), kind_.instruction,
         QRect(column, 420, 5040, 285), 9.75, Qt::black);
 
-    lblVraag2 = Controls::label(a, QStringLiteral("lblVraag2"),
-        QStringLiteral("Dit is de opgave :"), QRect(column, 840, 3000, 285), 9.75, Qt::black);
+    lblVraag2 = Controls::label(a, QStringLiteral("lblVraag2"), tr("Dit is de opgave :"),
+        QRect(column, 840, 3000, 285), 9.75, Qt::black);
     Twips::setFont(lblVraag2, 9.75, true, true);
     // Narrower than the column: the watching eyes stand right of the question.
     lblVraag = Controls::label(a, QStringLiteral("lblVraag"), QString(),
@@ -132,24 +200,24 @@ void ExerciseScreen::build()
     lblVraag3->setWordWrap(false);
     lblVraag3->setAlignment((amount ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 
-    lblTijd3 = Controls::label(a, QStringLiteral("lblTijd3"), QStringLiteral("Je hebt nog"),
+    lblTijd3 = Controls::label(a, QStringLiteral("lblTijd3"), tr("Je hebt nog"),
         QRect(column, 2760, 1440, 540), 12, Qt::black);
-    lblTijd = Controls::label(a, QStringLiteral("lblTijd"), QStringLiteral("20"),
-        QRect(1680, 2760, 720, 540), 24, Palette::red);
-    lblTijd2 = Controls::label(a, QStringLiteral("lblTijd2"), QStringLiteral("seconden over"),
-        QRect(2460, 2760, 2400, 540), 12, Qt::black);
+    lblTijd = Controls::label(
+        a, QStringLiteral("lblTijd"), QString(), QRect(1680, 2760, 720, 540), 24, Palette::red);
+    lblTijd2 = Controls::label(
+        a, QStringLiteral("lblTijd2"), QString(), QRect(2460, 2760, 2400, 540), 12, Qt::black);
     for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblTijd->setAlignment(Qt::AlignCenter);
 
     // Starten, Juist ? and Volgende share one place; exactly one of them is shown.
     const QRect main(column, 3420, 2040, 600);
-    cmdStarten = Controls::button(
-        a, QStringLiteral("cmdStarten"), QStringLiteral("Starten"), main, 13.5, green);
+    cmdStarten
+        = Controls::button(a, QStringLiteral("cmdStarten"), tr("Starten"), main, 13.5, green);
     cmdControle = Controls::button(
-        a, QStringLiteral("cmdControle"), QStringLiteral("Juist ?"), main, 13.5, Palette::yellow);
-    cmdVolgende = Controls::button(
-        a, QStringLiteral("cmdVolgende"), QStringLiteral("Volgende"), main, 13.5, green);
+        a, QStringLiteral("cmdControle"), tr("Juist ?"), main, 13.5, Palette::yellow);
+    cmdVolgende
+        = Controls::button(a, QStringLiteral("cmdVolgende"), tr("Volgende"), main, 13.5, green);
     cmdControle->setDefault(true);
     connect(cmdStarten, &QPushButton::clicked, this, [this] { act([](auto& s) { s.starten(); }); });
     connect(
@@ -164,8 +232,7 @@ void ExerciseScreen::build()
             [this] { act([](auto& s) { s.wissen(); }); } });
 
     lblAntwoord2 = Controls::label(a, QStringLiteral("lblAntwoord2"),
-        QStringLiteral("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75,
-        Qt::black);
+        tr("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75, Qt::black);
     Twips::setFont(lblAntwoord2, 9.75, true, true);
     lblAntwoord3 = Controls::label(a, QStringLiteral("lblAntwoord3"), QString(),
         QRect(column, 6420, 4800, 540), 18, Palette::darkRed);
@@ -174,14 +241,14 @@ void ExerciseScreen::build()
 
     // Score and mark at the bottom right.
     imgControle = Controls::picture(a, QStringLiteral("imgControle"), QRect(5760, 7500, 735, 735));
-    scoreCaption = Controls::label(a, QStringLiteral("lbl1"), QStringLiteral("JE SCORE IS"),
-        QRect(6840, 7560, 2160, 330), 12, Qt::black);
-    lblScore = Controls::label(a, QStringLiteral("lblScore"), QStringLiteral("0"),
+    scoreCaption = Controls::label(
+        a, QStringLiteral("lbl1"), tr("JE SCORE IS"), QRect(6840, 7560, 2160, 330), 12, Qt::black);
+    lblScore = Controls::label(a, QStringLiteral("lblScore"), QString(),
         QRect(9000, 7440, 1080, 600), 24, Palette::darkRed);
-    questionNumberCaption = Controls::label(a, QStringLiteral("lbl2"),
-        QStringLiteral("OEFENING NR."), QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
-    lblMaxScore = Controls::label(a, QStringLiteral("lblMaxScore"), QStringLiteral("0"),
-        QRect(9000, 7980, 1080, 300), 9.75, Qt::black);
+    questionNumberCaption = Controls::label(a, QStringLiteral("lbl2"), tr("OEFENING NR."),
+        QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
+    lblMaxScore = Controls::label(
+        a, QStringLiteral("lblMaxScore"), QString(), QRect(9000, 7980, 1080, 300), 9.75, Qt::black);
 
     exercisePicture = Controls::picture(a, QStringLiteral("img01"), kind_.pictureTwips);
     exercisePicture->lower();
@@ -196,6 +263,7 @@ void ExerciseScreen::build()
     // Over the middle of the screen, above everything else while shown.
     imgOplossing
         = Controls::picture(a, QStringLiteral("imgOplossing"), QRect(3720, 2400, 8235, 1890));
+    imgOplossing->setAccessibleName(Words::peek(Units::of(kind_.quantity).symbols));
 
     tmrTijd = new QTimer(this);
     tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
@@ -215,21 +283,21 @@ void ExerciseScreen::buildIcons()
     music_ = new MusicControls(a, services_.music, { 360, iconTop }, { 1080, iconTop },
         kind_.musicChooserAt, MusicControls::ChooserOrder::ExerciseScreen);
 
-    imgHelp = Controls::iconButton(a, QStringLiteral("imgHelp"), QStringLiteral("help"),
-        QStringLiteral("HELP : Uitleg"), icon(1800));
+    imgHelp = Controls::iconButton(
+        a, QStringLiteral("imgHelp"), QStringLiteral("help"), tr("HELP : Uitleg"), icon(1800));
     connect(imgHelp, &PictureButton::clicked, this, [this] {
         act([](auto& s) { s.pauseForHelp(); });
         Guard::run([this] { services_.navigator.openHelp(*this, [this] { resumeCountdown(); }); });
     });
 
     imgInfo = Controls::iconButton(a, QStringLiteral("imgInfo"), QStringLiteral("info"),
-        QStringLiteral("INFORMATIE over deze MATEN"), icon(2520));
+        tr("INFORMATIE over deze MATEN"), icon(2520));
     connect(imgInfo, &PictureButton::clicked, this, [this] {
         act([](auto& s) { s.pauseForInfo(); });
         Guard::run([this] { services_.navigator.openLadder(kind_.quantity, *this); });
     });
 
-    const QString peekTip = QStringLiteral("SPIEKEN : een beetje hulp");
+    const QString peekTip = tr("SPIEKEN : een beetje hulp");
     // The crossed-out twin takes clicks and does nothing with them.
     imgSpieken2 = Controls::iconButton(
         a, QStringLiteral("imgSpieken2"), QStringLiteral("spieken2"), peekTip, icon(3240));
@@ -239,12 +307,12 @@ void ExerciseScreen::buildIcons()
         imgSpieken, &PictureButton::clicked, this, [this] { act([](auto& s) { s.spieken(); }); });
 
     imgInstellen = Controls::iconButton(a, QStringLiteral("imgInstellen"),
-        QStringLiteral("instellen"), QStringLiteral("INSTELLINGEN"), icon(3960));
+        QStringLiteral("instellen"), tr("INSTELLINGEN"), icon(3960));
     connect(imgInstellen, &PictureButton::clicked, this,
         [this] { act([](auto& s) { s.openSettings(); }); });
 
     imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
-        QStringLiteral("TERUG : naar het HOOFDMENU"), icon(4680));
+        tr("TERUG : naar het HOOFDMENU"), icon(4680));
     Guard::connect(imgVerder, &PictureButton::clicked, this,
         [this] { services_.navigator.backToMenu(*this); });
 }
@@ -330,11 +398,11 @@ void ExerciseScreen::sync()
 
     for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
         l->setVisible(v.countdownVisible);
-    lblTijd->setText(v.lblTijd);
-    lblTijd2->setText(v.lblTijd2);
+    lblTijd->setText(QString::number(v.secondsLeft));
+    lblTijd2->setText(Words::secondsLeft(v.secondsLeft));
 
-    lblScore->setText(v.lblScore);
-    lblMaxScore->setText(v.lblMaxScore);
+    lblScore->setText(QString::number(v.score));
+    lblMaxScore->setText(QString::number(v.answered));
     lblMaxScore->setVisible(v.lblMaxScoreVisible);
     imgControle->setPicture(v.imgControle == ExerciseView::Mark::Goed ? imgGoed_
             : v.imgControle == ExerciseView::Mark::Fout               ? imgFout_
@@ -415,30 +483,26 @@ void ExerciseScreen::announce()
         return;
     const ExerciseView& v = series_.view();
     QStringList said;
-    // The number of the open question: one more than the questions answered so far.
-    const int question = v.cmdControle.visible ? v.lblMaxScore.toInt() + 1 : 0;
-    if (question != 0 && question != spoken_.question) {
-        said << QStringLiteral("Oefening %1 : %2 %3")
-                    .arg(QString::number(question), v.lblVraag, v.lblVraag3)
-                    .trimmed();
-    }
+    const int question = v.cmdControle.visible ? v.questionNumber : 0;
+    if (question != 0 && question != spoken_.question)
+        said << Words::question(question, v.lblVraag, v.lblVraag3);
     spoken_.question = question;
-    if (v.countdownVisible && v.lblTijd != spoken_.seconds) {
-        if (v.lblTijd == QStringLiteral("10") || v.lblTijd == QStringLiteral("5"))
-            said << QStringLiteral("Nog %1 seconden.").arg(v.lblTijd);
-        else if (v.lblTijd == QStringLiteral("0"))
-            said << QStringLiteral("De tijd is om.");
-    }
-    spoken_.seconds = v.lblTijd;
-    if (v.rightAnswerVisible && !spoken_.answer) {
-        if (v.imgControle != ExerciseView::Mark::None)
-            said << (v.imgControle == ExerciseView::Mark::Goed ? QStringLiteral("Goed !")
-                                                               : QStringLiteral("Fout !"));
-        said << QStringLiteral("Het juiste antwoord is : %1").arg(v.lblAntwoord3);
-    }
+    const int seconds = v.countdownVisible ? v.secondsLeft : -1;
+    if (seconds != spoken_.seconds && (seconds == 10 || seconds == 5 || seconds == 0))
+        said << Words::countdown(seconds);
+    spoken_.seconds = seconds;
+    // The score follows every judgement, also a wrong one that leaves it as it was.
+    const bool judged = v.rightAnswerVisible && !spoken_.answer;
+    if (judged)
+        said << Words::judgement(v.imgControle, v.lblAntwoord3.simplified());
     spoken_.answer = v.rightAnswerVisible;
-    if (v.lblScore != spoken_.score)
-        said << QStringLiteral("Je score is %1.").arg(v.lblScore);
-    spoken_.score = v.lblScore;
+    if (judged || v.score != spoken_.score)
+        said << Words::score(v.score);
+    spoken_.score = v.score;
+    if (v.imgOplossingVisible && !spoken_.peek)
+        said << imgOplossing->accessibleName();
+    spoken_.peek = v.imgOplossingVisible;
+    if (v.seriesEnded)
+        said << Words::finalScore(v.score);
     announcer_->say(said.join(u' '));
 }

@@ -58,7 +58,7 @@ private:
     // button) and the announcer; set up once the controls are built.
     void setUpKeys();
     // Tells a screen reader what the last event changed on its own: a new question, the seconds at
-    // 10, 5 and 0, the judgement with the right answer, the score.
+    // 10, 5 and 0, the judgement with the right answer, the score, the end of the series.
     void announce();
 
     const ExerciseKind& kind_;
@@ -108,7 +108,8 @@ private:
     struct Spoken {
         int question = 0; // number of the open question told, 0 when none is open
         bool answer = false;
-        QString seconds { QStringLiteral("20") };
-        QString score { QStringLiteral("0") };
+        bool peek = false;
+        int seconds = ExerciseSeries::secondsPerQuestion; // -1 while the countdown is hidden
+        int score = 0;
     } spoken_;
 };

@@ -323,14 +323,14 @@ void ExerciseSeries::describe()
 
     // After a time-out the count shows 0 until the next question starts, though intTijd is back
     // at 20; "seconde" only beside 1.
-    const int seconds = closed && closedByTimeOut_ ? 0 : intTijd_;
+    v.secondsLeft = closed && closedByTimeOut_ ? 0 : intTijd_;
     v.countdownVisible = settings_.timeLimit;
-    v.lblTijd = QString::number(seconds);
-    v.lblTijd2 = seconds == 1 ? QStringLiteral("seconde over") : QStringLiteral("seconden over");
 
-    v.lblScore = QString::number(intScore_);
-    v.lblMaxScore = QString::number(intGemaakt_);
+    v.score = intScore_;
+    v.answered = intGemaakt_;
     v.lblMaxScoreVisible = intGemaakt_ > 0;
+    // The question on screen is the one after those answered, until it is closed itself.
+    v.questionNumber = state_ == State::QuestionOpen ? intGemaakt_ + 1 : closed ? intGemaakt_ : 0;
 
     v.opt2 = settings_.level == Level::Hard;
     v.chkTijd = settings_.timeLimit;
@@ -341,9 +341,4 @@ void ExerciseSeries::describe()
 
     v.loadCount = loadCount_;
     v.seriesEnded = state_ == State::SeriesEnded;
-    v.endTitle = v.seriesEnded ? QStringLiteral("EINDE VAN DE OEFENING !") : QString();
-    v.endText = v.seriesEnded
-        ? QStringLiteral("De 20 oefeningen werden gemaakt.\r\nKlik op 'Starten' of keer terug naar "
-                         "het Menu.")
-        : QString();
 }

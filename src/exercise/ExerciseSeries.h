@@ -16,9 +16,9 @@ struct Shown {
     bool operator==(const Shown&) const = default;
 };
 
-// Everything an exercise screen shows that the series drives, as the screen must show it. The
-// widget brings its controls in line with this after every event. It is an output only: the series
-// never reads it back.
+// Everything an exercise screen shows that the series drives: states and numbers, and the question
+// file's own text; the screen puts them into words. The widget brings its controls in line with
+// this after every event. It is an output only: the series never reads it back.
 struct ExerciseView {
     enum class Mark { None, Goed, Fout };
 
@@ -41,10 +41,10 @@ struct ExerciseView {
     QString lblVraag3;
     QString lblAntwoord; // always exactly the answer being built (txtAntwoord)
     QString lblAntwoord3; // strJuist
-    QString lblTijd { QStringLiteral("20") };
-    QString lblTijd2 { QStringLiteral("seconden over") };
-    QString lblScore { QStringLiteral("0") };
-    QString lblMaxScore { QStringLiteral("0") };
+    int secondsLeft = 20; // lblTijd: 0 after a time-out until the next question
+    int score = 0; // lblScore (intScore)
+    int answered = 0; // lblMaxScore (intGemaakt): questions closed in this series
+    int questionNumber = 0; // the question on screen, 1 to 20; 0 before the first of a series
 
     // Settings panel controls.
     bool opt2 = false; // opt1 selected otherwise
@@ -62,8 +62,6 @@ struct ExerciseView {
     // The series has ended: the screen shows the end-of-series message box (information icon, OK)
     // with the final score still on display, then reports endAcknowledged().
     bool seriesEnded = false;
-    QString endTitle;
-    QString endText;
 };
 
 // The behaviour of one exercise screen without its window: series of 20 questions from the

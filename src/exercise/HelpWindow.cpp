@@ -2,6 +2,7 @@
 
 #include "core/FatalError.h"
 #include "core/Folders.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
@@ -48,6 +49,7 @@ HelpPicture::HelpPicture(QWidget* parent)
 {
     setObjectName(QStringLiteral("picEinde"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Uitleg"));
 }
 
 QFont HelpPicture::bufferFont()
@@ -107,6 +109,8 @@ void HelpPicture::copyBackdrop()
 
 void HelpPicture::setLines(const QStringList& lines)
 {
+    // The whole text at once for a screen reader, which cannot read the scrolling picture.
+    setAccessibleDescription(lines.join(u'\n'));
     const QFontMetricsF metrics(font_);
     lines_.clear();
     widths_.clear();
@@ -174,7 +178,7 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     : Screen(parent)
     , folders_(folders)
     , picEinde_(new HelpPicture(area()))
-    , cmdEinde_(Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
+    , cmdEinde_(Controls::button(area(), QStringLiteral("cmdEinde"), tr("Sluiten"),
           QRect(3720, 4320, 1215, 495), 15.75, QColor(0, 255, 255)))
     , tmrVeld_(new QTimer(this))
 {
@@ -182,6 +186,7 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     // A fixed tool window with a small title bar and no window buttons; not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("   UITLEG  BIJ  METRIVO"));
+    setAccessibleName(tr("Uitleg bij METRIVO"));
     Twips::place(picEinde_, 0, 0, windowWidth, pictureHeight);
     Twips::setFont(cmdEinde_, 15.75, false);
     cmdEinde_->hide();
@@ -207,6 +212,8 @@ void HelpWindow::openHelp()
     // the screen beneath stays usable with the mouse.
     activateWindow();
     setUp();
+    // A screen reader reads the whole text out as the window opens, as the picture scrolls it by.
+    (new Announcer(area()))->sayWhenActive(picEinde_->accessibleDescription());
 }
 
 QPoint HelpWindow::startPlace() const

@@ -64,7 +64,7 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
                     kind.keypad.at(i), QRect(x, y, w, keyHeight), keyPoints, Palette::lightGrey);
                 b->setCursor(hand);
                 if (kind.keypad.at(i) == QStringLiteral(","))
-                    b->setToolTip(QStringLiteral("Decimaal teken bijv. 0,5"));
+                    b->setToolTip(tr("Decimaal teken bijv. 0,5"));
                 Guard::connect(
                     b, &QPushButton::clicked, this, [cijfer = handlers.cijfer, i] { cijfer(i); });
                 cmdCijfer[static_cast<std::size_t>(i)] = b;
@@ -76,8 +76,7 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
     row(kind.keypadTop, keypadMargin);
     const int eraserLeft = row(kind.keypadBottom, keypadMargin + keyHeight + keypadMargin);
     cmdWissen = Controls::iconButton(Frame1, QStringLiteral("cmdWissen"), QStringLiteral("wissen"),
-        QStringLiteral("WISSEN"),
-        QRect(eraserLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
+        tr("WISSEN"), QRect(eraserLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
     cmdWissen->setCursor(hand);
     Guard::connect(cmdWissen, &PictureButton::clicked, this, handlers.wissen);
 }

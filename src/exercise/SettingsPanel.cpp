@@ -17,36 +17,35 @@ SettingsPanel::SettingsPanel(QWidget* area, QPoint at, Handlers handlers)
     constexpr double points = 9.75;
     // The three frames abut (each ends where the next begins, in twips), so no sliver of the
     // keypad beneath shows between them at any scale.
-    fraInstellen = Controls::frame(area, QStringLiteral("fraInstellen"),
-        QStringLiteral("oplossen binnen de tijd ? "), QRect(at.x(), at.y(), width, 720), points,
-        Palette::lightYellow);
-    fraInstellen2
-        = Controls::frame(area, QStringLiteral("fraInstellen2"), QStringLiteral("geluiden ?"),
-            QRect(at.x(), at.y() + 720, width, 720), points, Palette::lightYellow);
-    fraInstellen3 = Controls::frame(area, QStringLiteral("fraInstellen3"),
-        QStringLiteral("hoe wil je de oefeningen ? "), QRect(at.x(), at.y() + 1440, width, 1380),
-        points, Palette::lightYellow);
+    fraInstellen
+        = Controls::frame(area, QStringLiteral("fraInstellen"), tr("oplossen binnen de tijd ? "),
+            QRect(at.x(), at.y(), width, 720), points, Palette::lightYellow);
+    fraInstellen2 = Controls::frame(area, QStringLiteral("fraInstellen2"), tr("geluiden ?"),
+        QRect(at.x(), at.y() + 720, width, 720), points, Palette::lightYellow);
+    fraInstellen3
+        = Controls::frame(area, QStringLiteral("fraInstellen3"), tr("hoe wil je de oefeningen ? "),
+            QRect(at.x(), at.y() + 1440, width, 1380), points, Palette::lightYellow);
 
-    chkTijd = Controls::checkBox(fraInstellen, QStringLiteral("chkTijd"),
-        QStringLiteral("20 seconden"), QRect(240, 300, 3000, 300), points);
+    chkTijd = Controls::checkBox(fraInstellen, QStringLiteral("chkTijd"), tr("20 seconden"),
+        QRect(240, 300, 3000, 300), points);
     connect(chkTijd, &QCheckBox::clicked, this, [clicked = handlers.timeLimitClicked](bool ticked) {
         Guard::run([&] { clicked(ticked); });
     });
-    chkGeluid = Controls::checkBox(fraInstellen2, QStringLiteral("chkGeluid"),
-        QStringLiteral("aan / uit"), QRect(240, 300, 3000, 300), points);
+    chkGeluid = Controls::checkBox(fraInstellen2, QStringLiteral("chkGeluid"), tr("aan / uit"),
+        QRect(240, 300, 3000, 300), points);
     connect(chkGeluid, &QCheckBox::clicked, this,
         [clicked = handlers.soundsClicked](bool ticked) { Guard::run([&] { clicked(ticked); }); });
 
-    opt1 = Controls::option(fraInstellen3, QStringLiteral("opt1"), QStringLiteral("gemakkelijk"),
+    opt1 = Controls::option(fraInstellen3, QStringLiteral("opt1"), tr("gemakkelijk"),
         QRect(240, 300, 2160, 300), points);
-    opt2 = Controls::option(fraInstellen3, QStringLiteral("opt2"), QStringLiteral("moeilijk"),
-        QRect(240, 660, 2160, 300), points);
+    opt2 = Controls::option(
+        fraInstellen3, QStringLiteral("opt2"), tr("moeilijk"), QRect(240, 660, 2160, 300), points);
     Guard::connect(opt1, &QRadioButton::clicked, this,
         [chosen = handlers.levelChosen] { chosen(Level::Easy); });
     Guard::connect(opt2, &QRadioButton::clicked, this,
         [chosen = handlers.levelChosen] { chosen(Level::Hard); });
-    cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"),
-        QStringLiteral("Sluiten"), QRect(2400, 840, 1095, 420), points, Palette::lightGrey);
+    cmdInstellen = Controls::button(fraInstellen3, QStringLiteral("cmdInstellen"), tr("Sluiten"),
+        QRect(2400, 840, 1095, 420), points, Palette::lightGrey);
     Guard::connect(cmdInstellen, &QPushButton::clicked, this, handlers.closeClicked);
 }
 

@@ -15,6 +15,12 @@
 
 namespace {
 
+QString endWords(LadderView::End end)
+{
+    return end == LadderView::End::Largest ? LadderScreen::tr("is de grootste eenheid")
+                                           : LadderScreen::tr("is de kleinste eenheid");
+}
+
 const QColor darkGreen { 0, 64, 0 };
 
 QColor colour(const Rgb& c)
@@ -32,6 +38,7 @@ LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWi
 {
     setObjectName(kind.name);
     setWindowTitle(kind.caption);
+    setAccessibleName(tr("De maten van %1 op een rij").arg(Units::of(kind.quantity).name));
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     build();
     buildIcons();
@@ -67,7 +74,7 @@ void LadderScreen::build()
     Controls::autoLabel(a, QStringLiteral("Label11"), QStringLiteral("eenheden"), QPoint(9840, 360),
         21.75, Palette::navy);
 
-    Controls::autoLabel(a, QStringLiteral("Label16"), QStringLiteral("(gebruik de pijltjes)"),
+    Controls::autoLabel(a, QStringLiteral("Label16"), tr("(gebruik de pijltjes)"),
         QPoint(960, 1200), 15.75, Palette::textBlue);
     lblMaat1 = Controls::label(a, QStringLiteral("lblMaat1"), QString(),
         QRect(4560, 1080, 5055, 735), 27.75, Palette::navy);
@@ -82,9 +89,8 @@ void LadderScreen::build()
         lblGebruikt->setAlignment(Qt::AlignCenter);
         lblGebruikt->hide();
     }
-    lblKleinst
-        = Controls::label(a, QStringLiteral("lblKleinst"), QStringLiteral("is de kleinste eenheid"),
-            QRect(3240, 2640, 4815, 495), 21.75, Palette::navy);
+    lblKleinst = Controls::label(a, QStringLiteral("lblKleinst"),
+        endWords(LadderView::End::Smallest), QRect(3240, 2640, 4815, 495), 21.75, Palette::navy);
     for (int i = 0; i < 10; ++i) {
         shpMaat2[static_cast<std::size_t>(i)]
             = Controls::shape(a, QStringLiteral("shpMaat2_%1").arg(i),
@@ -126,24 +132,22 @@ void LadderScreen::buildIcons()
     // The arrows have no tooltip; a screen reader finds them by their accessible names.
     imgB1 = Controls::iconButton(a, QStringLiteral("imgB1"), QStringLiteral("pijl_op"), QString(),
         QRect(3960, 1080, 345, 345));
-    imgB1->setAccessibleName(QStringLiteral("pijl omhoog"));
+    imgB1->setAccessibleName(tr("pijl omhoog"));
     connect(imgB1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.up(); }); });
     imgO1 = Controls::iconButton(a, QStringLiteral("imgO1"), QStringLiteral("pijl_neer"), QString(),
         QRect(3960, 1440, 345, 345));
-    imgO1->setAccessibleName(QStringLiteral("pijl omlaag"));
+    imgO1->setAccessibleName(tr("pijl omlaag"));
     connect(imgO1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.down(); }); });
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7320, 1575, 855), Palette::lightYellow);
     music_ = new MusicControls(a, services_.music, QPoint(480, 7440));
     imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
-        QStringLiteral("VERDER : terug naar de OEFENING"),
-        QRect(1200, 7440, Twips::iconSize, Twips::iconSize));
+        tr("VERDER : terug naar de OEFENING"), QRect(1200, 7440, Twips::iconSize, Twips::iconSize));
     Guard::connect(imgVerder, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromLadder(*this); });
 
-    cmdInfo
-        = Controls::button(a, QStringLiteral("cmdInfo"), QStringLiteral("iets meer informatie ?"),
-            QRect(3600, 7320, 4095, 855), 18, Palette::yellow);
+    cmdInfo = Controls::button(a, QStringLiteral("cmdInfo"), tr("iets meer informatie ?"),
+        QRect(3600, 7320, 4095, 855), 18, Palette::yellow);
     Guard::connect(
         cmdInfo, &QPushButton::clicked, this, [this] { services_.navigator.openPrefix(*this); });
 }
@@ -161,7 +165,7 @@ void LadderScreen::sync()
     }
     lblMaat3->setVisible(v.lblMaat3Visible);
     lblGelijk->setVisible(v.lblMaat3Visible);
-    lblKleinst->setText(v.lblKleinst);
+    lblKleinst->setText(endWords(v.lblKleinst));
     lblKleinst->setVisible(v.lblKleinstVisible);
     if (lblGebruikt)
         lblGebruikt->setVisible(v.lblGebruiktVisible);
@@ -184,7 +188,7 @@ void LadderScreen::setUpKeys()
         if (v.lblMaat3Visible)
             line += QStringLiteral(". %1 = %2").arg(v.lblMaat2, v.lblMaat3);
         if (v.lblKleinstVisible)
-            line += QStringLiteral(". %1 %2").arg(v.lblMaat1, v.lblKleinst);
+            line += QStringLiteral(". %1 %2").arg(v.lblMaat1, endWords(v.lblKleinst));
         announcer->say(line);
     };
     for (PictureButton* arrow : { imgB1, imgO1 }) {

@@ -18,6 +18,7 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSchaal0c"));
     setWindowTitle(QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
+    setAccessibleName(tr("Iets meer uitleg over meten"));
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     area()->setWorkingAreaLines(true);
     QWidget* a = area();
@@ -30,39 +31,43 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     // The heading keeps its trailing blank, and the prefix lines their runs of blanks: plain text,
     // never read as markup.
     auto* heading = Controls::label(a, QStringLiteral("Label11"),
-        QStringLiteral("Maateenheden worden gebruikt bij het meten. "), QRect(360, 120, 9735, 495),
-        21.75, Palette::navy);
+        tr("Maateenheden worden gebruikt bij het meten. "), QRect(360, 120, 9735, 495), 21.75,
+        Palette::navy);
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(false);
     Twips::setFont(heading, 21.75, true, true);
 
     struct Line {
         const char16_t* name;
-        const char16_t* text;
+        const char* text; // through tr()
         int left;
         int top;
         bool sub; // a blue sub-heading; the rest is red
     };
     static const std::array<Line, 16> lines { {
-        { u"Label17", u"Bepaalde hoeveelheden hebben een eigen naam :", 360, 840, true },
-        { u"Label18", u"bijv. een ONS = 100 g", 360, 1200, false },
-        { u"Label19", u"bijv. een POND = 500 g = 0,5 kg", 360, 1560, false },
-        { u"Label20", u"bijv. een TON = 1.000 kg, maar ook 1.000 l", 360, 1920, false },
-        { u"Label21", u"De maten gebruiken dezelfde VOORVOEGSELS :", 360, 2640, true },
-        { u"Label22", u"m = milli       >>>   bijv. mm - ml - mg", 360, 3000, false },
-        { u"Label23", u"c = centi      >>>   bijv. cm - cl - cg - ca", 360, 3360, false },
-        { u"Label24", u"d = deci       >>>   bijv. dm - dl - dg", 360, 3720, false },
-        { u"Label25", u"da = deca    >>>   bijv. dam - dal - dag", 360, 4080, false },
-        { u"Label26", u"h = hecto     >>>   bijv. hm - hl - hg - ha", 360, 4440, false },
-        { u"Label27", u"k = kilo         >>>   bijv. km - kl - kg", 360, 4800, false },
-        { u"Label2", u"De meest gebruikte maat is de lengtemaat.", 240, 5400, true },
-        { u"Label7", u"Bijvoorbeeld :", 240, 5760, false },
-        { u"Label8", u"* een centimeter is ongeveer de dikte van je vinger", 600, 6120, false },
-        { u"Label12", u"* een meter is ongeveer de breedte van een deur", 600, 6480, false },
-        { u"Label9", u"* een kilometer zijn meer dan 1.000 grote stappen", 600, 6840, false },
+        { u"Label17", QT_TR_NOOP("Bepaalde hoeveelheden hebben een eigen naam :"), 360, 840, true },
+        { u"Label18", QT_TR_NOOP("bijv. een ONS = 100 g"), 360, 1200, false },
+        { u"Label19", QT_TR_NOOP("bijv. een POND = 500 g = 0,5 kg"), 360, 1560, false },
+        { u"Label20", QT_TR_NOOP("bijv. een TON = 1.000 kg, maar ook 1.000 l"), 360, 1920, false },
+        { u"Label21", QT_TR_NOOP("De maten gebruiken dezelfde VOORVOEGSELS :"), 360, 2640, true },
+        { u"Label22", QT_TR_NOOP("m = milli       >>>   bijv. mm - ml - mg"), 360, 3000, false },
+        { u"Label23", QT_TR_NOOP("c = centi      >>>   bijv. cm - cl - cg - ca"), 360, 3360,
+            false },
+        { u"Label24", QT_TR_NOOP("d = deci       >>>   bijv. dm - dl - dg"), 360, 3720, false },
+        { u"Label25", QT_TR_NOOP("da = deca    >>>   bijv. dam - dal - dag"), 360, 4080, false },
+        { u"Label26", QT_TR_NOOP("h = hecto     >>>   bijv. hm - hl - hg - ha"), 360, 4440, false },
+        { u"Label27", QT_TR_NOOP("k = kilo         >>>   bijv. km - kl - kg"), 360, 4800, false },
+        { u"Label2", QT_TR_NOOP("De meest gebruikte maat is de lengtemaat."), 240, 5400, true },
+        { u"Label7", QT_TR_NOOP("Bijvoorbeeld :"), 240, 5760, false },
+        { u"Label8", QT_TR_NOOP("* een centimeter is ongeveer de dikte van je vinger"), 600, 6120,
+            false },
+        { u"Label12", QT_TR_NOOP("* een meter is ongeveer de breedte van een deur"), 600, 6480,
+            false },
+        { u"Label9", QT_TR_NOOP("* een kilometer zijn meer dan 1.000 grote stappen"), 600, 6840,
+            false },
     } };
     for (const Line& l : lines) {
-        auto* label = Controls::autoLabel(a, QString::fromUtf16(l.name), QString::fromUtf16(l.text),
+        auto* label = Controls::autoLabel(a, QString::fromUtf16(l.name), tr(l.text),
             QPoint(l.left, l.top), 15.75, l.sub ? Palette::textBlue : Palette::textRed);
         label->setTextFormat(Qt::PlainText);
     }
@@ -70,8 +75,7 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), Palette::lightYellow);
     auto* music = new MusicControls(a, services_.music, QPoint(480, 7560));
     auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
-        QStringLiteral("VERDER : terug naar de OEFENING"),
-        QRect(1200, 7560, Twips::iconSize, Twips::iconSize));
+        tr("VERDER : terug naar de OEFENING"), QRect(1200, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(imgVerder, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromPrefix(*this); });
     setUpKeys(music->imgMuziek, imgVerder);

@@ -17,7 +17,7 @@ UnitLadder::UnitLadder(const LadderKind& kind, const Folders& folders, WavePlaye
     view_.lblMaat3 = kind.designTexts.value(2);
     view_.shpMaat1 = paleYellow;
     view_.shpMaat2 = paleYellow;
-    view_.lblKleinst = QStringLiteral("is de kleinste eenheid");
+    view_.lblKleinst = LadderView::End::Smallest;
 }
 
 std::optional<Rgb> UnitLadder::kleur(int position)
@@ -98,7 +98,7 @@ void UnitLadder::KleurVakjes()
         view_.shpMaat2 = *kleur(p - 1);
     if (p == 7) {
         view_.lblKleinstVisible = true;
-        view_.lblKleinst = QStringLiteral("is de grootste eenheid");
+        view_.lblKleinst = LadderView::End::Largest;
     }
     if (!kind_.lblGebruikt.isEmpty() && kind_.lblGebruiktAt.contains(p))
         view_.lblGebruiktVisible = true;
@@ -107,7 +107,7 @@ void UnitLadder::KleurVakjes()
         view_.shpMaat2Visible = false;
         view_.lblMaat3Visible = false;
         view_.lblKleinstVisible = true;
-        view_.lblKleinst = QStringLiteral("is de kleinste eenheid");
+        view_.lblKleinst = LadderView::End::Smallest;
     }
 }
 

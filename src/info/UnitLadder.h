@@ -30,8 +30,11 @@ struct LadderView {
     Rgb shpMaat2; // the ten boxes: the next smaller unit
     bool shpMaat2Visible = true; // the ten boxes
     bool lblMaat3Visible = true; // also lblGelijk
+    // lblKleinst: the shown unit is the smallest (line 1) or the largest (line 7); the screen says
+    // which. It keeps the last while hidden.
+    enum class End { Smallest, Largest };
     bool lblKleinstVisible = false;
-    QString lblKleinst;
+    End lblKleinst = End::Smallest;
     bool lblGebruiktVisible = false;
     bool imgB1 = true; // shown and enabled
     bool imgO1 = true;

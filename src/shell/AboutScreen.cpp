@@ -58,26 +58,28 @@ private:
 QString agreement()
 {
     const QStringList paragraphs {
-        QStringLiteral("1. METRIVO is een oefenprogramma voor de lagere school. Je oefent ermee de "
-                       "maten van lengte, inhoud en gewicht."),
-        QStringLiteral("2. Je mag het programma gebruiken op school en thuis, zo vaak als je wilt, "
-                       "zolang je er zelf mee oefent of er les mee geeft."),
-        QStringLiteral("3. Je mag het programma kopiëren voor leerlingen en collega's, op "
-                       "voorwaarde dat je het volledig en ongewijzigd doorgeeft, met alle mappen "
-                       "erbij."),
-        QStringLiteral("4. Je mag het programma niet verkopen en er geen geld voor vragen."),
-        QStringLiteral("5. Leerkrachten mogen eigen oefenbestanden maken in de map Data. Zorg dat "
-                       "ze kloppen: het programma controleert de antwoorden letter voor letter."),
-        QStringLiteral("6. De tekeningen, geluiden en muziekjes horen bij het programma. Gebruik "
-                       "ze niet los in andere programma's."),
-        QStringLiteral("7. Het programma bewaart niets over jou: geen naam, geen scores, geen "
-                       "instellingen. Als je het afsluit, is alles weg."),
-        QStringLiteral("8. We hebben het programma met zorg gemaakt, maar we kunnen niet beloven "
-                       "dat er nooit een fout in zit. Je gebruikt het op eigen risico."),
-        QStringLiteral("9. Vind je een fout, of heb je een idee om het programma beter te maken? "
-                       "Stuur ons dan een berichtje via het e-mailadres hierboven."),
-        QStringLiteral("10. Door op de knop hieronder te klikken, laat je weten dat je deze "
-                       "overeenkomst gelezen hebt. Veel plezier met oefenen!"),
+        AboutScreen::tr(
+            "1. METRIVO is een oefenprogramma voor de lagere school. Je oefent ermee de "
+            "maten van lengte, inhoud en gewicht."),
+        AboutScreen::tr(
+            "2. Je mag het programma gebruiken op school en thuis, zo vaak als je wilt, "
+            "zolang je er zelf mee oefent of er les mee geeft."),
+        AboutScreen::tr("3. Je mag het programma kopiëren voor leerlingen en collega's, op "
+                        "voorwaarde dat je het volledig en ongewijzigd doorgeeft, met alle mappen "
+                        "erbij."),
+        AboutScreen::tr("4. Je mag het programma niet verkopen en er geen geld voor vragen."),
+        AboutScreen::tr("5. Leerkrachten mogen eigen oefenbestanden maken in de map Data. Zorg dat "
+                        "ze kloppen: het programma controleert de antwoorden letter voor letter."),
+        AboutScreen::tr("6. De tekeningen, geluiden en muziekjes horen bij het programma. Gebruik "
+                        "ze niet los in andere programma's."),
+        AboutScreen::tr("7. Het programma bewaart niets over jou: geen naam, geen scores, geen "
+                        "instellingen. Als je het afsluit, is alles weg."),
+        AboutScreen::tr("8. We hebben het programma met zorg gemaakt, maar we kunnen niet beloven "
+                        "dat er nooit een fout in zit. Je gebruikt het op eigen risico."),
+        AboutScreen::tr("9. Vind je een fout, of heb je een idee om het programma beter te maken? "
+                        "Stuur ons dan een berichtje via het e-mailadres hierboven."),
+        AboutScreen::tr("10. Door op de knop hieronder te klikken, laat je weten dat je deze "
+                        "overeenkomst gelezen hebt. Veel plezier met oefenen!"),
     };
     return paragraphs.join(QStringLiteral("\n\n"));
 }
@@ -91,14 +93,15 @@ AboutScreen::AboutScreen(
 {
     setObjectName(QStringLiteral("frmGebruik"));
     setWindowTitle(QStringLiteral("   ZINDOR - Uw partner in educatieve software"));
+    setAccessibleName(tr("Over METRIVO"));
 
     const QColor blue(0, 0, 0xFF);
     auto* logo = Controls::picture(area(), QStringLiteral("imgLogo"), QRect(360, 240, 3240, 2220));
     logo->setPicture(Picture::fromSvg(QStringLiteral(":/icons/logo.svg")));
-    Controls::autoLabel(area(), QStringLiteral("lblEmail"), QStringLiteral("E-mail : "),
-        QPoint(3840, 240), 12, blue);
-    Controls::autoLabel(area(), QStringLiteral("lblWebsite"), QStringLiteral("Website : "),
-        QPoint(3840, 1680), 12, blue);
+    Controls::autoLabel(
+        area(), QStringLiteral("lblEmail"), tr("E-mail : "), QPoint(3840, 240), 12, blue);
+    Controls::autoLabel(
+        area(), QStringLiteral("lblWebsite"), tr("Website : "), QPoint(3840, 1680), 12, blue);
 
     auto link = [this, &blue](const QString& name, const QString& text, QPoint at, QUrl url) {
         auto* l = new LinkLabel(text, area(), [this, url] { openLink_(url); });
@@ -112,7 +115,7 @@ AboutScreen::AboutScreen(
     link(QStringLiteral("lblURL"), website, QPoint(5760, 1680), siteLink(website));
 
     auto* heading = Controls::autoLabel(area(), QStringLiteral("lblGebruik"),
-        QStringLiteral("GEBRUIKSOVEREENKOMST"), QPoint(360, 2760), 14.25, QColor(0xFF, 0, 0));
+        tr("GEBRUIKSOVEREENKOMST"), QPoint(360, 2760), 14.25, QColor(0xFF, 0, 0));
     Twips::setFont(heading, 14.25, true, true);
 
     // The agreement, scrolled with the arrow keys when it has the focus; Tab leaves it.
@@ -148,8 +151,8 @@ AboutScreen::AboutScreen(
     Controls::setColors(text, Qt::black, QColor(255, 255, 192));
 
     auto* sluit = Controls::button(area(), QStringLiteral("cmdSluit"),
-        QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
-        QRect(4680, 7440, 3375, 615), 9.75, QColor(0xE0, 0xE0, 0xE0));
+        tr("Ik heb de overeenkomst gelezen en ga &akkoord"), QRect(4680, 7440, 3375, 615), 9.75,
+        QColor(0xE0, 0xE0, 0xE0));
     connect(sluit, &QPushButton::clicked, this, [this] {
         Q_EMIT backToMenu();
         close();

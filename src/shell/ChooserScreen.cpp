@@ -17,18 +17,19 @@ ChooserScreen::ChooserScreen(Quantity quantity, Navigator& navigator, QWidget* p
 {
     setObjectName(QStringLiteral("frmMenu2"));
     setWindowTitle(QStringLiteral("  METRIVO"));
+    setAccessibleName(tr("METRIVO: kies hoe je oefent"));
 
     auto* heading = Controls::autoLabel(area(), QStringLiteral("lblVraag2"),
-        QStringLiteral("Maak eerst een keuze :"), QPoint(360, 120), 18, QColor(0, 0, 0x80));
+        tr("Maak eerst een keuze :"), QPoint(360, 120), 18, QColor(0, 0, 0x80));
     Twips::setFont(heading, 18, true, true);
-    opt1_ = Controls::option(area(), QStringLiteral("opt1"), QStringLiteral("de afmetingen zoeken"),
-        QRect(600, 840, 3600, 420), 12);
-    opt2_ = Controls::option(area(), QStringLiteral("opt2"), QStringLiteral("de maten zoeken"),
-        QRect(600, 1320, 3600, 420), 12);
+    opt1_ = Controls::option(
+        area(), QStringLiteral("opt1"), tr("de afmetingen zoeken"), QRect(600, 840, 3600, 420), 12);
+    opt2_ = Controls::option(
+        area(), QStringLiteral("opt2"), tr("de maten zoeken"), QRect(600, 1320, 3600, 420), 12);
     Twips::setFont(opt1_, 12, false);
     Twips::setFont(opt2_, 12, false);
     opt1_->setChecked(true);
-    auto* einde = Controls::button(area(), QStringLiteral("cmdEinde"), QStringLiteral("Sluiten"),
+    auto* einde = Controls::button(area(), QStringLiteral("cmdEinde"), tr("Sluiten"),
         QRect(1440, 1980, 1695, 555), 12, QColor(0, 0xFF, 0xFF));
     Twips::setFont(einde, 12, false);
     Guard::connect(einde, &QPushButton::clicked, this, [this] { cmdEindeClick(); });

@@ -69,19 +69,19 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
 {
     setObjectName(QStringLiteral("frmEinde"));
     setWindowTitle(QStringLiteral("  METRIVO"));
+    setAccessibleName(tr("METRIVO: tot ziens"));
     area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
 
     auto* einde
         = Controls::picture(area(), QStringLiteral("imgEinde"), QRect(3240, 120, 5655, 5295));
-    Controls::autoLabel(area(), QStringLiteral("Label2"), QStringLiteral("Bedankt,"),
-        QPoint(3960, 5760), 20.25, Palette::textBlue);
+    Controls::autoLabel(area(), QStringLiteral("Label2"), tr("Bedankt,"), QPoint(3960, 5760), 20.25,
+        Palette::textBlue);
     lblNaam_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), QStringLiteral("vriendje"),
         QPoint(5880, 5760), 20.25, Palette::textRed);
     lblNaam_->setAlignment(Qt::AlignCenter);
-    label1_ = new BlankWrapLabel(QStringLiteral("Vond je het de moeite waard ?") + QString(18, u' ')
-            + QStringLiteral("Fijn zo !") + QString(16, u' ')
-            + QStringLiteral("Bedankt voor je moeite en ...") + QString(10, u' ')
-            + QStringLiteral("tot een volgende keer !"),
+    label1_ = new BlankWrapLabel(tr("Vond je het de moeite waard ?") + QString(18, u' ')
+            + tr("Fijn zo !") + QString(16, u' ') + tr("Bedankt voor je moeite en ...")
+            + QString(10, u' ') + tr("tot een volgende keer !"),
         area());
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setTextFormat(Qt::PlainText);

@@ -14,6 +14,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     setObjectName(QStringLiteral("frmIntro"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("METRIVO"));
+    setAccessibleName(tr("METRIVO"));
 
     const QColor red(0xFF, 0, 0);
     const QColor blue(0, 0, 0xFF);
@@ -27,19 +28,18 @@ IntroScreen::IntroScreen(QWidget* parent)
             QRect(3600, 120 + 600 * i, 2400, 660), 32.25, red);
         l->setAlignment(Qt::AlignCenter);
     }
-    auto* version = Controls::label(frame, QStringLiteral("lblVersion"),
-        QStringLiteral("Versie 1.0"), QRect(3600, 1980, 2400, 360), 12, blue);
+    auto* version = Controls::label(frame, QStringLiteral("lblVersion"), tr("Versie 1.0"),
+        QRect(3600, 1980, 2400, 360), 12, blue);
     version->setAlignment(Qt::AlignCenter);
     Controls::label(frame, QStringLiteral("lblIntro2"), QStringLiteral(" "),
         QRect(120, 2520, 5880, 300), 9.75, blue);
     auto* intro3 = Controls::label(frame, QStringLiteral("lblIntro3"),
-        QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZINDOR\" VOOR "
-                       "MEER UITLEG."),
+        tr("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZINDOR\" VOOR "
+           "MEER UITLEG."),
         QRect(240, 2880, 5640, 780), 9.75, blue);
     intro3->setAlignment(Qt::AlignCenter);
     Controls::label(frame, QStringLiteral("lblDank"),
-        QStringLiteral("Met dank aan : All Internet Community - ..."), QRect(240, 4080, 5640, 600),
-        9.75, red);
+        tr("Met dank aan : All Internet Community - ..."), QRect(240, 4080, 5640, 600), 9.75, red);
 
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(3000);

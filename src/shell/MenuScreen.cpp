@@ -22,14 +22,15 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setWindowTitle(QStringLiteral("  METRIVO"));
+    setAccessibleName(tr("METRIVO: hoofdmenu"));
     area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
     area()->setWorkingAreaLines(true);
 
-    Controls::autoLabel(area(), QStringLiteral("lblVraag2"),
-        QStringLiteral("Ken je iets van maten ?"), QPoint(360, 240), 18, Palette::navy);
+    Controls::autoLabel(area(), QStringLiteral("lblVraag2"), tr("Ken je iets van maten ?"),
+        QPoint(360, 240), 18, Palette::navy);
     Controls::label(area(), QStringLiteral("Label11"),
-        QStringLiteral("Kies een oefening door op een knop te klikken :"),
-        QRect(360, 840, 6900, 900), 18, Palette::darkRed);
+        tr("Kies een oefening door op een knop te klikken :"), QRect(360, 840, 6900, 900), 18,
+        Palette::darkRed);
 
     // One button per quantity, left to right.
     int left = 360;
@@ -56,14 +57,14 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
     Controls::shape(
         area(), QStringLiteral("shpIcons"), QRect(240, 7440, 3030, 870), Palette::lightYellow);
     auto* info = Controls::iconButton(area(), QStringLiteral("imgInfo"), QStringLiteral("info"),
-        QStringLiteral("Over ZINDOR"), QRect(360, 7560, Twips::iconSize, Twips::iconSize));
+        tr("Over ZINDOR"), QRect(360, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(
         info, &PictureButton::clicked, this, [this] { services_.navigator.openAbout(); });
     music_ = new MusicControls(area(), services_.music, QPoint(1080, 7560), QPoint(1800, 7560),
         QPoint(240, 3840), MusicControls::ChooserOrder::MainMenu);
     auto* sluiten
         = Controls::iconButton(area(), QStringLiteral("imgSluiten"), QStringLiteral("sluiten"),
-            QStringLiteral("AFSLUITEN"), QRect(2520, 7560, Twips::iconSize, Twips::iconSize));
+            tr("AFSLUITEN"), QRect(2520, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(
         sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
 

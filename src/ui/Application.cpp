@@ -109,6 +109,12 @@ Application::Application(int& argc, char** argv)
     if (translator->load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    // A school's own wording, built into the program (translations/), for the computer's language;
+    // none matches a Dutch computer, and the program's own words stand.
+    auto* wording = new QTranslator(this);
+    if (wording->load(
+            QLocale(), QStringLiteral("metrivo"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        installTranslator(wording);
     endOnSignals();
 }
 

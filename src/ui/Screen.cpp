@@ -1,4 +1,6 @@
 #include "ui/Screen.h"
+
+#include "ui/AccessibleRoles.h"
 #include "ui/Palette.h"
 
 #include <QApplication>
@@ -282,6 +284,8 @@ Screen::Screen(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     InputGate::installOnce();
+    // A window to a screen reader, under the fixed name each screen gives it.
+    AccessibleRoles::refresh(this);
 }
 
 void Screen::showMaximizedScreen()

@@ -7,6 +7,7 @@
 #include "core/Folders.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
+#include "exercise/HelpWindow.h"
 #include "info/LadderKind.h"
 #include "info/LadderScreen.h"
 #include "media/MusicHost.h"
@@ -18,33 +19,40 @@
 #include <QTest>
 
 // Qt reports accessibility events only while its platform says an assistive technology listens;
-// the offscreen platform of the tests never does by itself. Qt's own tests switch it on through
-// its platform layer; these three declarations reach the same exported functions without the
-// private headers, which Debian does not ship.
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-public:
-    static QPlatformIntegration* platform_integration;
-};
+// the offscreen platform of the tests never does by itself. As Qt's own tests do, the test switches
+// it on through the platform layer.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 // What a pupil who cannot use the mouse or the screen needs besides the keys: the screen reader is
 // told what changes without a click, and the focus ring is plain to see at any screen size.
 namespace {
 
-// Every text announced since the last clear, through Qt's accessibility update handler.
+// Every text announced since the last clear, through Qt's accessibility update handler: a
+// notification shown (the message is its name) or, from Qt 6.8 on, an announcement.
 QStringList said;
 
 void record(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::ValueChanged)
-        said << static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        said << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        return;
+    }
+#endif
+    if (event->type() != QAccessible::ObjectShow)
+        return;
+    QAccessibleInterface* shown = event->accessibleInterface();
+    if (shown && shown->role() == QAccessible::Notification)
+        said << shown->text(QAccessible::Name);
+}
+
+// Announcements go out once the event that caused them is over.
+bool heard(const QString& text)
+{
+    QCoreApplication::processEvents();
+    return said.join(u'|').contains(text);
 }
 
 using Ground = ScreenGround<GroundFiles::Shipped>;
@@ -87,7 +95,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QAccessible::installUpdateHandler(record);
-        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platform_integration) {
+        if (QPlatformIntegration* platform = QGuiApplicationPrivate::platformIntegration()) {
             if (QPlatformAccessibility* accessibility = platform->accessibility())
                 accessibility->setActive(true);
         }
@@ -115,7 +123,9 @@ private Q_SLOTS:
         QTest::newRow("time is up") << "tick 20"
                                     << "De tijd is om. Fout ! Het juiste antwoord";
         QTest::newRow("end of the series") << "series"
-                                           << "EINDE VAN DE OEFENING !";
+                                           << "EINDE VAN DE OEFENING ! Je eindscore is 40.";
+        QTest::newRow("help text") << "help"
+                                   << "UITLEG BIJ METRIVO\n\nMet METRIVO oefen je de maten";
         QTest::newRow("ladder line") << "ladder"
                                      << "1 km = 10 hm";
     }
@@ -130,7 +140,16 @@ private Q_SLOTS:
             said.clear();
             for (int step = 0; step < 3; ++step)
                 click(ladder, QStringLiteral("imgB1"));
-            QVERIFY2(said.join(u'|').contains(announced), qPrintable(said.join(u'|')));
+            QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
+            return;
+        }
+        if (what == QStringLiteral("help")) {
+            // Read out once the window is active, after its name, as the picture scrolls it by.
+            auto* help = new HelpWindow(g.folders, nullptr);
+            help->openHelp();
+            QApplication::setActiveWindow(help);
+            QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
+            help->close();
             return;
         }
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
@@ -153,9 +172,39 @@ private Q_SLOTS:
                     click(screen, QStringLiteral("cmdVolgende"));
             }
         }
-        QVERIFY2(said.join(u'|').contains(announced), qPrintable(said.join(u'|')));
+        QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
         // Nothing is said twice over: the same seconds, question or judgement come once.
         QCOMPARE(said.removeDuplicates(), 0);
+    }
+
+    // A screen is a window to a screen reader, under a fixed name while its title scrolls; the
+    // peek hint's picture says what it shows.
+    void windowsHaveFixedNames()
+    {
+        Ground g;
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Volume, Mode::Unit), g.services);
+        LadderScreen ladder(LadderKinds::of(Quantity::Weight), g.services);
+        const std::pair<QWidget*, QString> windows[] {
+            { &screen, QStringLiteral("Oefenen met inhoud: de maten zoeken") },
+            { &ladder, QStringLiteral("De maten van gewicht op een rij") },
+        };
+        for (const auto& [window, name] : windows) {
+            window->show();
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), QAccessible::Window);
+            const QString title = window->windowTitle();
+            if (auto* marquee = window->findChild<QTimer*>(QStringLiteral("tmrTitel"))) {
+                for (int tick = 0; tick < 3; ++tick)
+                    fire(marquee);
+                QVERIFY(window->windowTitle() != title);
+            }
+            QCOMPARE(iface->text(QAccessible::Name), name);
+        }
+        auto* peek = child(screen, QStringLiteral("imgOplossing"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(peek)->text(QAccessible::Name),
+            QStringLiteral("De maten van groot naar klein: kl, hl, dal, l, dl, cl, ml. Naar rechts "
+                           "telkens maal 10, naar links telkens gedeeld door 10."));
     }
 
     void focusRingStandsOut_data()

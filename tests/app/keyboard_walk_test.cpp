@@ -156,7 +156,7 @@ private Q_SLOTS:
                 QCOMPARE(screen->series().view().lblAntwoord, waits ? QString() : answer);
                 key(Qt::Key_Return); // "Juist ?"
                 if (question < 20) {
-                    QCOMPARE(screen->series().view().lblScore, QString::number(2 * question));
+                    QCOMPARE(screen->series().view().score, 2 * question);
                     QCOMPARE(focused(), QStringLiteral("cmdVolgende"));
                     key(Qt::Key_Space);
                     QCOMPARE(focused(), QStringLiteral("cmdControle"));

@@ -69,8 +69,8 @@ bool questionFrom(const ExerciseScreen& screen, const ExerciseKind& kind, const 
 void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
 {
     const QString ladderName = QStringLiteral("frmSchaal%1").arg(number(kind.quantity));
-    const QString score = screen->series().view().lblScore;
-    const QString seconds = screen->series().view().lblTijd;
+    const int score = screen->series().view().score;
+    const int seconds = screen->series().view().secondsLeft;
     const QString answer = screen->series().view().lblAntwoord;
     auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
 
@@ -101,8 +101,8 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
     press(ladder, QStringLiteral("imgVerder"));
     QTRY_VERIFY(!ladder);
     QCOMPARE(topLevel<ExerciseScreen>(kind.name), screen);
-    QCOMPARE(screen->series().view().lblScore, score);
-    QCOMPARE(screen->series().view().lblTijd, seconds);
+    QCOMPARE(screen->series().view().score, score);
+    QCOMPARE(screen->series().view().secondsLeft, seconds);
     QCOMPARE(screen->series().view().lblAntwoord, answer);
     QVERIFY(!tmrTijd->isActive());
 }
@@ -184,7 +184,7 @@ private Q_SLOTS:
                     QCOMPARE(screen->series().view().lblAntwoord, expected);
                     press(screen, QStringLiteral("cmdControle"));
                     if (question < 20) {
-                        QCOMPARE(screen->series().view().lblScore.toInt(), points * question);
+                        QCOMPARE(screen->series().view().score, points * question);
                         press(screen, QStringLiteral("cmdVolgende"));
                     }
                 }
@@ -192,7 +192,7 @@ private Q_SLOTS:
                     QStringList(QStringLiteral("information|EINDE VAN DE OEFENING !|De 20 "
                                                "oefeningen werden gemaakt.\r\nKlik op "
                                                "'Starten' of keer terug naar het Menu.")));
-                QCOMPARE(screen->series().view().lblScore.toInt(), 0);
+                QCOMPARE(screen->series().view().score, 0);
                 QVERIFY(
                     screen->findChild<QAbstractButton*>(QStringLiteral("cmdStarten"))->isVisible());
             }
@@ -237,7 +237,7 @@ private Q_SLOTS:
         fire(tmrTijd);
         press(screen, QStringLiteral("cmdCijfer_0"));
         const QString question = screen->series().view().lblVraag;
-        QCOMPARE(screen->series().view().lblTijd.toInt(), 18);
+        QCOMPARE(screen->series().view().secondsLeft, 18);
 
         ladderRoundTrip(screen, kind);
         if (QTest::currentTestFailed())

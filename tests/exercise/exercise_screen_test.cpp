@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -254,10 +255,19 @@ private Q_SLOTS:
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
         click(screen, QStringLiteral("cmdStarten"));
-        for (int i = 0; i < 20; ++i)
+        // "seconde" only beside 1, also after the time-out's 0.
+        const std::map<int, QString> words { { 0, QStringLiteral("seconden over") },
+            { 1, QStringLiteral("seconde over") }, { 2, QStringLiteral("seconden over") },
+            { 20, QStringLiteral("seconden over") } };
+        for (int i = 0; i < 20; ++i) {
+            const int left = 20 - i;
+            if (words.count(left))
+                QCOMPARE(text(screen, QStringLiteral("lblTijd2")), words.at(left));
             fire(timer(screen, QStringLiteral("tmrTijd")));
+        }
         QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
         QCOMPARE(text(screen, QStringLiteral("lblTijd")), QStringLiteral("0"));
+        QCOMPARE(text(screen, QStringLiteral("lblTijd2")), words.at(0));
         QVERIFY(shown(screen, QStringLiteral("cmdVolgende")));
         QVERIFY(child(screen, QStringLiteral("cmdCijfer_5"))->isEnabled());
         QVERIFY(shown(screen, QStringLiteral("imgSpieken")));

@@ -60,9 +60,9 @@ struct Series {
             return State::Ready;
         return v().rightAnswerVisible ? State::QuestionClosed : State::QuestionOpen;
     }
-    int score() const { return v().lblScore.toInt(); } // intScore
-    int done() const { return v().lblMaxScore.toInt(); } // intGemaakt
-    int seconds() const { return v().lblTijd.toInt(); } // intTijd while a question is open
+    int score() const { return v().score; } // intScore
+    int done() const { return v().answered; } // intGemaakt
+    int seconds() const { return v().secondsLeft; } // intTijd while a question is open
     // The step of the series as the pupil meets it: closes the open question, goes on to the next
     // and gives the distance between the two lines (past line 60 the next line is the step).
     int step()
@@ -96,9 +96,9 @@ private Q_SLOTS:
         QVERIFY(v.imgSpieken2Visible);
         QVERIFY(!v.questionVisible && !v.rightAnswerVisible && !v.imgControleVisible);
         QVERIFY(v.countdownVisible && !v.tmrTijd && !v.tmrSpieken);
-        QCOMPARE(v.lblTijd, QStringLiteral("20"));
-        QCOMPARE(v.lblTijd2, QStringLiteral("seconden over"));
-        QCOMPARE(v.lblScore, QStringLiteral("0"));
+        QCOMPARE(v.secondsLeft, 20);
+        QCOMPARE(v.score, 0);
+        QCOMPARE(v.questionNumber, 0);
         QVERIFY(!v.lblMaxScoreVisible);
         QVERIFY(v.chkTijd && v.chkGeluid && !v.opt2);
         // Nothing reacts before "Starten".
@@ -232,12 +232,13 @@ private Q_SLOTS:
 
         const ExerciseView& v = t.v();
         QCOMPARE(t.score(), points);
-        QCOMPARE(v.lblScore, QString::number(points));
+        QCOMPARE(v.score, points);
         QCOMPARE(v.imgControle, points ? Mark::Goed : Mark::Fout);
         QCOMPARE(t.wave.played, QList<QByteArray> { points ? goedSound : foutSound });
         QCOMPARE(t.state(), State::QuestionClosed);
         QVERIFY(v.imgControleVisible && v.rightAnswerVisible && v.lblMaxScoreVisible);
-        QCOMPARE(v.lblMaxScore, QStringLiteral("1"));
+        QCOMPARE(v.answered, 1);
+        QCOMPARE(v.questionNumber, 1);
         QCOMPARE(v.cmdControle, (Shown { false, false }));
         QCOMPARE(v.cmdVolgende, (Shown { true, true }));
         QVERIFY(!v.keypadEnabled && !v.tmrTijd);
@@ -271,19 +272,16 @@ private Q_SLOTS:
         Series t;
         t.start(5, 2);
         t.ticks(17);
-        QCOMPARE(t.v().lblTijd, QStringLiteral("3"));
+        QCOMPARE(t.v().secondsLeft, 3);
         t.ticks(1);
-        QCOMPARE(t.v().lblTijd, QStringLiteral("2"));
-        QCOMPARE(t.v().lblTijd2, QStringLiteral("seconden over"));
+        QCOMPARE(t.v().secondsLeft, 2);
         t.ticks(1);
-        QCOMPARE(t.v().lblTijd, QStringLiteral("1"));
-        QCOMPARE(t.v().lblTijd2, QStringLiteral("seconde over"));
+        QCOMPARE(t.v().secondsLeft, 1);
         t.type(QStringLiteral("0,5")); // the right answer, never judged
         t.ticks(1);
 
         const ExerciseView& v = t.v();
-        QCOMPARE(v.lblTijd, QStringLiteral("0"));
-        QCOMPARE(v.lblTijd2, QStringLiteral("seconden over"));
+        QCOMPARE(v.secondsLeft, 0);
         QCOMPARE(t.score(), 0);
         QCOMPARE(t.done(), 1);
         QCOMPARE(v.imgControle, Mark::Fout);
@@ -302,7 +300,7 @@ private Q_SLOTS:
 
         t.s->volgende();
         QCOMPARE(v.lblAntwoord, QString());
-        QCOMPARE(v.lblTijd, QStringLiteral("20"));
+        QCOMPARE(v.secondsLeft, 20);
         QVERIFY(v.tmrTijd && !v.imgControleVisible && !v.rightAnswerVisible);
         QCOMPARE(t.questions.line(), 7);
     }
@@ -346,11 +344,9 @@ private Q_SLOTS:
         // The series has ended: the screen shows the box over the final score and "20".
         const int finalScore = byTimeOut ? 38 : 40;
         QVERIFY(t.v().seriesEnded);
-        QCOMPARE(t.v().endTitle + u'|' + t.v().endText,
-            QStringLiteral("EINDE VAN DE OEFENING !|De 20 oefeningen werden gemaakt."
-                           "\r\nKlik op 'Starten' of keer terug naar het Menu."));
-        QCOMPARE(t.v().lblScore, QString::number(finalScore));
-        QCOMPARE(t.v().lblMaxScore, QStringLiteral("20"));
+        QCOMPARE(t.v().score, finalScore);
+        QCOMPARE(t.v().answered, 20);
+        QCOMPARE(t.v().questionNumber, 20);
         QCOMPARE(t.v().loadCount, 1);
         // After the box: the ready state, counters back to 0.
         t.s->endAcknowledged();
@@ -358,7 +354,8 @@ private Q_SLOTS:
         QCOMPARE(t.state(), State::Ready);
         QCOMPARE(t.score(), 0);
         QCOMPARE(t.done(), 0);
-        QCOMPARE(t.v().lblScore, QStringLiteral("0"));
+        QCOMPARE(t.v().score, 0);
+        QCOMPARE(t.v().questionNumber, 0);
         QVERIFY(!t.v().lblMaxScoreVisible && !t.v().questionVisible && !t.v().keypadEnabled);
         QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
         QCOMPARE(t.v().cmdVolgende, (Shown { false, false }));
@@ -549,7 +546,7 @@ private Q_SLOTS:
         t.s->tickSpieken();
         QVERIFY(!v.imgOplossingVisible && !v.tmrSpieken);
         QCOMPARE(t.score(), 3);
-        QCOMPARE(v.lblScore, QStringLiteral("3"));
+        QCOMPARE(v.score, 3);
         QVERIFY(v.tmrTijd);
         QCOMPARE(t.seconds(), 12);
         t.s->tickSpieken(); // a stopped peek timer has nothing to end
@@ -648,9 +645,9 @@ private Q_SLOTS:
         // The hint is gone and its timer stopped before the box opens: the final score stays.
         QVERIFY(t.v().seriesEnded);
         QVERIFY(!t.v().imgOplossingVisible && !t.v().tmrSpieken);
-        QCOMPARE(t.v().lblScore, QStringLiteral("40"));
+        QCOMPARE(t.v().score, 40);
         t.s->tickSpieken();
-        QCOMPARE(t.v().lblScore, QStringLiteral("40"));
+        QCOMPARE(t.v().score, 40);
     }
 };
 

@@ -136,9 +136,8 @@ private Q_SLOTS:
             QCOMPARE(v.lblMaat3Visible, line != 1);
             QCOMPARE(v.lblKleinstVisible, line == 1 || line == 7);
             if (line == 1 || line == 7) {
-                QCOMPARE(v.lblKleinst,
-                    line == 1 ? QStringLiteral("is de kleinste eenheid")
-                              : QStringLiteral("is de grootste eenheid"));
+                QCOMPARE(
+                    v.lblKleinst, line == 1 ? LadderView::End::Smallest : LadderView::End::Largest);
             }
             QCOMPARE(v.lblGebruiktVisible, gebruiktAt.contains(line));
             // The load step leaves both arrows as designed; steps hide the one at an end.

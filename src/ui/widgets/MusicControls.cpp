@@ -36,7 +36,7 @@ MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt)
     , host_(host)
 {
     imgMuziek = Controls::iconButton(area, QStringLiteral("imgMuziek"), QStringLiteral("muziek"),
-        QStringLiteral("MUZIEK : aan / uit"), QRect(imgMuziekAt, QSize(iconSize, iconSize)));
+        tr("MUZIEK : aan / uit"), QRect(imgMuziekAt, QSize(iconSize, iconSize)));
     connect(imgMuziek, &PictureButton::clicked, this, [this] { host_.wisselMuziek(); });
 }
 
@@ -51,11 +51,9 @@ void MusicControls::buildChooser(
     QWidget* area, QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order)
 {
     imgMuziek2 = Controls::iconButton(area, QStringLiteral("imgMuziek2"), QStringLiteral("muziek2"),
-        QStringLiteral("ACHTERGRONDMUZIEK : maak je keuze"),
-        QRect(imgMuziek2At, QSize(iconSize, iconSize)));
-    fraMuziek
-        = Controls::frame(area, QStringLiteral("fraMuziek"), QStringLiteral(" Kies de muziek :"),
-            QRect(fraMuziekAt, QSize(2295, 3495)), 9.75, QColor(0xFF, 0xFF, 0xC0));
+        tr("ACHTERGRONDMUZIEK : maak je keuze"), QRect(imgMuziek2At, QSize(iconSize, iconSize)));
+    fraMuziek = Controls::frame(area, QStringLiteral("fraMuziek"), tr(" Kies de muziek :"),
+        QRect(fraMuziekAt, QSize(2295, 3495)), 9.75, QColor(0xFF, 0xFF, 0xC0));
     fraMuziek->hide();
     for (int i = 0; i < 7; ++i) {
         // The two screens list "Iers deuntje 3" (5) and "regendansje" (6) in opposite order.
@@ -74,8 +72,8 @@ void MusicControls::buildChooser(
             [this, track = option.tag] { host_.setTxtMuziek(track); });
         optMuziek[static_cast<std::size_t>(i)] = opt;
     }
-    cmdMuziekKeuze = Controls::button(fraMuziek, QStringLiteral("cmdMuziekKeuze"),
-        QStringLiteral("O.K."), QRect(720, 3000, 855, 375), 9.75, QColor(0xE0, 0xE0, 0xE0));
+    cmdMuziekKeuze = Controls::button(fraMuziek, QStringLiteral("cmdMuziekKeuze"), tr("O.K."),
+        QRect(720, 3000, 855, 375), 9.75, QColor(0xE0, 0xE0, 0xE0));
     connect(imgMuziek2, &PictureButton::clicked, this, [this] {
         imgMuziek2->setEnabled(false);
         fraMuziek->show();
