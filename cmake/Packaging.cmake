@@ -60,7 +60,8 @@ install(FILES ${METRIVO_PACKAGING}/screenshots/menu.png ${METRIVO_PACKAGING}/scr
 set(compressed)
 foreach(pair "metrivo.1|metrivo.1.gz" "metrivo-check.1|metrivo-check.1.gz"
     "metrivo-vragen.1|metrivo-vragen.1.gz" "changelog|changelog.gz"
-    "nl/metrivo.1|metrivo.nl.1.gz" "nl/metrivo-check.1|metrivo-check.nl.1.gz")
+    "nl/metrivo.1|metrivo.nl.1.gz" "nl/metrivo-check.1|metrivo-check.nl.1.gz"
+    "nl/metrivo-vragen.1|metrivo-vragen.nl.1.gz")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 in)
     list(GET pair 1 out)
@@ -73,7 +74,7 @@ add_custom_target(metrivo_packaging_files ALL DEPENDS ${compressed})
 install(FILES ${METRIVO_PACKAGING_OUT}/metrivo.1.gz ${METRIVO_PACKAGING_OUT}/metrivo-check.1.gz
     ${METRIVO_PACKAGING_OUT}/metrivo-vragen.1.gz DESTINATION share/man/man1)
 # The same pages in Dutch, for the teachers: man -L nl metrivo-check.
-foreach(page metrivo metrivo-check)
+foreach(page metrivo metrivo-check metrivo-vragen)
     install(FILES ${METRIVO_PACKAGING_OUT}/${page}.nl.1.gz DESTINATION share/man/nl/man1
         RENAME ${page}.1.gz)
 endforeach()

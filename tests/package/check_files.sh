@@ -44,17 +44,19 @@ done
 [ -f "$root/usr/share/doc/metrivo/copyright" ] || fail "copyright is missing"
 for f in usr/share/doc/metrivo/changelog.gz usr/share/man/man1/metrivo.1.gz usr/share/man/man1/metrivo-check.1.gz \
     usr/share/man/man1/metrivo-vragen.1.gz usr/share/man/nl/man1/metrivo.1.gz \
-    usr/share/man/nl/man1/metrivo-check.1.gz; do
+    usr/share/man/nl/man1/metrivo-check.1.gz usr/share/man/nl/man1/metrivo-vragen.1.gz; do
     gzip -t "$root/$f" || fail "$f is not a gzip file"
 done
 # A Dutch teacher asks for the Dutch page and gets it; without a language, the English one.
-for lang in nl en; do
-    page=$(MANPATH="$root/usr/share/man" MANWIDTH=80 man -L "$lang" metrivo-check 2>&1) || true
-    case "$lang" in
-        nl) heading=NAAM ;;
-        *) heading=NAME ;;
-    esac
-    grep -qx "$heading" <<<"$page" || fail "man -L $lang metrivo-check does not show the $heading heading: $page"
+for name in metrivo-check metrivo-vragen; do
+    for lang in nl en; do
+        page=$(MANPATH="$root/usr/share/man" MANWIDTH=80 man -L "$lang" "$name" 2>&1) || true
+        case "$lang" in
+            nl) heading=NAAM ;;
+            *) heading=NAME ;;
+        esac
+        grep -qx "$heading" <<<"$page" || fail "man -L $lang $name does not show the $heading heading: $page"
+    done
 done
 
 # Desktop entries (the program's, and the teacher's window's <id>.vragen.desktop) and AppStream
