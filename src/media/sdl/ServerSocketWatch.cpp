@@ -26,7 +26,7 @@ std::string folderOf(const std::string& path)
 
 bool exists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.c_str(), &info) == 0;
 }
 
