@@ -23,21 +23,18 @@ void ServerSocketWatchTest::socketsFromEnvironment_data()
 {
     QTest::addColumn<QByteArrayList>("environment"); // NAME=value
     QTest::addColumn<QByteArrayList>("sockets");
-    QTest::newRow("runtime folder") << QByteArrayList { "XDG_RUNTIME_DIR=/run/user/7" }
-                                    << QByteArrayList { "/run/user/7/pulse/native",
-                                           "/run/user/7/pipewire-0" };
+    QTest::newRow("runtime folder")
+        << QByteArrayList { "XDG_RUNTIME_DIR=/run/user/7" }
+        << QByteArrayList { "/run/user/7/pulse/native", "/run/user/7/pipewire-0" };
     QTest::newRow("no runtime folder") << QByteArrayList {} << QByteArrayList {};
-    QTest::newRow("servers named")
-        << QByteArrayList { "XDG_RUNTIME_DIR=/r", "PULSE_SERVER=tcp:host unix:/p/native /q/native",
-               "PIPEWIRE_REMOTE=/w/socket" }
-        << QByteArrayList { "/p/native", "/q/native", "/w/socket" };
-    QTest::newRow("a remote server only")
-        << QByteArrayList { "PULSE_SERVER=tcp:host", "PIPEWIRE_RUNTIME_DIR=/w",
-               "PIPEWIRE_REMOTE=pipewire-1" }
-        << QByteArrayList { "/w/pipewire-1" };
-    QTest::newRow("PulseAudio's own folder")
-        << QByteArrayList { "XDG_RUNTIME_DIR=/r", "PULSE_RUNTIME_PATH=/p" }
-        << QByteArrayList { "/p/native", "/r/pipewire-0" };
+    QTest::newRow("servers named") << QByteArrayList { "XDG_RUNTIME_DIR=/r",
+        "PULSE_SERVER=tcp:host unix:/p/native /q/native", "PIPEWIRE_REMOTE=/w/socket" }
+                                   << QByteArrayList { "/p/native", "/q/native", "/w/socket" };
+    QTest::newRow("a remote server only") << QByteArrayList { "PULSE_SERVER=tcp:host",
+        "PIPEWIRE_RUNTIME_DIR=/w", "PIPEWIRE_REMOTE=pipewire-1" }
+                                          << QByteArrayList { "/w/pipewire-1" };
+    QTest::newRow("PulseAudio's own folder") << QByteArrayList { "XDG_RUNTIME_DIR=/r",
+        "PULSE_RUNTIME_PATH=/p" } << QByteArrayList { "/p/native", "/r/pipewire-0" };
 }
 
 void ServerSocketWatchTest::socketsFromEnvironment()
