@@ -24,13 +24,11 @@ set -euo pipefail
 on_display() {
     local build="$1" copies="$2" seconds="$3" music="$4"
     cd "$build"
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    pids=()
-    trap 'kill "${pids[@]}" "$wm" 2>/dev/null || true' EXIT
     # shellcheck source=bench/pupil.sh
     source "$(dirname "$0")/pupil.sh"
-    pupil_wait_for_wm
+    pids=()
+    trap 'kill "${pids[@]}" "${PUPIL_WM:-}" 2>/dev/null || true' EXIT
+    pupil_start_wm
     local i pid
     for i in $(seq 1 "$copies"); do
         ./metrivo >/dev/null 2>&1 &

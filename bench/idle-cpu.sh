@@ -28,15 +28,13 @@ set -euo pipefail
 on_display() {
     local build="$1" seconds="$2" shot="$3" music="$4"
     cd "$build"
-    openbox >/dev/null 2>&1 &
-    wm=$!
-    trap 'kill "$wm" 2>/dev/null || true' EXIT
     # shellcheck source=bench/pupil.sh
     source "$(dirname "$0")/pupil.sh"
-    pupil_wait_for_wm
+    pid=""
+    trap 'kill $pid "${PUPIL_WM:-}" 2>/dev/null || true' EXIT
+    pupil_start_wm
     SDL_AUDIODRIVER=dummy ./metrivo >/dev/null 2>&1 &
     pid=$!
-    trap 'kill "$pid" "$wm" 2>/dev/null || true' EXIT
 
     local w
     w=$(pupil_to_exercise "$pid" "$music")

@@ -2,6 +2,14 @@
 # Sourced by the benchmarks that drive the real program on a virtual X display with xdotool the
 # way a pupil would. Needs a window manager that activates new windows (openbox).
 
+# Starts openbox on the display (its process id in PUPIL_WM) and waits until it runs.
+pupil_start_wm() {
+    openbox >/dev/null 2>&1 &
+    # shellcheck disable=SC2034 # for the scripts that source this one
+    PUPIL_WM=$!
+    pupil_wait_for_wm
+}
+
 # Waits (up to 30 s) until a window manager runs on the display: windows mapped before it would not
 # be made active.
 pupil_wait_for_wm() {
@@ -26,6 +34,7 @@ pupil_click() {
     local x="$1" y="$2" mode="${3:-fit}" win geo
     win=$(xdotool getactivewindow)
     geo=$(xdotool getwindowgeometry --shell "$win")
+    # shellcheck disable=SC2034 # set by the eval, not all of them used
     local X Y WIDTH HEIGHT SCREEN WINDOW
     eval "$geo"
     read -r px py < <(awk -v x="$x" -v y="$y" -v w="$WIDTH" -v h="$HEIGHT" -v sw="$PUPIL_SW" \

@@ -11,6 +11,7 @@
 #include "media/sdl/SdlAudio.h"
 #include "support/TestFiles.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -22,10 +23,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -66,6 +69,8 @@ public:
         const QStringList& arguments)
     {
         process_.setProcessEnvironment(env);
+        // Ends with the test, however the test ends (a timeout's kill included).
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         process_.setStandardOutputFile(log, QIODevice::Append);
         process_.setStandardErrorFile(log, QIODevice::Append);
         process_.start(program, arguments);
@@ -173,13 +178,20 @@ public:
                 || !pipewirePulse_.start(env_, log, QStringLiteral("pipewire-pulse"), {}))
                 return false;
         }
-        // Ready once the sink is the default one (PipeWire's session manager makes it so).
-        for (int i = 0; i < 300; ++i) {
+        // Ready once the sink is the default one (PipeWire's session manager makes it so); 30 s
+        // at the most, a pactl that hangs included.
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
             QProcess info;
             info.setProcessEnvironment(env_);
             info.start(QStringLiteral("pactl"), { QStringLiteral("info") });
-            if (info.waitForFinished() && info.exitCode() == 0
-                && info.readAll().contains("Default Sink: probe\n"))
+            if (!info.waitForFinished(
+                    static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
+                info.kill();
+                info.waitForFinished();
+                break;
+            }
+            if (info.exitCode() == 0 && info.readAll().contains("Default Sink: probe\n"))
                 return true;
             QTest::qWait(50);
         }
@@ -205,7 +217,8 @@ private:
     QString run() const { return dir_.filePath(QStringLiteral("run")); }
     static bool waitFor(const QString& path)
     {
-        for (int i = 0; i < 300 && !QFile::exists(path); ++i)
+        const QDeadlineTimer deadline(10000);
+        while (!QFile::exists(path) && !deadline.hasExpired())
             QTest::qWait(20);
         return QFile::exists(path);
     }

@@ -1,5 +1,6 @@
 // A bitmap picture drawn through its scaled copy looks as the image itself drawn stretched: pixel
-// for pixel at its own size (within rounding when scaled), with its transparent pixels, whether it fits a colour table or not.
+// for pixel at its own size (within rounding when scaled), with its transparent pixels, whether it
+// fits a colour table or not.
 
 #include "ui/Picture.h"
 
@@ -44,8 +45,8 @@ QImage drawnImage(const QImage& image, QSize size, const QRect& box)
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::gray);
     QPainter painter(&out);
-    painter.drawImage(QRectF(box), image.scaled(box.size(), Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation));
+    painter.drawImage(
+        QRectF(box), image.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return out;
 }
 
@@ -59,9 +60,9 @@ int largestDifference(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
-                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
-                std::abs(qAlpha(p) - qAlpha(q)) });
+            largest
+                = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
         }
     }
     return largest;
@@ -94,7 +95,8 @@ void PictureTest::drawnAsTheImage()
     // size again.
     for (const QRect& box : { QRect(10, 10, 60, 40), QRect(3, 4, 30, 20), QRect(0, 0, 80, 60),
              QRect(10, 10, 60, 40) }) {
-        const int off = largestDifference(drawn(picture, ground, box), drawnImage(image, ground, box));
+        const int off
+            = largestDifference(drawn(picture, ground, box), drawnImage(image, ground, box));
         QVERIFY2(off <= (box.size() == image.size() ? 0 : 2), qPrintable(QString::number(off)));
     }
     // Pixel for pixel at its own size: the transparent margin shows the ground.
