@@ -56,9 +56,8 @@ public:
     // Pace of the attempts to open a missing device: every 2 s for the first minute after it went
     // (or after the start), then every 10 s (an attempt that goes through every SDL back-end costs
     // a few milliseconds, which a machine without sound would pay for good). An open device is
-    // checked every second.
+    // checked every second. (The first minute is SdlAudioOptions::quickRetries attempts.)
     static constexpr std::chrono::milliseconds retryInterval { 2000 };
-    static constexpr int quickRetries = 30;
     static constexpr std::chrono::milliseconds slowRetryInterval { 10000 };
     static constexpr std::chrono::milliseconds checkInterval { 1000 };
     // Once a server's socket has appeared, attempts follow each other this quickly for a while (the
