@@ -28,61 +28,17 @@ set -euo pipefail
 on_display() {
     local build="$1" seconds="$2" shot="$3" music="$4"
     cd "$build"
-    openbox >/dev/null 2>&1 &
-    wm=$!
+    # shellcheck source=bench/pupil.sh
+    source "$(dirname "$0")/pupil.sh"
+    pid=""
+    trap 'kill $pid "${PUPIL_WM:-}" 2>/dev/null || true' EXIT
+    pupil_start_wm
     SDL_AUDIODRIVER=dummy ./metrivo >/dev/null 2>&1 &
     pid=$!
-    trap 'kill "$pid" "$wm" 2>/dev/null || true' EXIT
-
-    # Clicks the centre of a control given in twips on the design area of the active window: the
-    # area (12000 x 8400 twips; a few twips more on some screens do not matter for a centre) is
-    # scaled uniformly to the window and centred in it, or fills a fixed-size window at the
-    # scale of the screen.
-    click() {
-        local x="$1" y="$2" mode="${3:-fit}" win geo
-        win=$(xdotool getactivewindow)
-        geo=$(xdotool getwindowgeometry --shell "$win")
-        local X Y WIDTH HEIGHT
-        eval "$geo"
-        read -r px py < <(awk -v x="$x" -v y="$y" -v w="$WIDTH" -v h="$HEIGHT" -v sw="$SW" \
-            -v sh="$SH" -v mode="$mode" 'BEGIN {
-                if (mode == "fixed") { s = (sw / 12000 < sh / 8400) ? sw / 12000 : sh / 8400; ox = 0; oy = 0 }
-                else { s = (w / 12000 < h / 8400) ? w / 12000 : h / 8400;
-                       ox = (w - 12000 * s) / 2; oy = (h - 8400 * s) / 2 }
-                printf "%d %d\n", ox + x * s, oy + y * s }')
-        xdotool mousemove --window "$win" "$px" "$py" click 1
-        sleep 0.5
-    }
-    # Waits until the active window is another one than $1 (and, given $2, has a title matching
-    # it), gives it a moment to settle and prints its id. The machine may be slow: up to 60 s.
-    next_window() {
-        local win
-        for _ in $(seq 1 600); do
-            win=$(xdotool getactivewindow 2>/dev/null || true)
-            if [ -n "$win" ] && [ "$win" != "$1" ] \
-                && { [ -z "${2:-}" ] || xdotool getwindowname "$win" | grep -q "$2"; }; then
-                sleep 1
-                echo "$win"
-                return 0
-            fi
-            sleep 0.1
-        done
-        echo "idle-cpu: the program did not reach its next window" >&2
-        return 1
-    }
-    read -r SW SH < <(xdotool getdisplaygeometry)
 
     local w
-    w=$(next_window none "JE NAAM IS")
-    xdotool type --delay 20 "Bench"
-    xdotool key Return
-    w=$(next_window "$w") # the main menu
-    click 1327 2347 # "lengte"
-    w=$(next_window "$w") # the mode chooser
-    click 2287 2257 fixed # "Sluiten": the first exercise screen, "de afmetingen zoeken"
-    w=$(next_window "$w") # the exercise screen
-    if [ "$music" = off ]; then click 675 7875; fi # the music off
-    click 1260 3720 # "Starten": the first question and its countdown
+    w=$(pupil_to_exercise "$pid" "$music")
+    pupil_click 1260 3720 # "Starten": the first question and its countdown
     xdotool mousemove 700 100 # the cursor somewhere on the screen, then still
     sleep 2
 

@@ -15,9 +15,11 @@ packages=(
     # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music,
     # libasound's headers to keep its messages quiet
     libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev
-    # the sound test against a real sound server: PulseAudio with a null sink, recorded from its
-    # monitor
-    pulseaudio pulseaudio-utils
+    # the sound test against real sound servers, each with a null sink recorded from its monitor:
+    # PulseAudio; PipeWire with its session manager and its PulseAudio server, on a D-Bus session
+    # bus of their own (pipewire-pulse lives beside pulseaudio; pipewire-alsa and
+    # pipewire-audio-client-libraries, which are not listed here, would remove pulseaudio)
+    pulseaudio pulseaudio-utils pipewire wireplumber pipewire-pulse dbus-daemon
     # fonts: Arial's metric twin where Arial is missing
     fonts-liberation2 fontconfig
     # a virtual display for headless runs, and a small window manager that maximises windows

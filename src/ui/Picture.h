@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -15,18 +16,29 @@ class Picture {
 public:
     Picture() = default;
     static Picture fromPixmap(const QPixmap& pixmap);
+    // A bitmap kept as it was read (a GIF: one byte a pixel), drawn through a copy scaled to the
+    // box it was last drawn in: a picture larger than its box (ours are, on most screens) holds
+    // a quarter of the memory of a full-size 32-bit copy, and is not scaled again at each repaint.
+    static Picture fromImage(const QImage& image);
     // resource: a path such as ":/icons/help.svg".
     static Picture fromSvg(const QString& resource);
 
-    bool isNull() const { return pixmap_.isNull() && !svg_; }
+    bool isNull() const { return pixmap_.isNull() && !svg_ && !bitmap_; }
     // Draws the picture stretched to box; transparent pixels stay transparent.
     void paint(QPainter& painter, const QRectF& box) const;
     // Renders the picture to a bitmap of the given size in device pixels.
     QPixmap render(QSize size) const;
 
 private:
+    struct Bitmap {
+        QImage image;
+        QPixmap scaled; // the image at the size, in device pixels, it was last drawn at
+    };
+    void paintBitmap(QPainter& painter, const QRectF& box) const;
+
     QPixmap pixmap_;
     std::shared_ptr<QSvgRenderer> svg_;
+    std::shared_ptr<Bitmap> bitmap_; // shared by the copies, with its scaled copy
 };
 
 // Loads a picture from the folder Beeld below the program's folder. A missing file or one that is

@@ -2,17 +2,24 @@
 
 #include "media/sdl/FluidMidiPlayer.h"
 #include "media/sdl/SdlWavePlayer.h"
+#include "media/sdl/ServerSocketWatch.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,6 +53,7 @@ bool meansNoDevice(const char* error)
 
 // A failure to open the device that the user should know of (a card that is busy or that we may
 // not use, say) goes to stderr once a run, in one line; a machine without sound stays quiet.
+// Called only while the device has never been open.
 void reportOnce()
 {
     static std::atomic<bool> reported { false };
@@ -57,12 +65,18 @@ void reportOnce()
 
 } // namespace
 
+using Clock = std::chrono::steady_clock;
+
 // What the mixer's music hook needs: the synthesizer and the device's layout.
 struct MusicStream {
     FluidMidiPlayer* player = nullptr;
     SdlDevice* device = nullptr;
     int channels = 2;
     std::vector<std::int16_t> stereo; // for a device that is not stereo
+    // When the audio thread was last seen in the hook (steady clock), for the keeper's check.
+    std::atomic<Clock::rep> lastCall { 0 };
+
+    void called() { lastCall.store(Clock::now().time_since_epoch().count()); }
 };
 
 namespace {
@@ -72,9 +86,11 @@ namespace {
 void renderMusic(void* data, Uint8* stream, int bytes)
 {
     auto* music = static_cast<MusicStream*>(data);
+    music->called();
     // Nothing to mix: the thread sleeps here until a sound is wanted (a second at most, so that
-    // SDL still notices a device that has gone).
+    // SDL still notices a device that has gone, and the keeper sees the thread alive).
     music->device->sleepWhileQuiet([music] { return music->player->quiet(); }, longestSleep);
+    music->called();
     const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / music->channels;
     auto* out = reinterpret_cast<std::int16_t*>(stream);
     if (music->channels == 2) {
@@ -100,10 +116,15 @@ void renderMusic(void* data, Uint8* stream, int bytes)
 
 } // namespace
 
-SdlAudio::SdlAudio()
-    : device_(std::make_unique<SdlDevice>())
+SdlAudio::SdlAudio(SdlAudioOptions options)
+    : options_(options)
+    , device_(std::make_unique<SdlDevice>())
     , stream_(std::make_unique<MusicStream>())
+    , watch_(std::make_unique<ServerSocketWatch>())
+    , stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
+    if (stopFd_ < 0)
+        throw std::system_error(errno, std::generic_category(), "eventfd");
     snd_lib_error_set_handler(&quietAlsa);
     // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads, and the
     // program could no longer be stopped from a terminal or by the session.
@@ -120,12 +141,11 @@ SdlAudio::SdlAudio()
 
 SdlAudio::~SdlAudio()
 {
-    {
-        std::lock_guard lock(keeperMutex_);
-        stopping_ = true;
-    }
-    keeperWake_.notify_all();
+    stopping_ = true;
+    const std::uint64_t one = 1;
+    while (::write(stopFd_, &one, sizeof one) < 0 && errno == EINTR) { }
     keeper_.join();
+    ::close(stopFd_);
     // The music leaves the mixer and the device closes; then the players let go of their track
     // and callback.
     close();
@@ -143,7 +163,7 @@ bool SdlAudio::deviceOpen() const
 bool SdlAudio::waitForDevice()
 {
     std::unique_lock lock(keeperMutex_);
-    keeperWake_.wait(lock, [this] { return attempted_; });
+    attemptedChanged_.wait(lock, [this] { return attempted_; });
     return device_->open;
 }
 
@@ -156,32 +176,56 @@ void SdlAudio::keep()
     pthread_setname_np(pthread_self(), "metrivo-audio");
     events_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     int failed = 0; // attempts in a row
-    std::unique_lock lock(keeperMutex_);
+    int quick = 0; // quick attempts left since a server's socket appeared
     while (!stopping_) {
-        lock.unlock();
         if (!device_->open) {
-            failed = open() ? 0 : failed + 1;
+            const bool opened = open();
+            failed = opened ? 0 : failed + 1;
+            quick = opened ? 0 : std::max(0, quick - 1);
         } else if (lost()) {
             close();
             failed = 0;
         }
-        lock.lock();
-        if (!attempted_) {
-            attempted_ = true;
-            keeperWake_.notify_all();
+        {
+            std::lock_guard lock(keeperMutex_);
+            if (!attempted_) {
+                attempted_ = true;
+                attemptedChanged_.notify_all();
+            }
         }
-        if (stopping_)
-            break;
-        // A device lost just now is tried again only after the next interval.
-        if (device_->open)
-            keeperWake_.wait_for(lock, checkInterval);
-        else
-            keeperWake_.wait_for(lock, failed < quickRetries ? retryInterval : slowRetryInterval);
+        // A device lost just now is tried again only after the next interval, or when a server's
+        // socket appears.
+        std::chrono::milliseconds wait = checkInterval;
+        if (!device_->open) {
+            wait = quick > 0                     ? socketRetryInterval
+                : failed < options_.quickRetries ? retryInterval
+                                                 : slowRetryInterval;
+        }
+        if (sleep(wait, !device_->open))
+            quick = socketRetries;
     }
-    lock.unlock();
     // SDL keeps per-thread data (its error text) for every thread that calls it, and frees it by
     // itself only for threads it started.
     SDL_TLSCleanup();
+}
+
+bool SdlAudio::sleep(std::chrono::milliseconds timeout, bool watch)
+{
+    std::array<pollfd, 2> fds { { { stopFd_, POLLIN, 0 }, { watch_->fd(), POLLIN, 0 } } };
+    const nfds_t count = watch && watch_->fd() >= 0 ? 2 : 1;
+    const auto until = Clock::now() + timeout;
+    while (!stopping_) {
+        const auto left
+            = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        const int ready = ::poll(fds.data(), count, static_cast<int>(left));
+        if (ready > 0 && count == 2 && (fds[1].revents & POLLIN) && watch_->socketAppeared())
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+    return false;
 }
 
 bool SdlAudio::open()
@@ -194,7 +238,8 @@ bool SdlAudio::open()
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (!initialised) {
-        reportOnce();
+        if (driver_.empty())
+            reportOnce();
         return false;
     }
     // No SDL_AUDIO_ALLOW_SAMPLES_CHANGE: the buffer stays 1024 frames, which the WAV player counts
@@ -202,7 +247,8 @@ bool SdlAudio::open()
     if (Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, channels, bufferFrames, nullptr,
             SDL_AUDIO_ALLOW_CHANNELS_CHANGE)
         != 0) {
-        reportOnce();
+        if (driver_.empty())
+            reportOnce();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -215,7 +261,15 @@ bool SdlAudio::open()
     stream_->channels = deviceChannels > 0 ? deviceChannels : channels;
     Mix_Volume(-1, effectVolume);
     wave_->deviceOpened();
+    stream_->called();
     Mix_HookMusic(&renderMusic, stream_.get());
+    // The mixer does not tell which of SDL's devices it opened: the one that plays (it is the only
+    // one this process has).
+    deviceId_ = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16 && deviceId_ == 0; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+            deviceId_ = id;
+    }
     // Whatever SDL reported before this device was opened is not about it.
     if (events_)
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -225,6 +279,13 @@ bool SdlAudio::open()
 
 bool SdlAudio::lost()
 {
+    if (!options_.detectLoss)
+        return false;
+    if (deviceId_ != 0 && SDL_GetAudioDeviceStatus(deviceId_) != SDL_AUDIO_PLAYING)
+        return true;
+    const auto lastCall = Clock::time_point(Clock::duration(stream_->lastCall.load()));
+    if (Clock::now() - lastCall > stallLimit)
+        return true;
     if (!events_)
         return false;
     std::array<SDL_Event, 8> events {};
