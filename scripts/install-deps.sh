@@ -9,6 +9,8 @@ packages=(
     clang libclang-rt-14-dev
     # toolkit, with its Wayland platform plugin for Wayland desktops
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-wayland
+    # the window manager's hints on X11 (no minimise), written through xcb
+    libxcb1-dev
     # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music,
     # libasound's headers to keep its messages quiet
     libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev

@@ -3,6 +3,7 @@
 #include "core/FatalError.h"
 #include "ui/DesktopSession.h"
 #include "ui/FocusRing.h"
+#include "ui/Screen.h"
 
 #include <QFontMetricsF>
 #include <QLibraryInfo>
@@ -114,6 +115,7 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application()
 {
+    Screen::holdAllTimers(false);
     if (signalSockets[0] < 0)
         return;
     for (const int s : endSignals)
@@ -146,13 +148,6 @@ void Application::endOnSignals()
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (failing_ && event->type() == QEvent::Timer) {
-        // While the error box is up no timer of a screen may go on.
-        for (const QObject* o = receiver; o; o = o->parent()) {
-            if (o->inherits("Screen"))
-                return true;
-        }
-    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const FatalError& error) {
@@ -168,6 +163,8 @@ void Application::fail(const FatalError& error)
     if (failing_)
         return;
     failing_ = true;
+    // While the error box is up no timer of a screen may go on.
+    Screen::holdAllTimers(true);
     if (shutdown_)
         shutdown_();
     for (QWidget* w : topLevelWidgets())

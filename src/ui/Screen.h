@@ -7,6 +7,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+
+class KeyAccess;
 class QTimer;
 
 // Places controls in twips (1440 per inch; 15 per pixel at 96 dpi; 20 per point) on a screen's
@@ -79,14 +82,34 @@ private:
 // asked for by the window system is refused; the program closes its screens itself. Closing stops
 // every timer of the screen at once (the screen itself is deleted later, from the event loop).
 //
-// A screen that is hidden or closing takes no input: mouse clicks, keys and shortcuts that reach
-// it afterwards (a child's double click, queued while the first click was being handled) are
-// dropped before any control sees them, and so are the timer ticks of a closing screen. One
-// filter on the application decides this for every screen and every control on it.
+// The input gate, one filter on the application, decides for every screen and every control on
+// it which clicks and keys reach them:
+// - a screen that is hidden or closing takes no input: clicks, keys and shortcuts that reach it
+//   afterwards (a child's double click, queued while the first click was being handled) are
+//   dropped before any control sees them, and so are the timer ticks of a closing screen;
+// - a control that has just appeared (shown or enabled, itself or with its screen) takes no press
+//   within the desktop's double-click interval of its appearing: the second click of a double
+//   click, or a second Enter, does not press the button that replaced the first one at its place.
+//   A pupil's deliberate pace (the interval and a little more) is never slowed;
+// - keys go to the screen's KeyAccess, behind the same two rules.
+// Screens ask the window manager for no minimise and no maximise: a minimised screen would leave
+// a pupil with an empty desktop.
 class Screen : public QWidget {
     Q_OBJECT
 public:
     explicit Screen(QWidget* parent = nullptr);
+
+    // Whether a press on `control` counts now: false while it (or a control or screen holding it)
+    // has just appeared, or while its screen takes no input. Clicks are judged by the gate itself;
+    // KeyAccess asks before a key presses a button.
+    static bool takesPress(const QWidget* control);
+
+    // Tests only: the gate's clock in milliseconds (by default a monotonic clock; an empty function
+    // restores it), and the rule for controls that have just appeared switched on or off.
+    static void setGateClock(std::function<qint64()> clock);
+    static void setAppearingRule(bool on);
+    // While held, no timer of any screen ticks: the program is reporting its fatal error.
+    static void holdAllTimers(bool held);
 
     DesignArea* area() const { return area_; }
 
@@ -99,6 +122,10 @@ public:
     // A fixed-size window of the given twips, centred on the screen (intro screen, chooser).
     void showFixed(QSize twips, bool centred);
 
+    // The keyboard way into this screen; the gate hands it the screen's keys. Set by KeyAccess.
+    KeyAccess* keyAccess() const { return keyAccess_; }
+    void setKeyAccess(KeyAccess* keys) { keyAccess_ = keys; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -106,7 +133,10 @@ protected:
     void fitArea();
 
 private:
+    void refuseMinimise();
+
     DesignArea* area_;
+    KeyAccess* keyAccess_ = nullptr;
     bool fixed_ = false;
     bool closing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ProgramOnFakes.h"
+#include "support/PupilPace.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
