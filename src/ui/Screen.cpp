@@ -472,6 +472,25 @@ void Screen::refuseMinimise()
     xcb_flush(connection);
 }
 
+void Screen::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // Some window managers minimise all the same (openbox keeps its button and key whatever the
+    // hints say): the screen comes straight back, so a pupil is never left with an empty desktop.
+    // Until it is back, the rules for a minimised screen hold (an exercise's countdown goes on).
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && !closing_) {
+        const Qt::WindowStates before
+            = static_cast<QWindowStateChangeEvent*>(e)->oldState() & ~Qt::WindowMinimized;
+        QTimer::singleShot(0, this, [this, before] {
+            if (!isMinimized() || closing_)
+                return;
+            setWindowState(before);
+            raise();
+            activateWindow();
+        });
+    }
+}
+
 void Screen::showEvent(QShowEvent* e)
 {
     if (!e->spontaneous())

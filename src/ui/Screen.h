@@ -92,8 +92,9 @@ private:
 //   click, or a second Enter, does not press the button that replaced the first one at its place.
 //   A pupil's deliberate pace (the interval and a little more) is never slowed;
 // - keys go to the screen's KeyAccess, behind the same two rules.
-// Screens ask the window manager for no minimise and no maximise: a minimised screen would leave
-// a pupil with an empty desktop.
+// Screens ask the window manager for no minimise and no maximise toggle: a minimised screen would
+// leave a pupil with an empty desktop. Where a window manager minimises one all the same, it comes
+// straight back.
 class Screen : public QWidget {
     Q_OBJECT
 public:
@@ -130,6 +131,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void fitArea();
 
 private:
