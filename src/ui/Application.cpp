@@ -7,6 +7,7 @@
 
 #include <QFontMetricsF>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -38,7 +39,7 @@ public:
     {
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton)
-            ring(option, painter, widget);
+            ring(option, painter, widget, option->rect);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -46,14 +47,56 @@ public:
     {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_PanelLineEdit)
-            ring(option, painter, widget);
+            ring(option, painter, widget, option->rect);
     }
 
+    // The tick and the dot stand clear of the ring along the control's edge: the whole drawing
+    // moves in by the ring's width, and the control is that much wider where it sizes itself.
+    QRect subElementRect(
+        SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        QRect r = QProxyStyle::subElementRect(element, option, widget);
+        switch (element) {
+        case SE_CheckBoxIndicator:
+        case SE_RadioButtonIndicator:
+        case SE_CheckBoxContents:
+        case SE_RadioButtonContents:
+        case SE_CheckBoxFocusRect:
+        case SE_RadioButtonFocusRect:
+            if (widget)
+                r.translate(FocusRing::clearance(widget), 0);
+            return r;
+        default:
+            return r;
+        }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+        const QWidget* widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if ((type == CT_CheckBox || type == CT_RadioButton) && widget)
+            s.rwidth() += 2 * FocusRing::clearance(widget);
+        return s;
+    }
+
+    // The text of a text field (the name box) keeps clear of the ring.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            const int c = FocusRing::clearance(field);
+            field->setTextMargins(c, c / 2, c, c / 2);
+        }
+    }
+    using QProxyStyle::polish;
+
 private:
-    static void ring(const QStyleOption* option, QPainter* painter, const QWidget* widget)
+    static void ring(
+        const QStyleOption* option, QPainter* painter, const QWidget* widget, const QRect& box)
     {
         if (widget && painter && (option->state & State_HasFocus))
-            FocusRing::paint(*painter, widget, option->rect);
+            FocusRing::paint(*painter, widget, box);
     }
 
     int pixelMetric(

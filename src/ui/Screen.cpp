@@ -26,38 +26,14 @@
 
 namespace {
 
-// What the twips functions record of a control: its box, whether it sizes itself, its font size.
-// Kept beside the controls rather than in dynamic properties: a screen lays out every control
-// again whenever a label's text changes (the countdown, every second), and a property looked up
-// by its name costs a search through all of a control's own properties first.
-struct Placement {
-    std::optional<QRect> twips;
-    bool autoSize = false;
-    std::optional<double> points;
-};
-
-QHash<const QObject*, Placement>& placements()
+// The design area a control is placed on: the nearest one holding it.
+DesignArea* areaOf(const QWidget* w)
 {
-    static QHash<const QObject*, Placement> all;
-    return all;
-}
-
-Placement& placementOf(QWidget* w)
-{
-    auto& all = placements();
-    auto it = all.find(w);
-    if (it == all.end()) {
-        it = all.insert(w, {});
-        QObject::connect(w, &QObject::destroyed, [](QObject* gone) { placements().remove(gone); });
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<DesignArea*>(p))
+            return area;
     }
-    return *it;
-}
-
-const Placement* findPlacement(const QWidget* w)
-{
-    const auto& all = placements();
-    const auto it = all.constFind(w);
-    return it == all.cend() ? nullptr : &*it;
+    return nullptr;
 }
 
 int px(double twips, double scale)
@@ -228,7 +204,7 @@ namespace Twips {
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    Placement& p = placementOf(w);
+    DesignArea::Placement& p = DesignArea::placementOf(w);
     p.twips = QRect(left, top, width, height);
     p.autoSize = false;
 }
@@ -240,7 +216,7 @@ void place(QWidget* w, const QRect& twips)
 
 void placeAuto(QWidget* w, int left, int top)
 {
-    Placement& p = placementOf(w);
+    DesignArea::Placement& p = DesignArea::placementOf(w);
     p.twips = QRect(left, top, 0, 0);
     p.autoSize = true;
 }
@@ -253,12 +229,12 @@ void setFont(QWidget* w, double points, bool bold, bool underline)
     f.setUnderline(underline);
     f.setPixelSize(std::max(1, px(points * perPoint, 1.0 / perPixel)));
     w->setFont(f);
-    placementOf(w).points = points;
+    DesignArea::placementOf(w).points = points;
 }
 
 QRect rect(const QWidget* w)
 {
-    const Placement* p = findPlacement(w);
+    const DesignArea::Placement* p = DesignArea::findPlacement(w);
     return p && p->twips ? *p->twips : QRect();
 }
 
@@ -275,6 +251,39 @@ double screenScale(const QWidget* w)
 DesignArea::DesignArea(QWidget* parent)
     : QWidget(parent)
 {
+}
+
+DesignArea::~DesignArea()
+{
+    // The controls go while their placements are still here to be dropped.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+DesignArea::Placement& DesignArea::placementOf(QWidget* w)
+{
+    DesignArea* area = areaOf(w);
+    if (!area) {
+        // Only controls on a design area are laid out; a placement made elsewhere goes nowhere.
+        static Placement nowhere;
+        nowhere = {};
+        return nowhere;
+    }
+    auto it = area->placements_.find(w);
+    if (it == area->placements_.end()) {
+        it = area->placements_.insert(w, {});
+        connect(w, &QObject::destroyed, area,
+            [area](QObject* gone) { area->placements_.remove(static_cast<QWidget*>(gone)); });
+    }
+    return *it;
+}
+
+const DesignArea::Placement* DesignArea::findPlacement(const QWidget* w)
+{
+    const DesignArea* area = areaOf(w);
+    if (!area)
+        return nullptr;
+    const auto it = area->placements_.constFind(w);
+    return it == area->placements_.cend() ? nullptr : &*it;
 }
 
 void DesignArea::setScale(double pixelsPerTwip)
@@ -311,8 +320,9 @@ void DesignArea::relayout()
     };
     QList<Placed> placed;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (const Placement* p = findPlacement(w))
-            placed.append({ w, *p });
+        const auto it = placements_.constFind(w);
+        if (it != placements_.cend())
+            placed.append({ w, *it });
     }
     for (const auto& [w, p] : placed) {
         if (p.points) {

@@ -3,11 +3,13 @@
 #include "ui/Picture.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class KeyAccess;
 class QTimer;
@@ -45,6 +47,7 @@ class DesignArea : public QWidget {
     Q_OBJECT
 public:
     explicit DesignArea(QWidget* parent);
+    ~DesignArea() override;
 
     // Pixels per twip.
     double scale() const { return scale_; }
@@ -64,11 +67,25 @@ public:
     // Brings every placed control (and its font) in line with the scale.
     void relayout();
 
+    // What the twips functions record of a control on this area: its box, whether it sizes
+    // itself, its font size. Kept by the area rather than in dynamic properties: a screen lays out
+    // every control again whenever a label's text changes (the countdown, every second), and a
+    // property looked up by its name costs a search through all of a control's own properties.
+    struct Placement {
+        std::optional<QRect> twips;
+        bool autoSize = false;
+        std::optional<double> points;
+    };
+    // The record of `w` on the nearest design area holding it.
+    static Placement& placementOf(QWidget* w);
+    static const Placement* findPlacement(const QWidget* w);
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QHash<const QWidget*, Placement> placements_;
     double scale_ = 1.0 / Twips::perPixel;
     QSize extent_ = Twips::designArea;
     Picture background_;
