@@ -37,7 +37,16 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget) const override
     {
-        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if ((element == CE_CheckBox || element == CE_RadioButton) && button && widget) {
+            // The tick and the dot stand clear of the ring along the control's edge: the whole
+            // drawing moves in by the ring's width.
+            QStyleOptionButton inside = *button;
+            inside.rect.setLeft(inside.rect.left() + FocusRing::clearance(widget));
+            QProxyStyle::drawControl(element, &inside, painter, widget);
+        } else {
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
         if (element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton)
             ring(option, painter, widget, option->rect);
     }
@@ -50,33 +59,13 @@ public:
             ring(option, painter, widget, option->rect);
     }
 
-    // The tick and the dot stand clear of the ring along the control's edge: the whole drawing
-    // moves in by the ring's width, and the control is that much wider where it sizes itself.
-    QRect subElementRect(
-        SubElement element, const QStyleOption* option, const QWidget* widget) const override
-    {
-        QRect r = QProxyStyle::subElementRect(element, option, widget);
-        switch (element) {
-        case SE_CheckBoxIndicator:
-        case SE_RadioButtonIndicator:
-        case SE_CheckBoxContents:
-        case SE_RadioButtonContents:
-        case SE_CheckBoxFocusRect:
-        case SE_RadioButtonFocusRect:
-            if (widget)
-                r.translate(FocusRing::clearance(widget), 0);
-            return r;
-        default:
-            return r;
-        }
-    }
-
+    // A tick box or option button that sizes itself makes room for its drawing moved in.
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
         const QWidget* widget) const override
     {
         QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
         if ((type == CT_CheckBox || type == CT_RadioButton) && widget)
-            s.rwidth() += 2 * FocusRing::clearance(widget);
+            s.rwidth() += FocusRing::clearance(widget);
         return s;
     }
 
