@@ -519,9 +519,15 @@ void Screen::closeEvent(QCloseEvent* e)
         return;
     }
     QWidget::closeEvent(e);
-    // A closed screen is deleted only when control returns to the event loop; the gate lets none
-    // of its timers tick on it in between.
+    // A closed screen is deleted only when control returns to the event loop; none of its timers
+    // may tick on it in between. Its QTimers stop here (and read as stopped); the gate drops the
+    // ticks of any other timer of a closing screen (see InputGate), and while the program reports
+    // its fatal error, of every screen.
     closing_ = e->isAccepted();
+    if (closing_) {
+        for (QTimer* timer : findChildren<QTimer*>())
+            timer->stop();
+    }
 }
 
 void Screen::fitArea()
