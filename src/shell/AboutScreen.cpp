@@ -36,7 +36,7 @@ public:
     {
         if (e->type() == QEvent::Resize || e->type() == QEvent::Polish) {
             const int c = FocusRing::clearance(this);
-            setContentsMargins(c, 0, c, 0);
+            setContentsMargins(c, c, c, c);
         }
         return QLabel::event(e);
     }
