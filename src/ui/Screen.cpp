@@ -70,8 +70,15 @@ public:
     static inline bool appearingRule = true;
     static inline bool timersHeld = false;
 
-    // Whether a press on `w` counts now: nothing between it and its window appeared less than the
-    // double-click interval ago. A window floating above a screen is judged on its own.
+    // Whether a press on `w` counts now: its screen takes input, and nothing has just appeared.
+    bool takesPress(const QWidget* w)
+    {
+        const Screen* screen = owner(w);
+        return !(screen && !screen->takesInput()) && settled(w);
+    }
+
+    // Nothing between `w` and its window appeared less than the double-click interval ago. A
+    // window floating above a screen is judged on its own.
     bool settled(const QWidget* w)
     {
         if (!appearingRule)
@@ -144,13 +151,6 @@ protected:
         default:
             return false;
         }
-    }
-
-public:
-    bool takesPress(const QWidget* w)
-    {
-        const Screen* screen = owner(w);
-        return !(screen && !screen->takesInput()) && settled(w);
     }
 
 private:
