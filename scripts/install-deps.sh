@@ -12,6 +12,8 @@ packages=(
     # the translation step of the build (qt_add_translations): lupdate and lrelease, and their
     # CMake package
     qt6-l10n-tools qt6-tools-dev
+    # the window manager's hints on X11 (no minimise), written through xcb
+    libxcb1-dev
     # sound: SDL2_mixer for the device and the effects, FluidSynth and its SoundFont for the music,
     # libasound's headers to keep its messages quiet
     libsdl2-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont libasound2-dev

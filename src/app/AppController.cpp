@@ -150,6 +150,15 @@ void AppController::openFarewell()
 
 void AppController::openHelp(Screen& exercise, std::function<void()> closed)
 {
+    // One help window per exercise screen: asked again, the open one comes to the front (and takes
+    // the keyboard), and the first one opened stays.
+    for (HelpWindow* open : exercise.findChildren<HelpWindow*>(Qt::FindDirectChildrenOnly)) {
+        if (!open->isClosing()) {
+            open->raise();
+            open->activateWindow();
+            return;
+        }
+    }
     // The help floats above the exercise screen and goes with it when that screen closes.
     auto* help = new HelpWindow(platform_.folders, &exercise);
     QPointer<Screen> from(&exercise);

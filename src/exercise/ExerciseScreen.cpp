@@ -229,7 +229,8 @@ void ExerciseScreen::build()
 
     keypad_ = new Keypad(a, kind_,
         { [this](int i) { act([i](auto& s) { s.cijfer(i); }); },
-            [this] { act([](auto& s) { s.wissen(); }); } });
+            [this] { act([](auto& s) { s.wissen(); }); },
+            [this] { act([](auto& s) { s.eraseLast(); }); } });
 
     lblAntwoord2 = Controls::label(a, QStringLiteral("lblAntwoord2"),
         tr("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75, Qt::black);
@@ -368,9 +369,14 @@ void ExerciseScreen::hideEvent(QHideEvent* event)
 void ExerciseScreen::sync()
 {
     const ExerciseView& v = series_.view();
+    // A judgement (the check or a time-out) brings Volgende: the keyboard goes there, so the next
+    // Enter goes on rather than typing into the answer just judged.
+    const bool judged = v.cmdVolgende.visible && !cmdVolgende->isVisibleTo(this);
     setShown(cmdStarten, v.cmdStarten);
     setShown(cmdControle, v.cmdControle);
     setShown(cmdVolgende, v.cmdVolgende);
+    if (judged && cmdVolgende->isEnabled())
+        cmdVolgende->setFocus(Qt::OtherFocusReason);
     if (v.loadCount != loadCount_) {
         // The load step ran: the pictures from Beeld (a missing one throws FatalError), the
         // scrolling caption from what the window shows now, and the answer sounds from Geluid (a
@@ -438,24 +444,34 @@ void ExerciseScreen::setUpKeys()
     auto* keys = new KeyAccess(this);
     keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
     keys->setGrid(keypad_->rows());
-    keys->setKeys([this](const QKeyEvent& key) {
+    const auto rows = keypad_->rows();
+    auto onKeypad = [rows](const QWidget* focus) {
+        for (const auto& row : rows) {
+            if (std::find(row.begin(), row.end(), focus) != row.end())
+                return true;
+        }
+        return false;
+    };
+    keys->setKeys([this, onKeypad](const QKeyEvent& key) {
         if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            // "Juist ?" while it is offered, wherever the focus is; else the focused button.
             keypad_->finishTyping();
-            return !key.isAutoRepeat() && KeyAccess::press(cmdControle);
+            // "Juist ?" from the keypad and from "Juist ?" itself; elsewhere Enter presses the
+            // focused button, as Space does.
+            const QWidget* focus = focusWidget();
+            if (focus != cmdControle && !onKeypad(focus))
+                return false;
+            if (!key.isAutoRepeat())
+                KeyAccess::press(cmdControle);
+            return true;
         }
         return keypad_->type(key);
     });
 
     // The focus stays on the main button as it changes (Starten, Juist ?, Volgende), also when
     // the answer was typed on the keypad.
-    const auto rows = keypad_->rows();
-    auto onMainOrKeypad = [this, rows](const QWidget* focus) {
-        for (const auto& row : rows) {
-            if (std::find(row.begin(), row.end(), focus) != row.end())
-                return true;
-        }
-        return focus == cmdStarten || focus == cmdControle || focus == cmdVolgende;
+    auto onMainOrKeypad = [this, onKeypad](const QWidget* focus) {
+        return onKeypad(focus) || focus == cmdStarten || focus == cmdControle
+            || focus == cmdVolgende;
     };
     auto mainButton = [this]() -> QWidget* {
         for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende }) {
@@ -471,10 +487,15 @@ void ExerciseScreen::setUpKeys()
             || settings_->fraInstellen2->isAncestorOf(focus)
             || settings_->fraInstellen3->isAncestorOf(focus);
     };
-    KeyAccess::focusAfter(imgInstellen, [this] { return settings_->chkTijd; });
+    // The panel takes the focus however it was opened, so Enter never types behind it.
+    connect(imgInstellen, &PictureButton::clicked, this, [this] {
+        if (settings_->chkTijd->isVisibleTo(this) && settings_->chkTijd->isEnabled())
+            settings_->chkTijd->setFocus(Qt::OtherFocusReason);
+    });
     KeyAccess::focusAfter(
         settings_->cmdInstellen, [this] { return imgInstellen; }, inPanel);
-    KeyAccess::focusAfter(imgSpieken, [this] { return imgSpieken2; });
+    // After a peek the question is still open: on to its main button, "Juist ?".
+    KeyAccess::focusAfter(imgSpieken, mainButton);
 }
 
 void ExerciseScreen::announce()

@@ -107,6 +107,19 @@ void ExerciseSeries::wissen()
         txtAntwoord_.clear();
 }
 
+void ExerciseSeries::eraseLast()
+{
+    Describe d { *this };
+    if (!answerEntryOpen() || txtAntwoord_.isEmpty())
+        return;
+    qsizetype last = 1;
+    for (const QString& key : kind_.keypad) {
+        if (key.size() > last && txtAntwoord_.endsWith(key))
+            last = key.size();
+    }
+    txtAntwoord_.chop(last);
+}
+
 int ExerciseSeries::points() const
 {
     const bool hard = settings_.level == Level::Hard;

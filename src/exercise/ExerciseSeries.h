@@ -107,6 +107,8 @@ public:
     void starten();
     void cijfer(int index);
     void wissen();
+    // BackSpace: the last key typed goes, a unit as a whole, a digit or the comma alone.
+    void eraseLast();
     void controle();
     void tickTijd();
     void volgende();

@@ -8,6 +8,7 @@
 #include "ui/KeyAccess.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -191,7 +192,19 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     Twips::setFont(cmdEinde_, 15.75, false);
     cmdEinde_->hide();
     KeyAccess::setOrder({ cmdEinde_ });
-    (new KeyAccess(this))->setEscape({ cmdEinde_ });
+    auto* keys = new KeyAccess(this);
+    keys->setEscape({ cmdEinde_ });
+    // The keyboard is never caught here: Tab, and Escape before "Sluiten" shows, give it back to
+    // the screen beneath, as a click on that screen does; the help goes on scrolling.
+    keys->setKeys([this](const QKeyEvent& key) {
+        const bool away = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab
+            || (key.key() == Qt::Key_Escape && !cmdEinde_->isVisible());
+        QWidget* beneath = parentWidget();
+        if (!away || !beneath)
+            return false;
+        beneath->activateWindow();
+        return true;
+    });
     Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this] {
         tmrVeld_->stop();
         close();

@@ -79,6 +79,7 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
         tr("WISSEN"), QRect(eraserLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
     cmdWissen->setCursor(hand);
     Guard::connect(cmdWissen, &PictureButton::clicked, this, handlers.wissen);
+    eraseLast_ = handlers.eraseLast;
 }
 
 void Keypad::setEnabled(bool enabled)
@@ -125,6 +126,14 @@ bool Keypad::type(const QKeyEvent& key)
     };
     switch (key.key()) {
     case Qt::Key_Backspace:
+        if (!typed_.isEmpty()) {
+            typed_.chop(1);
+            return true;
+        }
+        // Only while the pupil could press a key: the same rule as the keys themselves.
+        if (cmdWissen->isEnabled() && cmdWissen->isVisibleTo(cmdWissen->window()) && eraseLast_)
+            eraseLast_();
+        return true;
     case Qt::Key_Delete:
         typed_.clear(); // the letters go with the answer
         return pressKey(cmdWissen);

@@ -27,6 +27,7 @@ public:
     struct Handlers {
         std::function<void(int index)> cijfer;
         std::function<void()> wissen;
+        std::function<void()> eraseLast; // BackSpace
     };
 
     Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers);
@@ -37,13 +38,14 @@ public:
     // The keys row by row, the eraser closing the bottom row: the grid of the arrow keys.
     std::vector<std::vector<QAbstractButton*>> rows() const;
     // A key of the keyboard typed on the keypad, pressing the same key a click would (nothing when
-    // the keypad is disabled): digits, "," (also the numeric keypad's decimal key), BackSpace and
-    // Delete for the eraser, and on a unit keypad the letters of a unit. Letters gather until they
-    // name exactly one unit that no other unit begins with ("k" "m" presses km, "d" "m" dm); a
-    // whole unit that a longer one begins with ("m" before "mm") is pressed by the next key that
-    // does not continue it (Enter, another letter, Space, Tab). BackSpace and Delete throw the
-    // letters away with the answer; a letter that begins no unit is passed over. True when the key
-    // was one of these.
+    // the keypad is disabled): digits, "," (also the numeric keypad's decimal key), Delete for the
+    // eraser, BackSpace for the last key typed, and on a unit keypad the letters of a unit. Letters
+    // gather until they name exactly one unit that no other unit begins with ("k" "m" presses km,
+    // "d" "m" dm); a whole unit that a longer one begins with ("m" before "mm") is pressed by the
+    // next key that does not continue it (Enter, another letter, Space, Tab). BackSpace takes back
+    // the last letter still gathering, else the last key of the answer; Delete throws the letters
+    // away with the answer; a letter that begins no unit is passed over. True when the key was one
+    // of these.
     bool type(const QKeyEvent& key);
     // Presses the unit typed so far if it is a whole one (m waiting for a possible mm).
     void finishTyping();
@@ -56,6 +58,7 @@ private:
     bool typeLetter(QChar letter);
     QAbstractButton* keyOf(const QString& caption) const;
 
+    std::function<void()> eraseLast_;
     QStringList captions_;
     std::vector<int> top_;
     std::vector<int> bottom_;

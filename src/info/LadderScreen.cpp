@@ -10,6 +10,7 @@
 #include "ui/Palette.h"
 #include "ui/widgets/MusicControls.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -178,7 +179,16 @@ void LadderScreen::sync()
 void LadderScreen::setUpKeys()
 {
     KeyAccess::setOrder({ imgB1, imgO1, music_->imgMuziek, imgVerder, cmdInfo });
-    (new KeyAccess(this))->setEscape({ imgVerder });
+    auto* keys = new KeyAccess(this);
+    keys->setEscape({ imgVerder });
+    // The arrow keys step the ladder as its arrows do, wherever the focus is.
+    keys->setKeys([this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down)
+            return false;
+        if (!key.isAutoRepeat())
+            KeyAccess::press(key.key() == Qt::Key_Up ? imgB1 : imgO1);
+        return true;
+    });
     // At an end the arrow pressed hides itself: the focus goes to the other one. A screen reader
     // hears the line the arrow led to.
     auto* announcer = new Announcer(area());

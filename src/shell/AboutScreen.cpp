@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace {
 
 const QString subject = QStringLiteral("Een bedenking, een vraagje, ... voor ZINDOR.");
@@ -27,6 +29,16 @@ public:
         setTextFormat(Qt::PlainText);
         setAccessibleName(text);
         setAccessibleDescription(QStringLiteral("link"));
+    }
+
+    // The text keeps clear of the focus ring, which grows with the screen.
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Polish) {
+            const int c = FocusRing::clearance(this);
+            setContentsMargins(c, c, c, c);
+        }
+        return QLabel::event(e);
     }
 
 protected:
@@ -133,6 +145,12 @@ AboutScreen::AboutScreen(
         {
             QPlainTextEdit::focusOutEvent(e);
             viewport()->update();
+        }
+        void resizeEvent(QResizeEvent* e) override
+        {
+            // The first letters keep clear of the focus ring.
+            document()->setDocumentMargin(std::max(4, FocusRing::clearance(this)));
+            QPlainTextEdit::resizeEvent(e);
         }
         void paintEvent(QPaintEvent* e) override
         {

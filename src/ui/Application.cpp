@@ -3,9 +3,11 @@
 #include "core/FatalError.h"
 #include "ui/DesktopSession.h"
 #include "ui/FocusRing.h"
+#include "ui/Screen.h"
 
 #include <QFontMetricsF>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
@@ -35,9 +37,18 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget) const override
     {
-        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if ((element == CE_CheckBox || element == CE_RadioButton) && button && widget) {
+            // The tick and the dot stand clear of the ring along the control's edge: the whole
+            // drawing moves in by the ring's width.
+            QStyleOptionButton inside = *button;
+            inside.rect.setLeft(inside.rect.left() + FocusRing::clearance(widget));
+            QProxyStyle::drawControl(element, &inside, painter, widget);
+        } else {
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
         if (element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton)
-            ring(option, painter, widget);
+            ring(option, painter, widget, option->rect);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -45,14 +56,36 @@ public:
     {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_PanelLineEdit)
-            ring(option, painter, widget);
+            ring(option, painter, widget, option->rect);
     }
 
+    // A tick box or option button that sizes itself makes room for its drawing moved in.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+        const QWidget* widget) const override
+    {
+        QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if ((type == CT_CheckBox || type == CT_RadioButton) && widget)
+            s.rwidth() += FocusRing::clearance(widget);
+        return s;
+    }
+
+    // The text of a text field (the name box) keeps clear of the ring.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+            const int c = FocusRing::clearance(field);
+            field->setTextMargins(c, c / 2, c, c / 2);
+        }
+    }
+    using QProxyStyle::polish;
+
 private:
-    static void ring(const QStyleOption* option, QPainter* painter, const QWidget* widget)
+    static void ring(
+        const QStyleOption* option, QPainter* painter, const QWidget* widget, const QRect& box)
     {
         if (widget && painter && (option->state & State_HasFocus))
-            FocusRing::paint(*painter, widget, option->rect);
+            FocusRing::paint(*painter, widget, box);
     }
 
     int pixelMetric(
@@ -120,6 +153,7 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application()
 {
+    Screen::holdAllTimers(false);
     if (signalSockets[0] < 0)
         return;
     for (const int s : endSignals)
@@ -152,13 +186,6 @@ void Application::endOnSignals()
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    if (failing_ && event->type() == QEvent::Timer) {
-        // While the error box is up no timer of a screen may go on.
-        for (const QObject* o = receiver; o; o = o->parent()) {
-            if (o->inherits("Screen"))
-                return true;
-        }
-    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const FatalError& error) {
@@ -174,6 +201,8 @@ void Application::fail(const FatalError& error)
     if (failing_)
         return;
     failing_ = true;
+    // While the error box is up no timer of a screen may go on.
+    Screen::holdAllTimers(true);
     if (shutdown_)
         shutdown_();
     for (QWidget* w : topLevelWidgets())

@@ -17,7 +17,13 @@ int width(const QWidget* control)
         if (const auto* area = qobject_cast<const DesignArea*>(w))
             return std::max(2, static_cast<int>(std::lround(twips * area->scale())));
     }
-    return 2;
+    return std::max(2, static_cast<int>(std::lround(twips * Twips::screenScale(control))));
+}
+
+int clearance(const QWidget* control)
+{
+    const int w = width(control);
+    return w + std::max(1, w / 3) + 1;
 }
 
 void paint(QPainter& painter, const QWidget* control, const QRect& box)

@@ -1,5 +1,7 @@
 #include "ui/KeyAccess.h"
 
+#include "ui/Screen.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,13 +10,19 @@
 #include <cstdlib>
 #include <memory>
 
-KeyAccess::KeyAccess(QWidget* window)
+KeyAccess::KeyAccess(Screen* window)
     : QObject(window)
     , window_(window)
 {
-    // Keys go to the focused control and on to its parents; the application-wide filter sees them
+    // Keys go to the focused control and on to its parents; the screen's gate hands them here
     // before any control of this window acts on them.
-    qApp->installEventFilter(this);
+    window->setKeyAccess(this);
+}
+
+KeyAccess::~KeyAccess()
+{
+    if (window_ && window_->keyAccess() == this)
+        window_->setKeyAccess(nullptr);
 }
 
 void KeyAccess::setEscape(std::vector<QAbstractButton*> buttons)
@@ -34,7 +42,8 @@ void KeyAccess::setGrid(std::vector<std::vector<QAbstractButton*>> rows)
 
 bool KeyAccess::press(QAbstractButton* button)
 {
-    if (!button || !button->isEnabled() || !button->isVisibleTo(button->window()))
+    if (!button || !button->isEnabled() || !button->isVisibleTo(button->window())
+        || !Screen::takesPress(button))
         return false;
     button->click();
     return true;
@@ -72,14 +81,11 @@ void KeyAccess::focusAfter(QAbstractButton* button, std::function<QWidget*()> ne
     });
 }
 
-bool KeyAccess::eventFilter(QObject* watched, QEvent* event)
+bool KeyAccess::handle(QWidget* target, const QKeyEvent& key)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !window_)
+    if (!window_ || target->window() != window_ || !window_->isEnabled())
         return false;
-    auto* target = static_cast<QWidget*>(watched);
-    if (target->window() != window_ || !window_->isEnabled())
-        return false;
-    return key(target, *static_cast<QKeyEvent*>(event));
+    return this->key(target, key);
 }
 
 bool KeyAccess::key(QWidget* target, const QKeyEvent& key)

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class Screen;
 class QWidget;
 
 // The keyboard way into one window: a key "clicks" the same button a mouse click would, through
@@ -18,20 +19,26 @@ class QWidget;
 // - The arrow keys move the focus within a grid of buttons (setGrid(), rows in reading order).
 // - The window's own keys (setKeys()) are offered every key first.
 // Held keys (auto-repeat) press nothing. Only keys of this window count; a modal box over it takes
-// its own keys.
+// its own keys. The keys come through the screen's input gate (see Screen), so a key queued to a
+// screen that has left reaches nothing, and a key never presses a button that has just appeared.
 class KeyAccess : public QObject {
     Q_OBJECT
 public:
-    // `window` is a top-level window; the access lives as long as it.
-    explicit KeyAccess(QWidget* window);
+    // `window` is a screen; the access lives as long as it.
+    explicit KeyAccess(Screen* window);
+    ~KeyAccess() override;
 
     void setEscape(std::vector<QAbstractButton*> buttons);
     // Returns true when it used the key.
     void setKeys(std::function<bool(const QKeyEvent& key)> keys);
     void setGrid(std::vector<std::vector<QAbstractButton*>> rows);
 
-    // Clicks `button` when the pupil could click it (shown and enabled); true when it did.
+    // Clicks `button` when the pupil could click it (shown and enabled, and not just appeared);
+    // true when it did.
     static bool press(QAbstractButton* button);
+    // A key that reached `target`, a control of the window; true when it used the key. Called by
+    // the screen's input gate.
+    bool handle(QWidget* target, const QKeyEvent& key);
     // Tab and Shift+Tab follow `order` (reading order; hidden and disabled controls are passed
     // over), and every control in it takes the focus from the keyboard only, so a mouse click
     // leaves the focus where it was. The first control takes the focus when the window is shown.
@@ -44,14 +51,11 @@ public:
     static void focusAfter(QAbstractButton* button, std::function<QWidget*()> next,
         std::function<bool(const QWidget* focus)> had = {});
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool key(QWidget* target, const QKeyEvent& key);
     bool arrow(QWidget* target, int key);
 
-    QPointer<QWidget> window_;
+    QPointer<Screen> window_;
     std::vector<QAbstractButton*> escape_;
     std::function<bool(const QKeyEvent&)> keys_;
     std::vector<std::vector<QAbstractButton*>> grid_;

@@ -3,51 +3,39 @@
 #include "ui/AccessibleRoles.h"
 #include "ui/Palette.h"
 
+#include "ui/KeyAccess.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace {
 
-// What the twips functions record of a control: its box, whether it sizes itself, its font size.
-// Kept beside the controls rather than in dynamic properties: a screen lays out every control
-// again whenever a label's text changes (the countdown, every second), and a property looked up
-// by its name costs a search through all of a control's own properties first.
-struct Placement {
-    std::optional<QRect> twips;
-    bool autoSize = false;
-    std::optional<double> points;
-};
-
-QHash<const QObject*, Placement>& placements()
+// The design area a control is placed on: the nearest one holding it.
+DesignArea* areaOf(const QWidget* w)
 {
-    static QHash<const QObject*, Placement> all;
-    return all;
-}
-
-Placement& placementOf(QWidget* w)
-{
-    auto& all = placements();
-    auto it = all.find(w);
-    if (it == all.end()) {
-        it = all.insert(w, {});
-        QObject::connect(w, &QObject::destroyed, [](QObject* gone) { placements().remove(gone); });
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* area = qobject_cast<DesignArea*>(p))
+            return area;
     }
-    return *it;
-}
-
-const Placement* findPlacement(const QWidget* w)
-{
-    const auto& all = placements();
-    const auto it = all.constFind(w);
-    return it == all.cend() ? nullptr : &*it;
+    return nullptr;
 }
 
 int px(double twips, double scale)
@@ -55,62 +43,61 @@ int px(double twips, double scale)
     return static_cast<int>(std::lround(twips * scale));
 }
 
-// Input meant for a screen that has left (hidden or closing) never reaches it. Qt delivers events
-// already queued for a window after the program has hidden or closed it: without this, the second
-// click of a double click lands on a button of a screen the first click took away. Decided here
-// once, for every screen, rather than in each handler. A filter rather than disabling the hidden
-// screen: disabling would repaint every control in its disabled look, take the keyboard focus off
-// the hidden screen and change what its controls report as enabled, which the screens themselves
-// decide.
+// The one input gate of the program (see Screen). Qt delivers events already queued for a window
+// after the program has hidden or closed it, and the window system delivers the second click of a
+// double click to whatever appeared under the mouse after the first: decided here once, for every
+// screen and every control, rather than in each handler. A filter rather than disabling controls:
+// disabling would repaint them in their disabled look, take the keyboard focus off them and change
+// what they report as enabled, which the screens themselves decide.
 class InputGate final : public QObject {
 public:
     using QObject::QObject;
 
-    static void installOnce()
+    static InputGate* get()
     {
-        static bool installed = false;
-        if (installed || !qApp)
-            return;
-        installed = true;
-        qApp->installEventFilter(new InputGate(qApp));
-    }
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            if (receiver->isWidgetType()) {
-                const Screen* screen = owner(receiver);
-                return screen && !screen->takesInput();
-            }
-            return false;
-        case QEvent::Timer:
-            // A hidden screen's timers go on (its marquee and eyes); a closing screen's stop.
-            if (const Screen* screen = owner(receiver))
-                return screen->isClosing();
-            return false;
-        default:
-            return false;
+        static QPointer<InputGate> gate;
+        if (!gate && qApp) {
+            gate = new InputGate(qApp);
+            qApp->installEventFilter(gate);
         }
+        return gate;
     }
 
-private:
+    // A function's own static: set from a test's static initialiser, it must exist by then.
+    static std::function<qint64()>& clock()
+    {
+        static std::function<qint64()> set;
+        return set;
+    }
+    static inline bool appearingRule = true;
+    static inline bool timersHeld = false;
+
+    // Whether a press on `w` counts now: its screen takes input, and nothing has just appeared.
+    bool takesPress(const QWidget* w)
+    {
+        const Screen* screen = owner(w);
+        return !(screen && !screen->takesInput()) && settled(w);
+    }
+
+    // Nothing between `w` and its window appeared less than the double-click interval ago. A
+    // window floating above a screen is judged on its own.
+    bool settled(const QWidget* w)
+    {
+        if (!appearingRule)
+            return true;
+        const qint64 t = now();
+        for (const QWidget* c = w; c; c = c->parentWidget()) {
+            const auto it = appeared_.constFind(c);
+            if (it != appeared_.cend() && t - *it < interval())
+                return false;
+            if (c->isWindow())
+                break;
+        }
+        return true;
+    }
+
     // The innermost screen that holds `o` (a control, a timer, or the screen itself).
-    static const Screen* owner(QObject* o)
+    static const Screen* owner(const QObject* o)
     {
         for (; o; o = o->parent()) {
             if (const auto* screen = qobject_cast<const Screen*>(o))
@@ -118,6 +105,99 @@ private:
         }
         return nullptr;
     }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (receiver->isWidgetType())
+                appeared(receiver);
+            return false;
+        case QEvent::EnabledChange:
+            if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isEnabled())
+                appeared(receiver);
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            if (!receiver->isWidgetType())
+                return false;
+            // A refused press takes its release with it.
+            pressRefused_ = !takesPress(static_cast<QWidget*>(receiver));
+            return pressRefused_;
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchEnd:
+        case QEvent::TabletRelease:
+            if (std::exchange(pressRefused_, false))
+                return true;
+            return shut(receiver);
+        case QEvent::KeyPress:
+            if (shut(receiver))
+                return true;
+            return receiver->isWidgetType() && key(static_cast<QWidget*>(receiver), event);
+        case QEvent::Wheel:
+        case QEvent::TouchUpdate:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+            return shut(receiver);
+        case QEvent::Timer:
+            // A hidden screen's timers go on (its marquee and eyes); a closing screen's stop, and
+            // every screen's while the program reports its error.
+            if (const Screen* screen = owner(receiver))
+                return timersHeld || screen->isClosing();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static qint64 now()
+    {
+        static QElapsedTimer monotonic;
+        if (clock())
+            return clock()();
+        if (!monotonic.isValid())
+            monotonic.start();
+        return monotonic.elapsed();
+    }
+
+    static int interval() { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+
+    // Input for a widget of a screen that is hidden or closing.
+    static bool shut(const QObject* receiver)
+    {
+        if (!receiver->isWidgetType())
+            return false;
+        const Screen* screen = owner(receiver);
+        return screen && !screen->takesInput();
+    }
+
+    void appeared(const QObject* o)
+    {
+        const qint64 t = now();
+        // Only the appearances of the last interval count; older ones are forgotten.
+        if (appeared_.size() > 64)
+            appeared_.removeIf([t](const auto& it) { return t - it.value() >= interval(); });
+        appeared_.insert(o, t);
+    }
+
+    // The screen's own keys, after the hidden-screen rule; a key that presses a button asks
+    // takesPress() through KeyAccess.
+    static bool key(QWidget* target, QEvent* event)
+    {
+        auto* screen = const_cast<Screen*>(owner(target));
+        if (!screen || !screen->keyAccess())
+            return false;
+        return screen->keyAccess()->handle(target, *static_cast<QKeyEvent*>(event));
+    }
+
+    QHash<const QObject*, qint64> appeared_;
+    bool pressRefused_ = false;
 };
 
 } // namespace
@@ -126,7 +206,7 @@ namespace Twips {
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
-    Placement& p = placementOf(w);
+    DesignArea::Placement& p = DesignArea::placementOf(w);
     p.twips = QRect(left, top, width, height);
     p.autoSize = false;
 }
@@ -138,7 +218,7 @@ void place(QWidget* w, const QRect& twips)
 
 void placeAuto(QWidget* w, int left, int top)
 {
-    Placement& p = placementOf(w);
+    DesignArea::Placement& p = DesignArea::placementOf(w);
     p.twips = QRect(left, top, 0, 0);
     p.autoSize = true;
 }
@@ -151,12 +231,12 @@ void setFont(QWidget* w, double points, bool bold, bool underline)
     f.setUnderline(underline);
     f.setPixelSize(std::max(1, px(points * perPoint, 1.0 / perPixel)));
     w->setFont(f);
-    placementOf(w).points = points;
+    DesignArea::placementOf(w).points = points;
 }
 
 QRect rect(const QWidget* w)
 {
-    const Placement* p = findPlacement(w);
+    const DesignArea::Placement* p = DesignArea::findPlacement(w);
     return p && p->twips ? *p->twips : QRect();
 }
 
@@ -173,6 +253,39 @@ double screenScale(const QWidget* w)
 DesignArea::DesignArea(QWidget* parent)
     : QWidget(parent)
 {
+}
+
+DesignArea::~DesignArea()
+{
+    // The controls go while their placements are still here to be dropped.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
+DesignArea::Placement& DesignArea::placementOf(QWidget* w)
+{
+    DesignArea* area = areaOf(w);
+    if (!area) {
+        // Only controls on a design area are laid out; a placement made elsewhere goes nowhere.
+        static Placement nowhere;
+        nowhere = {};
+        return nowhere;
+    }
+    auto it = area->placements_.find(w);
+    if (it == area->placements_.end()) {
+        it = area->placements_.insert(w, {});
+        connect(w, &QObject::destroyed, area,
+            [area](QObject* gone) { area->placements_.remove(static_cast<QWidget*>(gone)); });
+    }
+    return *it;
+}
+
+const DesignArea::Placement* DesignArea::findPlacement(const QWidget* w)
+{
+    const DesignArea* area = areaOf(w);
+    if (!area)
+        return nullptr;
+    const auto it = area->placements_.constFind(w);
+    return it == area->placements_.cend() ? nullptr : &*it;
 }
 
 void DesignArea::setScale(double pixelsPerTwip)
@@ -209,8 +322,9 @@ void DesignArea::relayout()
     };
     QList<Placed> placed;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (const Placement* p = findPlacement(w))
-            placed.append({ w, *p });
+        const auto it = placements_.constFind(w);
+        if (it != placements_.cend())
+            placed.append({ w, *it });
     }
     for (const auto& [w, p] : placed) {
         if (p.points) {
@@ -283,9 +397,30 @@ Screen::Screen(QWidget* parent)
     pal.setColor(QPalette::Window, Palette::lightGrey);
     setPalette(pal);
     setAutoFillBackground(true);
-    InputGate::installOnce();
+    InputGate::get();
     // A window to a screen reader, under the fixed name each screen gives it.
     AccessibleRoles::refresh(this);
+}
+
+bool Screen::takesPress(const QWidget* control)
+{
+    InputGate* gate = InputGate::get();
+    return !gate || gate->takesPress(control);
+}
+
+void Screen::setGateClock(std::function<qint64()> clock)
+{
+    InputGate::clock() = std::move(clock);
+}
+
+void Screen::setAppearingRule(bool on)
+{
+    InputGate::appearingRule = on;
+}
+
+void Screen::holdAllTimers(bool held)
+{
+    InputGate::timersHeld = held;
 }
 
 void Screen::showMaximizedScreen()
@@ -319,8 +454,61 @@ void Screen::resizeEvent(QResizeEvent* e)
     fitArea();
 }
 
+void Screen::refuseMinimise()
+{
+    // Qt writes _MOTIF_WM_HINTS with every function allowed for a window with no caption buttons,
+    // so window managers still offer minimise (a button, a key) and maximise. Written again here
+    // with the functions too: the window can be moved and sized, nothing else.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !windowHandle())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof(name) - 1, name), nullptr);
+    if (!atom)
+        return;
+    enum : quint32 {
+        hintsFunctions = 1,
+        hintsDecorations = 2,
+        functionResize = 2,
+        functionMove = 4,
+        decorBorder = 2,
+        decorResizeHandle = 4,
+        decorTitle = 8,
+    };
+    // flags, functions, decorations, input mode, status
+    const quint32 hints[5] = { hintsFunctions | hintsDecorations, functionResize | functionMove,
+        decorBorder | decorResizeHandle | decorTitle, 0, 0 };
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(winId()),
+        atom->atom, atom->atom, 32, 5, hints);
+    std::free(atom);
+    xcb_flush(connection);
+}
+
+void Screen::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // Some window managers minimise all the same (openbox keeps its button and key whatever the
+    // hints say): the screen comes straight back, so a pupil is never left with an empty desktop.
+    // Until it is back, the rules for a minimised screen hold (an exercise's countdown goes on).
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && !closing_) {
+        const Qt::WindowStates before
+            = static_cast<QWindowStateChangeEvent*>(e)->oldState() & ~Qt::WindowMinimized;
+        QTimer::singleShot(0, this, [this, before] {
+            if (!isMinimized() || closing_)
+                return;
+            setWindowState(before);
+            raise();
+            activateWindow();
+        });
+    }
+}
+
 void Screen::showEvent(QShowEvent* e)
 {
+    if (!e->spontaneous())
+        refuseMinimise();
     // A screen kept after its close (not deleted on close) takes input again once shown.
     if (!e->spontaneous())
         closing_ = false;
@@ -335,11 +523,15 @@ void Screen::closeEvent(QCloseEvent* e)
         return;
     }
     QWidget::closeEvent(e);
-    closing_ = e->isAccepted();
     // A closed screen is deleted only when control returns to the event loop; none of its timers
-    // may tick on it in between.
-    for (QTimer* timer : findChildren<QTimer*>())
-        timer->stop();
+    // may tick on it in between. Its QTimers stop here (and read as stopped); the gate drops the
+    // ticks of any other timer of a closing screen (see InputGate), and while the program reports
+    // its fatal error, of every screen.
+    closing_ = e->isAccepted();
+    if (closing_) {
+        for (QTimer* timer : findChildren<QTimer*>())
+            timer->stop();
+    }
 }
 
 void Screen::fitArea()

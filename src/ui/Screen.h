@@ -3,10 +3,15 @@
 #include "ui/Picture.h"
 
 #include <QColor>
+#include <QHash>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
+class KeyAccess;
 class QTimer;
 
 // Places controls in twips (1440 per inch; 15 per pixel at 96 dpi; 20 per point) on a screen's
@@ -42,6 +47,7 @@ class DesignArea : public QWidget {
     Q_OBJECT
 public:
     explicit DesignArea(QWidget* parent);
+    ~DesignArea() override;
 
     // Pixels per twip.
     double scale() const { return scale_; }
@@ -61,11 +67,25 @@ public:
     // Brings every placed control (and its font) in line with the scale.
     void relayout();
 
+    // What the twips functions record of a control on this area: its box, whether it sizes
+    // itself, its font size. Kept by the area rather than in dynamic properties: a screen lays out
+    // every control again whenever a label's text changes (the countdown, every second), and a
+    // property looked up by its name costs a search through all of a control's own properties.
+    struct Placement {
+        std::optional<QRect> twips;
+        bool autoSize = false;
+        std::optional<double> points;
+    };
+    // The record of `w` on the nearest design area holding it.
+    static Placement& placementOf(QWidget* w);
+    static const Placement* findPlacement(const QWidget* w);
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QHash<const QWidget*, Placement> placements_;
     double scale_ = 1.0 / Twips::perPixel;
     QSize extent_ = Twips::designArea;
     Picture background_;
@@ -79,14 +99,35 @@ private:
 // asked for by the window system is refused; the program closes its screens itself. Closing stops
 // every timer of the screen at once (the screen itself is deleted later, from the event loop).
 //
-// A screen that is hidden or closing takes no input: mouse clicks, keys and shortcuts that reach
-// it afterwards (a child's double click, queued while the first click was being handled) are
-// dropped before any control sees them, and so are the timer ticks of a closing screen. One
-// filter on the application decides this for every screen and every control on it.
+// The input gate, one filter on the application, decides for every screen and every control on
+// it which clicks and keys reach them:
+// - a screen that is hidden or closing takes no input: clicks, keys and shortcuts that reach it
+//   afterwards (a child's double click, queued while the first click was being handled) are
+//   dropped before any control sees them, and so are the timer ticks of a closing screen;
+// - a control that has just appeared (shown or enabled, itself or with its screen) takes no press
+//   within the desktop's double-click interval of its appearing: the second click of a double
+//   click, or a second Enter, does not press the button that replaced the first one at its place.
+//   A pupil's deliberate pace (the interval and a little more) is never slowed;
+// - keys go to the screen's KeyAccess, behind the same two rules.
+// Screens ask the window manager for no minimise and no maximise toggle: a minimised screen would
+// leave a pupil with an empty desktop. Where a window manager minimises one all the same, it comes
+// straight back.
 class Screen : public QWidget {
     Q_OBJECT
 public:
     explicit Screen(QWidget* parent = nullptr);
+
+    // Whether a press on `control` counts now: false while it (or a control or screen holding it)
+    // has just appeared, or while its screen takes no input. Clicks are judged by the gate itself;
+    // KeyAccess asks before a key presses a button.
+    static bool takesPress(const QWidget* control);
+
+    // Tests only: the gate's clock in milliseconds (by default a monotonic clock; an empty function
+    // restores it), and the rule for controls that have just appeared switched on or off.
+    static void setGateClock(std::function<qint64()> clock);
+    static void setAppearingRule(bool on);
+    // While held, no timer of any screen ticks: the program is reporting its fatal error.
+    static void holdAllTimers(bool held);
 
     DesignArea* area() const { return area_; }
 
@@ -99,14 +140,22 @@ public:
     // A fixed-size window of the given twips, centred on the screen (intro screen, chooser).
     void showFixed(QSize twips, bool centred);
 
+    // The keyboard way into this screen; the gate hands it the screen's keys. Set by KeyAccess.
+    KeyAccess* keyAccess() const { return keyAccess_; }
+    void setKeyAccess(KeyAccess* keys) { keyAccess_ = keys; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void fitArea();
 
 private:
+    void refuseMinimise();
+
     DesignArea* area_;
+    KeyAccess* keyAccess_ = nullptr;
     bool fixed_ = false;
     bool closing_ = false;
 };

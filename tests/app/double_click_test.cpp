@@ -2,6 +2,7 @@
 #include "support/WidgetDriving.h"
 
 #include "exercise/ExerciseScreen.h"
+#include "exercise/HelpWindow.h"
 #include "info/LadderScreen.h"
 #include "info/PrefixScreen.h"
 #include "shell/ChooserScreen.h"
@@ -9,12 +10,16 @@
 #include "shell/MenuScreen.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 // A child's double click on the buttons that lead away from a screen, through the real controller
 // on the shipped data. Both clicks are queued before the first is handled, as the window system
@@ -22,7 +27,20 @@
 // (the sounds play synchronously). Either way the pupil gets the windows one click gives, the way
 // back ends on the very exercise screen as it was left, and back on the main menu no other window
 // is left.
+//
+// The gate's clock is the test's own: a row says when each press comes, in milliseconds after the
+// first. A second press within the double-click interval of what the first brought up acts on
+// nothing; the same presses at a pupil's pace each count.
 namespace {
+
+// The input gate's clock, set by the presses as they are delivered.
+qint64 now = 0;
+
+// The double-click interval of the desktop, which the gate goes by.
+int interval()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
 
 // A press and a release on the middle of `button`, queued for later.
 void postClick(QWidget* button)
@@ -36,6 +54,109 @@ void postClick(QWidget* button)
         new QMouseEvent(
             QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
+
+// A pupil's hand: a press and release at a place on the screen, or a key, queued now and delivered
+// later to whatever is there by then, as the window system does: a click to the control under the
+// mouse in the window on top, a key to the control with the keyboard focus. The gate's clock reads
+// `at` when it is delivered.
+class Hand final : public QObject {
+public:
+    Hand() { qApp->installEventFilter(this); }
+
+    void click(QPoint global, qint64 at)
+    {
+        post(at, [this, global] { deliverClick(global); });
+    }
+    void key(int key, qint64 at)
+    {
+        post(at, [this, key] { deliverKey(key); });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The window shown last lies on top.
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            shown_[o] = ++showCount_;
+        return false;
+    }
+
+    void customEvent(QEvent* e) override
+    {
+        if (e->type() != deliver)
+            return;
+        auto* press = static_cast<Press*>(e);
+        now = press->at;
+        press->act();
+    }
+
+private:
+    static constexpr auto deliver = QEvent::Type(QEvent::User + 1);
+    struct Press : QEvent {
+        Press(qint64 time, std::function<void()> action)
+            : QEvent(deliver)
+            , at(time)
+            , act(std::move(action))
+        {
+        }
+        qint64 at;
+        std::function<void()> act;
+    };
+
+    void post(qint64 at, std::function<void()> act)
+    {
+        QCoreApplication::postEvent(this, new Press(at, std::move(act)));
+    }
+
+    void deliverClick(QPoint global)
+    {
+        QWidget* top = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->frameGeometry().contains(global)
+                && (!top || shown_.value(w) > shown_.value(top)))
+                top = w;
+        }
+        if (!top)
+            return;
+        QWidget* target = top->childAt(top->mapFromGlobal(global));
+        if (!target)
+            target = top;
+        const QPointF at = target->mapFromGlobal(QPointF(global));
+        QMouseEvent down(
+            QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &down);
+        QMouseEvent up(
+            QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &up);
+    }
+
+    void deliverKey(int key)
+    {
+        // Where the window with the keyboard has closed, the window manager gives it to the window
+        // on top; the offscreen platform does not, so the hand does.
+        if (!QApplication::activeWindow()) {
+            QWidget* top = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && (!top || shown_.value(w) > shown_.value(top)))
+                    top = w;
+            }
+            if (top)
+                QApplication::setActiveWindow(top);
+        }
+        QWidget* target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow();
+        if (!target)
+            return;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &up);
+    }
+
+    QHash<QObject*, int> shown_;
+    int showCount_ = 0;
+};
 
 // Every screen of the program still alive, by name, sorted: "name" when shown, "name(hidden)"
 // when it waits hidden. Screens already closed and about to go are gone.
@@ -61,6 +182,38 @@ QStringList seen(const ExerciseScreen& screen)
     return texts;
 }
 
+// Where the program stands: its screens, and of the exercise screen the main button, the questions
+// answered, the score, the answer typed and whether the right one shows, the help windows and the
+// music chooser; the ladder's line. Not the question itself, which is drawn at random.
+QString where(ExerciseScreen* exercise)
+{
+    QStringList parts { screens() };
+    if (exercise) {
+        const ExerciseView& v = exercise->series().view();
+        parts << (v.cmdStarten.visible  ? QStringLiteral("Starten")
+                : v.cmdControle.visible ? QStringLiteral("Juist ?")
+                                        : QStringLiteral("Volgende"))
+              << QStringLiteral("nr %1 score %2 answer '%3'%4")
+                     .arg(QString::number(v.answered), QString::number(v.score), v.lblAntwoord,
+                         v.rightAnswerVisible ? QStringLiteral(" right answer shown") : QString());
+        int helps = 0;
+        for (const HelpWindow* h : exercise->findChildren<HelpWindow*>())
+            helps += h->isClosing() ? 0 : 1;
+        parts << QStringLiteral("help windows %1").arg(helps);
+        if (exercise->findChild<QWidget*>(QStringLiteral("fraMuziek"))->isVisible())
+            parts << QStringLiteral("music chooser open");
+    }
+    if (auto* ladder = topLevel<LadderScreen>(QStringLiteral("frmSchaal1")))
+        parts << QStringLiteral("ladder line %1").arg(ladder->ladder().lngRegel());
+    return parts.join(QStringLiteral(" | "));
+}
+
+// The middle of a control, on the screen.
+QPoint middleOf(QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
 struct Program : ProgramOnFakes<> {
     Program()
     {
@@ -69,14 +222,14 @@ struct Program : ProgramOnFakes<> {
     }
 
     // frmLengte1 through the menu and the chooser, in the middle of a question: a digit typed,
-    // two seconds gone.
-    ExerciseScreen* exercise()
+    // two seconds gone; or, not `started`, before Starten.
+    ExerciseScreen* exercise(bool started = true)
     {
         press(app.menu(), QStringLiteral("cmdOefening1"));
         press(topLevel<ChooserScreen>(QStringLiteral("frmMenu2")), QStringLiteral("cmdEinde"));
         auto* screen = topLevel<ExerciseScreen>(QStringLiteral("frmLengte1"));
-        if (!screen)
-            return nullptr;
+        if (!screen || !started)
+            return screen;
         press(screen, QStringLiteral("cmdStarten"));
         press(screen, QStringLiteral("cmdCijfer_1"));
         auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
@@ -152,6 +305,8 @@ private Q_SLOTS:
             QVERIFY(target);
         }
 
+        // The pupil has looked at the screen a while before clicking.
+        now += 10'000;
         auto postAll = [&] {
             for (const QString& name : clicks)
                 postClick(child(*target, name));
@@ -191,6 +346,120 @@ private Q_SLOTS:
         QCOMPARE(screens(), QStringLiteral("frmMenu"));
     }
 
+    void initTestCase()
+    {
+        // The offscreen platform on a screen of a given size says so at every window raised.
+        static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& where, const QString& text) {
+                if (text != QStringLiteral("This plugin does not support raise()"))
+                    standard(type, where, text);
+            });
+    }
+
+    void init()
+    {
+        now = 0;
+        Screen::setGateClock([] { return now; });
+        // By hand, METRIVO_GATE_RULE_OFF=1 runs every row with the rule for controls that have
+        // just appeared switched off: all but help (one window per screen) then fail.
+        Screen::setAppearingRule(qEnvironmentVariableIsEmpty("METRIVO_GATE_RULE_OFF"));
+    }
+
+    // A press, or two as a child's double click makes them: the second `apart` milliseconds after
+    // the first, queued before the first is handled or while its sound plays. Two end exactly where
+    // one ends.
+    void doublePressActsOnce_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("sound");
+        struct Row {
+            const char* name;
+            const char* start;
+            const char* input;
+            bool sound;
+        };
+        const Row rows[] = {
+            { "Starten", "ready", "cmdStarten", false },
+            { "Juist ?", "typed", "cmdControle", false },
+            { "Juist ? during its sound", "typed", "cmdControle", true },
+            { "Volgende", "judged", "cmdVolgende", false },
+            { "VERDER on the ladder", "ladder", "imgVerder", false },
+            { "VERDER on the prefix page", "prefix", "imgVerder", false },
+            { "a quantity on the menu", "menu", "cmdOefening1", false },
+            { "help", "typed", "imgHelp", false },
+            { "Enter on Starten", "ready", "Enter", false },
+            { "Enter on Juist ?", "typed", "Enter", false },
+            { "Enter during the answer sound", "typed", "Enter", true },
+            { "Enter on VERDER of the ladder", "ladder", "Enter", false },
+            { "Escape on the prefix page", "prefix", "Escape", false },
+        };
+        for (const Row& row : rows) {
+            QTest::addRow("%s", row.name)
+                << QString::fromLatin1(row.start) << QString::fromLatin1(row.input) << row.sound;
+        }
+    }
+
+    void doublePressActsOnce()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, input);
+        QFETCH(bool, sound);
+        const QString once = pressed(start, input, sound, {});
+        QVERIFY(!QTest::currentTestFailed());
+        for (const int apart : { 0, 5, 30, 120, 300 })
+            QCOMPARE(pressed(start, input, sound, apart) + QStringLiteral(" (%1 ms)").arg(apart),
+                once + QStringLiteral(" (%1 ms)").arg(apart));
+    }
+
+    // The same two presses with the rule switched off: the second lands on what the first brought
+    // up, so the table above would fail without the rule.
+    void withoutTheRuleTheSecondPressLands()
+    {
+        Screen::setAppearingRule(false);
+        for (const QString& input : { QStringLiteral("cmdStarten"), QStringLiteral("Enter") })
+            QVERIFY(pressed(QStringLiteral("ready"), input, false, {})
+                != pressed(QStringLiteral("ready"), input, false, 30));
+        QVERIFY(pressed(QStringLiteral("ladder"), QStringLiteral("imgVerder"), false, {})
+            != pressed(QStringLiteral("ladder"), QStringLiteral("imgVerder"), false, 30));
+        Screen::setAppearingRule(true);
+    }
+
+    // A pupil's deliberate pace: Starten, "Juist ?" and Volgende, each the double-click interval
+    // and a little after the one before, each count.
+    void aPupilsPaceCounts()
+    {
+        Program program;
+        QPointer<ExerciseScreen> exercise = program.exercise(false);
+        QVERIFY(exercise);
+        Hand hand;
+        const QPoint place = middleOf(child(*exercise, QStringLiteral("cmdStarten")));
+        const qint64 step = interval() + 20;
+        qint64 at = now + 10'000;
+        hand.click(place, at);
+        QCoreApplication::processEvents();
+        QCOMPARE(exercise->series().view().answered, 0);
+        QVERIFY(exercise->series().view().cmdControle.visible);
+        hand.click(place, at += step);
+        QCoreApplication::processEvents();
+        QCOMPARE(exercise->series().view().answered, 1);
+        QVERIFY(exercise->series().view().cmdVolgende.visible);
+        hand.click(place, at += step);
+        QCoreApplication::processEvents();
+        QVERIFY(exercise->series().view().cmdControle.visible);
+        QVERIFY(!exercise->series().view().rightAnswerVisible);
+        // And the keyboard: Enter on "Juist ?", then on Volgende.
+        exercise->activateWindow();
+        QTRY_VERIFY(exercise->isActiveWindow());
+        hand.key(Qt::Key_Return, at += step);
+        QCoreApplication::processEvents();
+        QCOMPARE(exercise->series().view().answered, 2);
+        hand.key(Qt::Key_Return, at += step);
+        QCoreApplication::processEvents();
+        QVERIFY(exercise->series().view().cmdControle.visible);
+    }
+
     void secondRequestsAreIgnored()
     {
         // The controller's own rule, whatever reaches it: asked twice, or by a screen that is not
@@ -226,12 +495,116 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        Screen::setAppearingRule(true);
         // A failed row leaves nothing behind for the next.
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<Screen*>(w))
                 w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    // Brings the program to `start`, makes the press `input` (a control's name, clicked at its
+    // middle, or a key), and a second one `apart` ms later unless none; returns where it ends.
+    // A place on the menu's first quantity that the chooser's "Sluiten" covers once it opens.
+    static QPoint menuOverlap()
+    {
+        static const QPoint place = [] {
+            Program probe;
+            QWidget* button = child(*probe.app.menu(), QStringLiteral("cmdOefening1"));
+            const QRect under(button->mapToGlobal(QPoint(0, 0)), button->size());
+            press(probe.app.menu(), QStringLiteral("cmdOefening1"));
+            auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
+            QWidget* sluiten = chooser ? child(*chooser, QStringLiteral("cmdEinde")) : nullptr;
+            const QRect over
+                = sluiten ? QRect(sluiten->mapToGlobal(QPoint(0, 0)), sluiten->size()) : QRect();
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (qobject_cast<Screen*>(w))
+                    w->close();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            const QRect both = under & over;
+            if (both.isEmpty())
+                qWarning("the chooser's Sluiten does not cover the menu button on this screen");
+            return both.isEmpty() ? under.center() : both.center();
+        }();
+        return place;
+    }
+
+    static QString pressed(
+        const QString& start, const QString& input, bool sound, std::optional<int> apart)
+    {
+        const bool onMenu = start == QStringLiteral("menu");
+        const QPoint menuPlace = onMenu ? menuOverlap() : QPoint();
+        Program program;
+        Hand hand;
+        QPointer<ExerciseScreen> exercise;
+        QWidget* screen = program.app.menu();
+        if (!onMenu) {
+            exercise = program.exercise(start != QStringLiteral("ready"));
+            if (!exercise)
+                return QStringLiteral("no exercise screen");
+            screen = exercise;
+        }
+        if (start == QStringLiteral("judged"))
+            press(exercise, QStringLiteral("cmdControle"));
+        if (start == QStringLiteral("ladder") || start == QStringLiteral("prefix")) {
+            press(exercise, QStringLiteral("imgInfo"));
+            screen = topLevel<LadderScreen>(QStringLiteral("frmSchaal1"));
+        }
+        if (start == QStringLiteral("prefix")) {
+            press(screen, QStringLiteral("cmdInfo"));
+            screen = topLevel<PrefixScreen>(QStringLiteral("frmSchaal0c"));
+        }
+        if (!screen)
+            return QStringLiteral("no screen for ") + start;
+
+        // The pupil has looked at the screen a while before pressing.
+        const qint64 first = now + 10'000;
+        std::function<void(qint64)> act;
+        const bool isKey = input == QStringLiteral("Enter") || input == QStringLiteral("Escape");
+        if (isKey) {
+            screen->activateWindow();
+            if (!QTest::qWaitFor([screen] { return screen->isActiveWindow(); }, 5000))
+                return QStringLiteral("the screen never took the keyboard");
+            const int key = input == QStringLiteral("Enter") ? Qt::Key_Return : Qt::Key_Escape;
+            if (key == Qt::Key_Return && start == QStringLiteral("ladder"))
+                child(*screen, QStringLiteral("imgVerder"))->setFocus();
+            if (key == Qt::Key_Return && start == QStringLiteral("typed"))
+                child(*screen, QStringLiteral("cmdControle"))->setFocus();
+            act = [&hand, key](qint64 at) { hand.key(key, at); };
+        } else {
+            QPoint place = middleOf(child(*screen, input));
+            // On the menu, where the chooser's "Sluiten" comes to lie under the quantity's button.
+            if (onMenu)
+                place = menuPlace;
+            act = [&hand, place](qint64 at) { hand.click(place, at); };
+        }
+
+        act(first);
+        if (apart) {
+            if (sound) {
+                bool posted = false;
+                program.wave.whilePlaying = [&] {
+                    if (!std::exchange(posted, true))
+                        act(first + *apart);
+                };
+            } else {
+                act(first + *apart);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        program.wave.whilePlaying = {};
+        const QString end = where(exercise);
+        // Nothing left behind for the next run.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<Screen*>(w))
+                w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return end;
     }
 };
 

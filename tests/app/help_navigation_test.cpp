@@ -1,4 +1,5 @@
 #include "support/ProgramOnFakes.h"
+#include "support/PupilPace.h"
 #include "support/WidgetDriving.h"
 
 #include "anim/HelpScroller.h"
@@ -16,8 +17,8 @@
 #include <QTimer>
 
 // The help button of an exercise screen with the shipped help text: the countdown waits while the
-// help is open and goes on from the same second when it closes; every press opens a further
-// window, and the exercise screen stays usable beneath.
+// help is open and goes on from the same second when it closes; a second press brings the open
+// window to the front, and the exercise screen stays usable beneath.
 namespace {
 
 QList<HelpWindow*> helpWindows(QWidget* screen)
@@ -83,8 +84,7 @@ private Q_SLOTS:
         QVERIFY(!tmrTijd->isActive());
         press(screen, QStringLiteral("imgHelp"));
         const QList<HelpWindow*> helps = helpWindows(screen);
-        QCOMPARE(helps.size(), 2);
-        QVERIFY(helps[0] != helps[1]);
+        QCOMPARE(helps.size(), 1);
         QVERIFY(helps[0]->scroller().intAantalRegels() > 0);
         // The exercise screen stays shown and usable beneath: the keypad still types.
         QVERIFY(screen->isVisible());
@@ -99,10 +99,12 @@ private Q_SLOTS:
         QCOMPARE(lblTijd->text(), QStringLiteral("18"));
         fire(tmrTijd);
         QCOMPARE(lblTijd->text(), QStringLiteral("17"));
-        QCOMPARE(helpWindows(screen).size(), 1);
+        QVERIFY(helpWindows(screen).isEmpty());
 
         // Back to the menu with a help still open: it goes with its exercise screen.
-        QPointer<HelpWindow> left = helps[1];
+        press(screen, QStringLiteral("imgHelp"));
+        QCOMPARE(helpWindows(screen).size(), 1);
+        QPointer<HelpWindow> left = helpWindows(screen).first();
         press(screen, QStringLiteral("imgVerder"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(left.isNull());

@@ -1,5 +1,6 @@
 #include "support/FakeMidiPlayer.h"
 #include "support/ProgramOnFakes.h"
+#include "support/PupilPace.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
 
@@ -21,7 +22,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -186,6 +189,68 @@ private Q_SLOTS:
         QVERIFY(ended);
         farewell->close();
         QCOMPARE(mouse.events, 0);
+    }
+
+    // What a key does is what the pupil expects: after a time-out the keyboard is on Volgende;
+    // Enter on another button presses that button, not "Juist ?"; Escape leaves a help window that
+    // has no "Sluiten" yet; after a peek the keyboard is on "Juist ?"; the arrow keys step the
+    // ladder and choose a track in the music chooser.
+    void keysThatNeverSurprise()
+    {
+        ProgramOnFakes<> program;
+        program.app.start();
+        fire(program.app.intro()->timer1());
+        key(Qt::Key_Space); // lengte
+        key(Qt::Key_Escape); // the chooser's "Sluiten"
+        auto* screen = topLevel<ExerciseScreen>(QStringLiteral("frmLengte1"));
+        QVERIFY(screen);
+        key(Qt::Key_Return); // Starten
+        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        type(QStringLiteral("1"));
+        while (tmrTijd->isActive())
+            fire(tmrTijd);
+        QCOMPARE(screen->series().view().answered, 1);
+        QCOMPARE(focused(), QStringLiteral("cmdVolgende"));
+        key(Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("cmdControle"));
+
+        tabTo(QStringLiteral("imgHelp"));
+        key(Qt::Key_Return);
+        QCOMPARE(screen->series().view().answered, 1); // nothing judged
+        QList<HelpWindow*> helps = screen->findChildren<HelpWindow*>();
+        QCOMPARE(helps.size(), 1);
+        QTRY_COMPARE(QApplication::activeWindow(), helps.first());
+        key(Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::activeWindow(), screen);
+        QVERIFY(helps.first()->isVisible());
+
+        tabTo(QStringLiteral("imgSpieken"));
+        key(Qt::Key_Space);
+        QCOMPARE(focused(), QStringLiteral("cmdControle"));
+
+        tabTo(QStringLiteral("imgMuziek2"));
+        key(Qt::Key_Space);
+        const int track = program.music.txtMuziek();
+        const QString first = focused();
+        key(Qt::Key_Down);
+        QVERIFY(focused() != first);
+        QVERIFY(program.music.txtMuziek() != track);
+        QVERIFY(screen->findChild<QRadioButton*>(focused())->isChecked());
+        key(Qt::Key_Escape); // "O.K."
+
+        tabTo(QStringLiteral("imgInfo"));
+        key(Qt::Key_Space);
+        auto* ladder = topLevel<LadderScreen>(QStringLiteral("frmSchaal1"));
+        QVERIFY(ladder);
+        const int line = ladder->ladder().lngRegel();
+        tabTo(QStringLiteral("imgVerder"));
+        key(Qt::Key_Up);
+        QCOMPARE(ladder->ladder().lngRegel(), line + 1);
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        QCOMPARE(ladder->ladder().lngRegel(), line - 1);
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(screen->isVisible());
     }
 
 private:

@@ -53,7 +53,11 @@ heard() {
     said=$(grep -ac "SPEECH OUTPUT" "$debug" 2>/dev/null)
 }
 
+# A key, pressed as a pupil presses it after hearing the screen: not within the double-click
+# interval of the screen's appearing (Qt's default 400 ms), which the program takes as the second
+# press of a double press and refuses.
 key() {
+    sleep 0.5
     xdotool key --clearmodifiers "$@"
 }
 
@@ -96,6 +100,7 @@ children=($! "${children[@]}")
 # The name box over the main menu.
 hears 40 "JE NAAM IS"
 heard
+sleep 0.5
 xdotool type --delay 50 "Sam"
 key Return
 hears 15 "hoofdmenu"

@@ -1,4 +1,5 @@
 #include "support/ProgramOnFakes.h"
+#include "support/PupilPace.h"
 #include "support/WidgetDriving.h"
 
 #include "exercise/ExerciseKind.h"

@@ -1,6 +1,7 @@
 #include "exercise/ExerciseScreen.h"
 #include "support/ExerciseSupport.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/PupilPace.h"
 #include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"
@@ -175,7 +176,7 @@ private Q_SLOTS:
 
     void keysTypeOnTheKeypad_data()
     {
-        // Keys as characters: "\b" is BackSpace, "#" the numeric keypad's decimal key.
+        // Keys as characters: "\b" is BackSpace, "~" Delete, "#" the numeric keypad's decimal key.
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("answer");
@@ -183,8 +184,10 @@ private Q_SLOTS:
                                           << "0,5";
         QTest::newRow("numeric keypad decimal") << 1 << "0#5"
                                                 << "0,5";
-        QTest::newRow("BackSpace clears") << 1 << "12\b3"
-                                          << "3";
+        QTest::newRow("BackSpace takes the last key") << 1 << "12\b3"
+                                                      << "13";
+        QTest::newRow("Delete clears") << 1 << "12~3"
+                                       << "3";
         QTest::newRow("letters on digits") << 1 << "km1"
                                            << "1";
         QTest::newRow("km at its second letter") << 2 << "km"
@@ -203,8 +206,10 @@ private Q_SLOTS:
                                   << "km";
         QTest::newRow("a letter of no unit is passed over") << 2 << "xkm"
                                                             << "km";
-        QTest::newRow("BackSpace drops the letters") << 2 << "d\bm"
-                                                     << "";
+        QTest::newRow("BackSpace drops a letter still gathering") << 2 << "d\bm"
+                                                                  << "";
+        QTest::newRow("BackSpace takes a unit as a whole") << 2 << "kmdm\b"
+                                                           << "km";
     }
     void keysTypeOnTheKeypad()
     {
@@ -222,6 +227,8 @@ private Q_SLOTS:
         for (const QChar c : keys) {
             if (c == u'#')
                 QTest::keyClick(&screen, Qt::Key_Period, Qt::KeypadModifier);
+            else if (c == u'~')
+                QTest::keyClick(&screen, Qt::Key_Delete);
             else
                 QTest::keyClick(&screen, c.toLatin1());
         }

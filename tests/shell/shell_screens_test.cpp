@@ -1,5 +1,6 @@
 #include "support/FakeAudioDevice.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/PupilPace.h"
 #include "support/ScreenGround.h"
 #include "support/ShellFakes.h"
 #include "support/WidgetDriving.h"

@@ -1,3 +1,4 @@
+#include "ui/KeyAccess.h"
 #include "ui/Screen.h"
 
 #include <QApplication>
@@ -5,13 +6,29 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 // Input queued for a screen reaches it only while it is shown and not closing: a click or a key
 // that arrives after the screen was hidden or closed changes nothing, and neither does a timer tick
 // of a closing screen. A window that floats above a shown screen takes input as well as the
-// screen beneath it.
+// screen beneath it. A control that has just appeared takes no press within the double-click
+// interval, by click or by key. The gate's clock is the test's own.
 namespace {
+
+qint64 now = 0;
+
+int interval()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+// Escape, queued for `w`: the key the screen's KeyAccess turns into a press of its close button.
+void postEscape(QWidget* w)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, {}));
+}
 
 // A click on `b`, or the space bar on it, queued as the window system would deliver it.
 void post(QPushButton* b, bool key)
@@ -46,13 +63,21 @@ class InputGateTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init()
+    {
+        now = 0;
+        Screen::setGateClock([] { return now; });
+        Screen::setAppearingRule(true);
+    }
+
     void onlyAShownScreenTakesInput_data()
     {
+        // `key`: 0 a click, 1 the space bar on the button, 2 Escape through the screen's KeyAccess.
         QTest::addColumn<QString>("state");
-        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("key");
         QTest::addColumn<bool>("taken");
-        for (const bool key : { false, true }) {
-            const char* how = key ? "key" : "click";
+        for (const int key : { 0, 1, 2 }) {
+            const char* how = key == 0 ? "click" : key == 1 ? "space" : "Escape";
             QTest::addRow("%s on a shown screen", how) << QStringLiteral("shown") << key << true;
             QTest::addRow("%s after a hide", how) << QStringLiteral("hidden") << key << false;
             QTest::addRow("%s after a close", how) << QStringLiteral("closed") << key << false;
@@ -63,7 +88,7 @@ private Q_SLOTS:
     void onlyAShownScreenTakesInput()
     {
         QFETCH(QString, state);
-        QFETCH(bool, key);
+        QFETCH(int, key);
         QFETCH(bool, taken);
         QPointer<Screen> screen = new Screen;
         screen->showFixed(QSize(3000, 2000), true);
@@ -78,9 +103,18 @@ private Q_SLOTS:
         button->show();
         int clicks = 0;
         connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        (new KeyAccess(holder))->setEscape({ button });
+        auto queue = [button, key] {
+            if (key == 2)
+                postEscape(button);
+            else
+                post(button, key == 1);
+        };
+        // The pupil has looked at the screen a while.
+        now += 10'000;
 
         // Queued first, then the screen leaves, as with the second click of a double click.
-        post(button, key);
+        queue();
         if (state == QStringLiteral("hidden"))
             screen->hide();
         if (state == QStringLiteral("closed"))
@@ -91,10 +125,77 @@ private Q_SLOTS:
         if (state == QStringLiteral("hidden")) {
             // Shown again, it takes input again.
             screen->show();
-            post(button, key);
+            now += 10'000;
+            queue();
             QCoreApplication::processEvents();
             QCOMPARE(clicks, 1);
         }
+        delete screen;
+    }
+
+    // A button shown or enabled (by itself, or with its screen) takes no click and no key within
+    // the double-click interval of that; at a pupil's pace it does. With the rule switched off, it
+    // would take them at once.
+    void aControlJustAppearedTakesNoPress_data()
+    {
+        QTest::addColumn<QString>("appears");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("rule");
+        QTest::addColumn<bool>("taken");
+        const int paced = interval() + 20;
+        for (const char* appears : { "shown", "enabled", "with its screen" }) {
+            for (const int key : { 0, 1, 2 }) {
+                const char* how = key == 0 ? "click" : key == 1 ? "space" : "Escape";
+                for (const int after : { 0, 5, 30, 120, 300, interval() - 1 })
+                    QTest::addRow("%s, %s %d ms after", appears, how, after)
+                        << appears << key << after << true << false;
+                QTest::addRow("%s, %s at a pupil's pace", appears, how)
+                    << appears << key << paced << true << true;
+                QTest::addRow("%s, %s at once with the rule off", appears, how)
+                    << appears << key << 0 << false << true;
+            }
+        }
+    }
+    void aControlJustAppearedTakesNoPress()
+    {
+        QFETCH(QString, appears);
+        QFETCH(int, key);
+        QFETCH(int, after);
+        QFETCH(bool, rule);
+        QFETCH(bool, taken);
+        Screen::setAppearingRule(rule);
+        auto* screen = new Screen;
+        auto* button = new QPushButton(QStringLiteral("Volgende"), screen->area());
+        button->setGeometry(10, 10, 80, 30);
+        button->setFocusPolicy(Qt::StrongFocus);
+        (new KeyAccess(screen))->setEscape({ button });
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        if (appears != QStringLiteral("with its screen")) {
+            screen->showFixed(QSize(3000, 2000), true);
+            now += 10'000;
+            if (appears == QStringLiteral("shown"))
+                button->hide();
+            else
+                button->setEnabled(false);
+        }
+        now += 10'000;
+        if (appears == QStringLiteral("shown") || appears == QStringLiteral("with its screen")) {
+            button->show();
+            if (appears == QStringLiteral("with its screen"))
+                screen->showFixed(QSize(3000, 2000), true);
+        } else {
+            button->setEnabled(true);
+        }
+        button->setFocus();
+        now += after;
+        if (key == 2)
+            postEscape(button);
+        else
+            post(button, key == 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, taken ? 1 : 0);
         delete screen;
     }
 

@@ -32,6 +32,10 @@ public:
     std::array<QRadioButton*, 7> optMuziek {};
     QPushButton* cmdMuziekKeuze = nullptr;
 
+protected:
+    // The arrow keys in the chooser choose the track above or below, as a click on it would.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildChooser(QWidget* area, QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order);
     MusicHost& host_;
