@@ -65,17 +65,8 @@ $user/Lengte1a.txt wordt gebruikt als lengte1a.txt."
     || fail "the faults found are not those of the user's lengte1a and the school's lengte1b"
 
 # 2. The program started from the home folder.
-program=$(readlink -f "$root/usr/lib/metrivo/metrivo")
-(cd "$HOME" && exec "$root/usr/bin/metrivo") &
-launcher=$!
-pid=""
-for _ in $(seq 1 300); do
-    for candidate in $(ps -o pid= --ppid "$launcher" 2>/dev/null || true); do
-        [ "$(readlink "/proc/$candidate/exe" 2>/dev/null)" = "$program" ] && pid=$candidate
-    done
-    [ -n "$pid" ] && break
-    sleep 0.1
-done
+source "$(dirname "$0")/started_program.sh"
+started_program "$HOME" "$root"
 if [ -n "$pid" ]; then
     data="$(readlink "/proc/$pid/cwd")/Data"
     [ "$(readlink -f "$data/lengte1a.txt")" = "$user/Lengte1a.txt" ] \
@@ -85,7 +76,7 @@ if [ -n "$pid" ]; then
     [ "$(readlink -f "$data/lengte2a.txt")" = "$installed/lengte2a.txt" ] \
         || fail "the program's lengte2a.txt is not the installed one"
 else
-    fail "the launcher did not start $program from the home folder"
+    fail "the launcher did not start the program from the home folder"
 fi
 kill -TERM "$launcher"
 wait "$launcher" 2>/dev/null || true

@@ -119,17 +119,8 @@ run "$klas" --help
     || fail "metrivo-check --help: status $status, standard error $(cat "$work/err")"
 
 # 4. The program started there reads the teacher's file as inhoud1a.txt.
-program=$(readlink -f "$root/usr/lib/metrivo/metrivo")
-(cd "$klas" && exec "$root/usr/bin/metrivo") &
-launcher=$!
-pid=""
-for _ in $(seq 1 300); do
-    for candidate in $(ps -o pid= --ppid "$launcher" 2>/dev/null || true); do
-        [ "$(readlink "/proc/$candidate/exe" 2>/dev/null)" = "$program" ] && pid=$candidate
-    done
-    [ -n "$pid" ] && break
-    sleep 0.1
-done
+source "$(dirname "$0")/started_program.sh"
+started_program "$klas" "$root"
 if [ -n "$pid" ]; then
     cwd=$(readlink "/proc/$pid/cwd")
     [ "$(readlink -f "$cwd/Data/inhoud1a.txt")" = "$klas/Data/Inhoud1a.txt" ] \
@@ -139,7 +130,7 @@ if [ -n "$pid" ]; then
     [ ! -e "$cwd/Data/notities.txt" ] && [ ! -e "$cwd/Data/Inhoud1a.txt" ] \
         || fail "files the program does not read were laid into its Data"
 else
-    fail "the launcher did not start $program from the teacher's folder"
+    fail "the launcher did not start the program from the teacher's folder"
 fi
 kill -TERM "$launcher"
 wait "$launcher" 2>/dev/null || true
