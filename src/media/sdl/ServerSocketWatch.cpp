@@ -144,17 +144,18 @@ bool ServerSocketWatch::socketAppeared()
             std::memcpy(&event, buffer.data() + at, sizeof event);
             const char* name = buffer.data() + at + sizeof event;
             at += static_cast<ssize_t>(sizeof event + event.len);
+            const int wd = event.wd; // the event has a flexible array member: not for a lambda
             if (event.mask & (IN_IGNORED | IN_Q_OVERFLOW)) {
                 // A watched folder has gone (or events were lost): watch anew, and look.
                 watched_.erase(std::remove_if(watched_.begin(), watched_.end(),
-                                   [&event](const Watched& w) { return w.descriptor == event.wd; }),
+                                   [wd](const Watched& w) { return w.descriptor == wd; }),
                     watched_.end());
                 foldersChanged = true;
                 appeared = appeared || (event.mask & IN_Q_OVERFLOW);
                 continue;
             }
             const auto where = std::find_if(watched_.begin(), watched_.end(),
-                [&event](const Watched& w) { return w.descriptor == event.wd; });
+                [wd](const Watched& w) { return w.descriptor == wd; });
             if (where == watched_.end() || event.len == 0)
                 continue;
             const std::string path = where->folder + "/" + name;
