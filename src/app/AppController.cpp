@@ -80,7 +80,7 @@ void AppController::startUp()
     menu->showMaximizedScreen();
     // 4, 5. The name; empty or cancelled gives "vriendje". The length is not limited.
     const QString name = platform_.dialogs.askText(menu_, tr("JE NAAM IS ..."), namePrompt());
-    strNaam_ = name.isEmpty() ? QStringLiteral("vriendje") : name;
+    strNaam_ = name.isEmpty() ? FarewellScreen::defaultName() : name;
     // 6. The intro screen goes.
     if (intro_)
         intro_->close();

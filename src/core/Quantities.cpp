@@ -11,21 +11,23 @@ QStringList words(const char16_t* text, char16_t separator = u' ')
     return QString::fromUtf16(text).split(QChar(separator));
 }
 
+// A word the pupil sees. It is kept here in its Dutch source form, marked for translation in the
+// context "Quantities"; a screen translates it where it shows it (ui/QuantityText.h).
+QString shown(const char* source)
+{
+    return QString::fromUtf8(source);
+}
+
 // The instructions of the two ways of practising; the keypad rows and the frames of the screens
 // that build an amount on the digit keypad.
-const QString amountText = QStringLiteral("Maak het antwoord met de cijferknoppen.");
-const QString unitText = QStringLiteral("Maak het antwoord met de knoppen.");
+const QString amountText
+    = shown(QT_TRANSLATE_NOOP("Quantities", "Maak het antwoord met de cijferknoppen."));
+const QString unitText
+    = shown(QT_TRANSLATE_NOOP("Quantities", "Maak het antwoord met de knoppen."));
 const std::vector<int> digitTop { 1, 2, 3, 4, 5, 10 };
 const std::vector<int> digitBottom { 6, 7, 8, 9, 0 };
 const QPoint settingsLeft(1680, 4320);
 const QPoint chooserLeft(240, 3840);
-
-QString stepRule(const QString& kind)
-{
-    return QStringLiteral("We maken stappen van 10 bij %1 : vermenigvuldig met 10 als je naar "
-                          "rechts gaat en deel door 10 als je naar links gaat.")
-        .arg(kind);
-}
 
 // A row's parts carry its quantity; its exercise screens their modes in order, with the digit
 // keypad and the quantity's unit keypad.
@@ -48,32 +50,33 @@ std::array<QuantityRow, Quantities::count> build()
         stamped({
             .quantity = Q::Length,
             .units = {
-                .name = QStringLiteral("lengte"),
+                .name = shown(QT_TRANSLATE_NOOP("Quantities", "lengte")),
                 .base = QStringLiteral("meter"),
                 .symbols = words(u"mm cm dm m dam hm km"),
                 .easy = words(u"km m cm mm"),
                 .keypad = words(u"km hm dam m dm cm mm ,"),
             },
             .symbolsInAnyCase = false,
-            .menu = { .name = QStringLiteral("cmdOefening1"), .caption = QStringLiteral("lengte"),
+            .menu = { .name = QStringLiteral("cmdOefening1"), .caption = shown(QT_TRANSLATE_NOOP("Quantities", "lengte")),
                 .face = 0xFFFF00 },
             .ladder = {
                 .name = QStringLiteral("frmSchaal1"),
-                .caption = QStringLiteral("  ZODIVAD : LENGTEMATEN"),
+                .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  ZODIVAD : LENGTEMATEN")),
                 .file = QStringLiteral("schaal1.txt"),
                 .topRow = words(u"km hm dam m dm cm mm"),
-                .designTexts = words(u"dam = decameter|1 dam|10 m", u'|'),
+                .designTexts = { shown(QT_TRANSLATE_NOOP("Quantities", "dam = decameter")), shown(QT_TRANSLATE_NOOP("Quantities", "1 dam")), shown(QT_TRANSLATE_NOOP("Quantities", "10 m")) },
                 .whatIsMeasured
-                = QStringLiteral("Bij lengtematen spreken we over een lijn. De lengte van een "
-                                 "lijn kan in verschillende eenheden worden uitgedrukt."),
-                .example = QStringLiteral("Je kunt bijvoorbeeld de lengte van een zwembad "
-                                          "uitdrukken in meters maar ook in centimeters."),
-                .stepRule = stepRule(QStringLiteral("lengtematen")),
+                = shown(QT_TRANSLATE_NOOP("Quantities", "Bij lengtematen spreken we over een lijn. De lengte van een "
+                                 "lijn kan in verschillende eenheden worden uitgedrukt.")),
+                .example = shown(QT_TRANSLATE_NOOP("Quantities", "Je kunt bijvoorbeeld de lengte van een zwembad "
+                                          "uitdrukken in meters maar ook in centimeters.")),
+                .stepRule = shown(QT_TRANSLATE_NOOP("Quantities", "We maken stappen van 10 bij lengtematen : vermenigvuldig met 10 "
+ "als je naar rechts gaat en deel door 10 als je naar links gaat.")),
             },
             .exercises = { {
                 {
                     .name = QStringLiteral("frmLengte1"),
-                    .caption = QStringLiteral("  METRIVO  :  LENGTEMATEN  1"),
+                    .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  METRIVO  :  LENGTEMATEN  1")),
                     .picture = QStringLiteral("lengte1.gif"),
                     .pictureTwips = QRect(5400, 0, 6615, 7695),
                     .solutionPicture = QStringLiteral("maatbalk.gif"),
@@ -87,7 +90,7 @@ std::array<QuantityRow, Quantities::count> build()
                 },
                 {
                     .name = QStringLiteral("frmLengte2"),
-                    .caption = QStringLiteral("  METRIVO  :  LENGTEMATEN  2"),
+                    .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  METRIVO  :  LENGTEMATEN  2")),
                     .picture = QStringLiteral("lengte2.gif"),
                     .pictureTwips = QRect(4920, 0, 7095, 7335),
                     .solutionPicture = QStringLiteral("maatbalk.gif"),
@@ -106,35 +109,36 @@ std::array<QuantityRow, Quantities::count> build()
         stamped({
             .quantity = Q::Volume,
             .units = {
-                .name = QStringLiteral("inhoud"),
+                .name = shown(QT_TRANSLATE_NOOP("Quantities", "inhoud")),
                 .base = QStringLiteral("liter"),
                 .symbols = words(u"ml cl dl l dal hl kl"),
                 .easy = words(u"l dl cl ml"),
                 .keypad = words(u", hl dal l dl cl ml"),
             },
             .symbolsInAnyCase = true,
-            .menu = { .name = QStringLiteral("cmdOefening2"), .caption = QStringLiteral("inhoud"),
+            .menu = { .name = QStringLiteral("cmdOefening2"), .caption = shown(QT_TRANSLATE_NOOP("Quantities", "inhoud")),
                 .face = 0x00FF00 },
             .ladder = {
                 .name = QStringLiteral("frmSchaal2"),
-                .caption = QStringLiteral("  ZODIVAD : INHOUDSMATEN"),
+                .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  ZODIVAD : INHOUDSMATEN")),
                 .file = QStringLiteral("schaal2.txt"),
                 .topRow = words(u"kl hl dal l dl cl ml"),
-                .designTexts = words(u"dal = decaliter|1 dal|10 l", u'|'),
+                .designTexts = { shown(QT_TRANSLATE_NOOP("Quantities", "dal = decaliter")), shown(QT_TRANSLATE_NOOP("Quantities", "1 dal")), shown(QT_TRANSLATE_NOOP("Quantities", "10 l")) },
                 .whatIsMeasured
-                = QStringLiteral("Bij inhoudsmaten spreken we over een inhoud. De inhoud kan "
-                                 "in verschillende eenheden worden uitgedrukt."),
-                .example = QStringLiteral("Je kunt bijvoorbeeld de inhoud van een zwembad "
-                                          "uitdrukken in liters maar ook in centiliters."),
-                .stepRule = stepRule(QStringLiteral("inhoudsmaten")),
-                .lblGebruikt = QStringLiteral("de kl (ook wel TON genoemd) wordt weinig gebruikt"),
+                = shown(QT_TRANSLATE_NOOP("Quantities", "Bij inhoudsmaten spreken we over een inhoud. De inhoud kan "
+                                 "in verschillende eenheden worden uitgedrukt.")),
+                .example = shown(QT_TRANSLATE_NOOP("Quantities", "Je kunt bijvoorbeeld de inhoud van een zwembad "
+                                          "uitdrukken in liters maar ook in centiliters.")),
+                .stepRule = shown(QT_TRANSLATE_NOOP("Quantities", "We maken stappen van 10 bij inhoudsmaten : vermenigvuldig met 10 "
+ "als je naar rechts gaat en deel door 10 als je naar links gaat.")),
+                .lblGebruikt = shown(QT_TRANSLATE_NOOP("Quantities", "de kl (ook wel TON genoemd) wordt weinig gebruikt")),
                 .lblGebruiktTwips = QRect(480, 2040, 9375, 495),
                 .lblGebruiktAt = { 7 },
             },
             .exercises = { {
                 {
                     .name = QStringLiteral("frmInhoud1"),
-                    .caption = QStringLiteral("  METRIVO  :  INHOUDSMATEN  1"),
+                    .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  METRIVO  :  INHOUDSMATEN  1")),
                     // The two volume screens cross their pictures.
                     .picture = QStringLiteral("inhoud2.gif"),
                     .pictureTwips = QRect(5760, 0, 6015, 7335),
@@ -149,7 +153,7 @@ std::array<QuantityRow, Quantities::count> build()
                 },
                 {
                     .name = QStringLiteral("frmInhoud2"),
-                    .caption = QStringLiteral("  METRIVO  :  INHOUDSMATEN  2"),
+                    .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  METRIVO  :  INHOUDSMATEN  2")),
                     .picture = QStringLiteral("inhoud1.gif"),
                     .pictureTwips = QRect(6240, 240, 4935, 6975),
                     .solutionPicture = QStringLiteral("maatbalk2.gif"),
@@ -168,37 +172,38 @@ std::array<QuantityRow, Quantities::count> build()
         stamped({
             .quantity = Q::Weight,
             .units = {
-                .name = QStringLiteral("gewicht"),
+                .name = shown(QT_TRANSLATE_NOOP("Quantities", "gewicht")),
                 .base = QStringLiteral("gram"),
                 .symbols = words(u"mg cg dg g dag hg kg"),
                 .easy = words(u"kg g"),
                 .keypad = words(u"kg hg dag g dg cg mg ,"),
             },
             .symbolsInAnyCase = false,
-            .menu = { .name = QStringLiteral("cmdOefening3"), .caption = QStringLiteral("gewicht"),
+            .menu = { .name = QStringLiteral("cmdOefening3"), .caption = shown(QT_TRANSLATE_NOOP("Quantities", "gewicht")),
                 .face = 0x00FFFF },
             .ladder = {
                 .name = QStringLiteral("frmSchaal3"),
-                .caption = QStringLiteral("  ZODIVAD : GEWICHTEN"),
+                .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  ZODIVAD : GEWICHTEN")),
                 .file = QStringLiteral("schaal3.txt"),
                 .topRow = words(u"kg hg dag g dg cg mg"),
-                .designTexts = words(u"dag = decagram|1 dag|10 g", u'|'),
+                .designTexts = { shown(QT_TRANSLATE_NOOP("Quantities", "dag = decagram")), shown(QT_TRANSLATE_NOOP("Quantities", "1 dag")), shown(QT_TRANSLATE_NOOP("Quantities", "10 g")) },
                 .whatIsMeasured
-                = QStringLiteral("Bij massa spreken we over gewichten. Het gewicht (de massa) "
+                = shown(QT_TRANSLATE_NOOP("Quantities", "Bij massa spreken we over gewichten. Het gewicht (de massa) "
                                  "van een voorwerp kan in verschillende eenheden worden "
-                                 "uitgedrukt."),
-                .example = QStringLiteral("Je kunt bijvoorbeeld het gewicht (de massa) van een "
+                                 "uitgedrukt.")),
+                .example = shown(QT_TRANSLATE_NOOP("Quantities", "Je kunt bijvoorbeeld het gewicht (de massa) van een "
                                           "bloemkool uitdrukken in kilogrammen maar ook in "
-                                          "centigrammen."),
-                .stepRule = stepRule(QStringLiteral("gewichten")),
-                .lblGebruikt = QStringLiteral("de hg en dag worden weinig gebruikt"),
+                                          "centigrammen.")),
+                .stepRule = shown(QT_TRANSLATE_NOOP("Quantities", "We maken stappen van 10 bij gewichten : vermenigvuldig met 10 "
+ "als je naar rechts gaat en deel door 10 als je naar links gaat.")),
+                .lblGebruikt = shown(QT_TRANSLATE_NOOP("Quantities", "de hg en dag worden weinig gebruikt")),
                 .lblGebruiktTwips = QRect(600, 2040, 9255, 495),
                 .lblGebruiktAt = { 6, 5 },
             },
             .exercises = { {
                 {
                     .name = QStringLiteral("frmMassa1"),
-                    .caption = QStringLiteral("  METRIVO  :  GEWICHTEN  1"),
+                    .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  METRIVO  :  GEWICHTEN  1")),
                     .picture = QStringLiteral("massa1.gif"),
                     .pictureTwips = QRect(5520, 120, 6255, 6975),
                     .solutionPicture = QStringLiteral("maatbalk3.gif"),
@@ -212,7 +217,7 @@ std::array<QuantityRow, Quantities::count> build()
                 },
                 {
                     .name = QStringLiteral("frmMassa2"),
-                    .caption = QStringLiteral("  METRIVO  :  GEWICHTEN  2"),
+                    .caption = shown(QT_TRANSLATE_NOOP("Quantities", "  METRIVO  :  GEWICHTEN  2")),
                     .picture = QStringLiteral("massa2.gif"),
                     .pictureTwips = QRect(5280, -120, 6735, 7575),
                     .solutionPicture = QStringLiteral("maatbalk3.gif"),

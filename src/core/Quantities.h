@@ -16,7 +16,10 @@
 // the main menu, its unit ladder screen and its two exercise screens. The screens and the data
 // checker all read these rows; a quantity is added or changed here and in its data files.
 // Colours are plain 0xRRGGBB values and pictures are file names in Beeld: this table lies below
-// every screen library.
+// every screen library. The words a pupil sees (captions, instructions, the ladder's texts) are
+// kept in their Dutch source form, marked for translation in the context "Quantities"; a screen
+// shows them through QuantityText::shown (ui/QuantityText.h). Names, files and unit symbols are
+// not translated.
 
 // The level of the questions: opt1 "gemakkelijk" (1) or opt2 "moeilijk" (2).
 enum class Level { Easy = 1, Hard = 2 };

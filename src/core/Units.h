@@ -19,7 +19,7 @@ enum class Mode { Amount = 1, Unit = 2 };
 // the data checker.
 struct QuantityUnits {
     Quantity quantity {}; // set from the quantity's row
-    QString name; // "lengte", "inhoud", "gewicht"
+    QString name; // "lengte", "inhoud", "gewicht"; a screen shows it through QuantityText::shown
     QString base; // "meter", "liter", "gram"
     QStringList symbols; // mm cm dm m dam hm km (and the like), smallest first
     QStringList easy; // the everyday units the easy question files keep to

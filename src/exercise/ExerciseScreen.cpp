@@ -10,6 +10,7 @@
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
+#include "ui/QuantityText.h"
 #include "ui/widgets/CaptionMarquee.h"
 #include "ui/widgets/EyesFrame.h"
 #include "ui/widgets/MusicControls.h"
@@ -134,10 +135,10 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     , imgFout_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
 {
     setObjectName(kind.name);
-    setWindowTitle(kind.caption);
+    setWindowTitle(QuantityText::shown(kind.caption));
     setAccessibleName((kind.findsAmount() ? tr("Oefenen met %1: de afmetingen zoeken")
                                           : tr("Oefenen met %1: de maten zoeken"))
-                          .arg(Units::of(kind.quantity).name));
+                          .arg(QuantityText::shown(Units::of(kind.quantity).name)));
     area()->setWorkingAreaLines(true);
     area()->setExtent(familyExtent());
     build();
@@ -173,8 +174,8 @@ void ExerciseScreen::build()
     seriesIntro = Controls::label(a, QStringLiteral("Label2"),
         tr("Je krijgt 20 oefeningen. Lees eerst goed de opgave."), QRect(column, 120, 5040, 285),
         9.75, Qt::black);
-    instruction = Controls::label(a, QStringLiteral("Label1"), kind_.instruction,
-        QRect(column, 420, 5040, 285), 9.75, Qt::black);
+    instruction = Controls::label(a, QStringLiteral("Label1"),
+        QuantityText::shown(kind_.instruction), QRect(column, 420, 5040, 285), 9.75, Qt::black);
 
     lblVraag2 = Controls::label(a, QStringLiteral("lblVraag2"), tr("Dit is de opgave :"),
         QRect(column, 840, 3000, 285), 9.75, Qt::black);

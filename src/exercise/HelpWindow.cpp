@@ -186,7 +186,7 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
     setObjectName(QStringLiteral("frmHelp"));
     // A fixed tool window with a small title bar and no window buttons; not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("   UITLEG  BIJ  METRIVO"));
+    setWindowTitle(tr("   UITLEG  BIJ  METRIVO"));
     setAccessibleName(tr("Uitleg bij METRIVO"));
     Twips::place(picEinde_, 0, 0, windowWidth, pictureHeight);
     Twips::setFont(cmdEinde_, 15.75, false);

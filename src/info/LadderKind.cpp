@@ -26,8 +26,11 @@ const LadderKind& of(Quantity quantity)
 
 QString whyConvert()
 {
-    return QStringLiteral("Het is belangrijk dat je de ene eenheid om kunt zetten in de andere "
-                          "want anders kun je geen berekeningen uitvoeren.");
+    // Shown, like the table's ladder words, through QuantityText::shown.
+    return QString::fromUtf8(QT_TRANSLATE_NOOP("Quantities",
+        "Het is belangrijk dat je de ene eenheid om kunt zetten "
+        "in de andere want anders kun je geen berekeningen "
+        "uitvoeren."));
 }
 
 } // namespace LadderKinds

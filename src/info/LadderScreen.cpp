@@ -8,6 +8,7 @@
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
+#include "ui/QuantityText.h"
 #include "ui/widgets/MusicControls.h"
 
 #include <QKeyEvent>
@@ -38,8 +39,9 @@ LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWi
     , ladder_(kind, services.folders, services.wave)
 {
     setObjectName(kind.name);
-    setWindowTitle(kind.caption);
-    setAccessibleName(tr("De maten van %1 op een rij").arg(Units::of(kind.quantity).name));
+    setWindowTitle(QuantityText::shown(kind.caption));
+    setAccessibleName(
+        tr("De maten van %1 op een rij").arg(QuantityText::shown(Units::of(kind.quantity).name)));
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     build();
     buildIcons();
@@ -85,8 +87,8 @@ void LadderScreen::build()
     shpMaat1 = Controls::shape(
         a, QStringLiteral("shpMaat1"), QRect(360, 1920, 9600, 735), colour(UnitLadder::paleYellow));
     if (!kind_.lblGebruikt.isEmpty()) {
-        lblGebruikt = Controls::label(a, QStringLiteral("lblGebruikt"), kind_.lblGebruikt,
-            kind_.lblGebruiktTwips, 18, darkGreen);
+        lblGebruikt = Controls::label(a, QStringLiteral("lblGebruikt"),
+            QuantityText::shown(kind_.lblGebruikt), kind_.lblGebruiktTwips, 18, darkGreen);
         lblGebruikt->setAlignment(Qt::AlignCenter);
         lblGebruikt->hide();
     }
@@ -116,10 +118,10 @@ void LadderScreen::build()
         QColor colour;
     };
     const std::array<Line, 4> lines { {
-        { u"Label10", kind_.whatIsMeasured, 4080, Palette::textBlue },
-        { u"Label13", kind_.example, 4800, Palette::darkRed },
-        { u"Label14", LadderKinds::whyConvert(), 5760, Palette::textBlue },
-        { u"Label18", kind_.stepRule, 6480, Palette::darkRed },
+        { u"Label10", QuantityText::shown(kind_.whatIsMeasured), 4080, Palette::textBlue },
+        { u"Label13", QuantityText::shown(kind_.example), 4800, Palette::darkRed },
+        { u"Label14", QuantityText::shown(LadderKinds::whyConvert()), 5760, Palette::textBlue },
+        { u"Label18", QuantityText::shown(kind_.stepRule), 6480, Palette::darkRed },
     } };
     for (const Line& l : lines) {
         Controls::label(
@@ -156,9 +158,9 @@ void LadderScreen::buildIcons()
 void LadderScreen::sync()
 {
     const LadderView& v = ladder_.view();
-    lblMaat1->setText(v.lblMaat1);
-    lblMaat2->setText(v.lblMaat2);
-    lblMaat3->setText(v.lblMaat3);
+    lblMaat1->setText(QuantityText::shown(v.lblMaat1));
+    lblMaat2->setText(QuantityText::shown(v.lblMaat2));
+    lblMaat3->setText(QuantityText::shown(v.lblMaat3));
     Controls::setShapeFill(shpMaat1, colour(v.shpMaat1));
     for (QWidget* box : shpMaat2) {
         Controls::setShapeFill(box, colour(v.shpMaat2));
@@ -194,11 +196,14 @@ void LadderScreen::setUpKeys()
     auto* announcer = new Announcer(area());
     auto tell = [this, announcer] {
         const LadderView& v = ladder_.view();
-        QString line = v.lblMaat1;
-        if (v.lblMaat3Visible)
-            line += QStringLiteral(". %1 = %2").arg(v.lblMaat2, v.lblMaat3);
+        const QString maat1 = QuantityText::shown(v.lblMaat1);
+        QString line = maat1;
+        if (v.lblMaat3Visible) {
+            line += QStringLiteral(". %1 = %2")
+                        .arg(QuantityText::shown(v.lblMaat2), QuantityText::shown(v.lblMaat3));
+        }
         if (v.lblKleinstVisible)
-            line += QStringLiteral(". %1 %2").arg(v.lblMaat1, endWords(v.lblKleinst));
+            line += QStringLiteral(". %1 %2").arg(maat1, endWords(v.lblKleinst));
         announcer->say(line);
     };
     for (PictureButton* arrow : { imgB1, imgO1 }) {

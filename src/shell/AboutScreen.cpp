@@ -104,7 +104,7 @@ AboutScreen::AboutScreen(
     , openLink_(std::move(openLink))
 {
     setObjectName(QStringLiteral("frmGebruik"));
-    setWindowTitle(QStringLiteral("   ZINDOR - Uw partner in educatieve software"));
+    setWindowTitle(tr("   ZINDOR - Uw partner in educatieve software"));
     setAccessibleName(tr("Over METRIVO"));
 
     const QColor blue(0, 0, 0xFF);

@@ -63,6 +63,11 @@ protected:
 
 } // namespace
 
+QString FarewellScreen::defaultName()
+{
+    return tr("vriendje");
+}
+
 FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, QWidget* parent)
     : Screen(parent)
     , timer1_(new QTimer(this))
@@ -76,7 +81,7 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
         = Controls::picture(area(), QStringLiteral("imgEinde"), QRect(3240, 120, 5655, 5295));
     Controls::autoLabel(area(), QStringLiteral("Label2"), tr("Bedankt,"), QPoint(3960, 5760), 20.25,
         Palette::textBlue);
-    lblNaam_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), QStringLiteral("vriendje"),
+    lblNaam_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), defaultName(),
         QPoint(5880, 5760), 20.25, Palette::textRed);
     lblNaam_->setAlignment(Qt::AlignCenter);
     label1_ = new BlankWrapLabel(tr("Vond je het de moeite waard ?") + QString(18, u' ')
@@ -90,7 +95,7 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     Controls::setColors(label1_, Palette::textBlue);
 
     // Initialisation: the name (or "vriendje"), then the picture.
-    lblNaam_->setText(strNaam.isEmpty() ? QStringLiteral("vriendje") : strNaam);
+    lblNaam_->setText(strNaam.isEmpty() ? defaultName() : strNaam);
     einde->setPicture(loadPicture(folders, QStringLiteral("meisje.gif")));
 
     timer1_->setObjectName(QStringLiteral("Timer1"));

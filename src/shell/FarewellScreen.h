@@ -12,6 +12,9 @@ class FarewellScreen : public Screen {
 public:
     FarewellScreen(const Folders& folders, const QString& strNaam, QWidget* parent = nullptr);
 
+    // The name the pupil is thanked by when none was given: "vriendje".
+    static QString defaultName();
+
     QTimer* timer1() const { return timer1_; }
     QLabel* lblNaam() const { return lblNaam_; }
     // The lines Label1 shows at its present size.

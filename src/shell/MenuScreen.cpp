@@ -8,6 +8,7 @@
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
+#include "ui/QuantityText.h"
 #include "ui/Services.h"
 #include "ui/widgets/CaptionMarquee.h"
 #include "ui/widgets/MusicControls.h"
@@ -35,7 +36,7 @@ MenuScreen::MenuScreen(Services& services, QWidget* parent)
     // One button per quantity, left to right.
     int left = 360;
     for (const QuantityRow& row : Quantities::all()) {
-        auto* b = Controls::button(area(), row.menu.name, row.menu.caption,
+        auto* b = Controls::button(area(), row.menu.name, QuantityText::shown(row.menu.caption),
             QRect(left, 1920, 1935, 855), 21.75, QColor(QRgb(row.menu.face)));
         Twips::setFont(b, 21.75, false);
         left += 2160;

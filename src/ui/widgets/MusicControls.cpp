@@ -15,19 +15,19 @@
 namespace {
 
 struct Option {
-    const char16_t* caption;
+    const char* caption; // marked for translation; shown through tr()
     int tag; // the track it chooses
 };
 
 // By index: caption and the track number in its Tag.
 constexpr std::array<Option, 7> options { {
-    { .caption = u"even dansen ?", .tag = 5 },
-    { .caption = u"Iers deuntje 1", .tag = 1 },
-    { .caption = u"kleine symfonie", .tag = 2 },
-    { .caption = u"Iers deuntje 2", .tag = 7 },
-    { .caption = u"piano-muziek", .tag = 4 },
-    { .caption = u"Iers deuntje 3", .tag = 3 },
-    { .caption = u"regendansje", .tag = 6 },
+    { .caption = QT_TRANSLATE_NOOP("MusicControls", "even dansen ?"), .tag = 5 },
+    { .caption = QT_TRANSLATE_NOOP("MusicControls", "Iers deuntje 1"), .tag = 1 },
+    { .caption = QT_TRANSLATE_NOOP("MusicControls", "kleine symfonie"), .tag = 2 },
+    { .caption = QT_TRANSLATE_NOOP("MusicControls", "Iers deuntje 2"), .tag = 7 },
+    { .caption = QT_TRANSLATE_NOOP("MusicControls", "piano-muziek"), .tag = 4 },
+    { .caption = QT_TRANSLATE_NOOP("MusicControls", "Iers deuntje 3"), .tag = 3 },
+    { .caption = QT_TRANSLATE_NOOP("MusicControls", "regendansje"), .tag = 6 },
 } };
 
 constexpr int iconSize = Twips::iconSize;
@@ -67,7 +67,7 @@ void MusicControls::buildChooser(
             top = 2160;
         const Option& option = options[static_cast<std::size_t>(i)];
         auto* opt = Controls::option(fraMuziek, QStringLiteral("optMuziek_%1").arg(i),
-            QString::fromUtf16(option.caption), QRect(120, top, 2055, 345), 9.75);
+            tr(option.caption), QRect(120, top, 2055, 345), 9.75);
         // The Tag stays on the control for whoever looks it up; the click hands on the number.
         opt->setProperty("Tag", option.tag);
         opt->setAutoExclusive(true);

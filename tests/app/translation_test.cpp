@@ -1,0 +1,89 @@
+#include "support/ScreenGround.h"
+#include "support/WidgetDriving.h"
+
+#include "exercise/ExerciseKind.h"
+#include "exercise/ExerciseScreen.h"
+#include "info/LadderKind.h"
+#include "info/LadderScreen.h"
+#include "shell/FarewellScreen.h"
+#include "shell/MenuScreen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTranslator>
+
+// With a translation loaded, the words of the quantity table, the default name and the tune
+// captions are shown translated: each screen looks its words up where it shows them.
+
+namespace {
+
+// Translates every text to itself in angle brackets, in every context.
+class BracketTranslator final : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return QStringLiteral("<%1>").arg(QString::fromUtf8(source));
+    }
+};
+
+QString text(const QWidget& screen, const QString& name)
+{
+    if (auto* l = child<QLabel>(screen, name))
+        return l->text();
+    if (auto* b = child<QAbstractButton>(screen, name))
+        return b->text();
+    return QStringLiteral("<none: %1>").arg(name);
+}
+
+QString bracketed(const QString& source)
+{
+    return QStringLiteral("<%1>").arg(source);
+}
+
+} // namespace
+
+class TranslationTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QCoreApplication::installTranslator(&translator_); }
+    void cleanup() { QCoreApplication::removeTranslator(&translator_); }
+
+    void screensShowTranslatedWords()
+    {
+        ScreenGround<GroundFiles::Shipped> g;
+
+        MenuScreen menu(g.services);
+        QCOMPARE(text(menu, QStringLiteral("cmdOefening1")), bracketed(QStringLiteral("lengte")));
+        QCOMPARE(text(menu, QStringLiteral("optMuziek_0")),
+            bracketed(QStringLiteral("even dansen ?")));
+
+        const ExerciseKind& exercise = ExerciseKinds::of(Quantity::Length, Mode::Amount);
+        ExerciseScreen screen(exercise, g.services);
+        QCOMPARE(screen.windowTitle(), bracketed(QStringLiteral("  METRIVO  :  LENGTEMATEN  1")));
+        QCOMPARE(text(screen, QStringLiteral("Label1")),
+            bracketed(QStringLiteral("Maak het antwoord met de cijferknoppen.")));
+
+        LadderScreen ladder(LadderKinds::of(Quantity::Volume), g.services);
+        QCOMPARE(ladder.windowTitle(), bracketed(QStringLiteral("  ZODIVAD : INHOUDSMATEN")));
+        for (const QString& label : { QStringLiteral("Label10"), QStringLiteral("Label13"),
+                 QStringLiteral("Label14"), QStringLiteral("Label18"),
+                 QStringLiteral("lblGebruikt") }) {
+            const QString shown = text(ladder, label);
+            QVERIFY2(shown.startsWith(u'<') && shown.endsWith(u'>'), qPrintable(label));
+        }
+
+        FarewellScreen farewell(g.folders, QString());
+        QCOMPARE(farewell.lblNaam()->text(), bracketed(QStringLiteral("vriendje")));
+        QCOMPARE(FarewellScreen::defaultName(), bracketed(QStringLiteral("vriendje")));
+    }
+
+private:
+    BracketTranslator translator_;
+};
+
+QTEST_MAIN(TranslationTest)
+#include "translation_test.moc"
