@@ -33,7 +33,13 @@ run_target() {
     mkdir -p "$corpus" "$seed_dir" "$artifacts"
     local seed_files
     IFS=';' read -r -a seed_files <<<"$seeds"
-    cp "${seed_files[@]}" "$seed_dir/"
+    # Numbered: seeds from different folders may share a name (a fixture's lengte1a.txt beside the
+    # shipped one).
+    local i=0 seed
+    for seed in "${seed_files[@]}"; do
+        i=$((i + 1))
+        cp "$seed" "$seed_dir/$i-$(basename "$seed")"
+    done
     local dirs=("$corpus" "$seed_dir")
     [[ -d $regressions ]] && dirs+=("$regressions")
 

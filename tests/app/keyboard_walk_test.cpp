@@ -242,6 +242,7 @@ private Q_SLOTS:
         key(Qt::Key_Space);
         auto* ladder = topLevel<LadderScreen>(QStringLiteral("frmSchaal1"));
         QVERIFY(ladder);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(ladder));
         const int line = ladder->ladder().lngRegel();
         tabTo(QStringLiteral("imgVerder"));
         key(Qt::Key_Up);

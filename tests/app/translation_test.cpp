@@ -58,8 +58,8 @@ private Q_SLOTS:
 
         MenuScreen menu(g.services);
         QCOMPARE(text(menu, QStringLiteral("cmdOefening1")), bracketed(QStringLiteral("lengte")));
-        QCOMPARE(text(menu, QStringLiteral("optMuziek_0")),
-            bracketed(QStringLiteral("even dansen ?")));
+        QCOMPARE(
+            text(menu, QStringLiteral("optMuziek_0")), bracketed(QStringLiteral("even dansen ?")));
 
         const ExerciseKind& exercise = ExerciseKinds::of(Quantity::Length, Mode::Amount);
         ExerciseScreen screen(exercise, g.services);
@@ -69,9 +69,9 @@ private Q_SLOTS:
 
         LadderScreen ladder(LadderKinds::of(Quantity::Volume), g.services);
         QCOMPARE(ladder.windowTitle(), bracketed(QStringLiteral("  ZODIVAD : INHOUDSMATEN")));
-        for (const QString& label : { QStringLiteral("Label10"), QStringLiteral("Label13"),
-                 QStringLiteral("Label14"), QStringLiteral("Label18"),
-                 QStringLiteral("lblGebruikt") }) {
+        for (const QString& label :
+            { QStringLiteral("Label10"), QStringLiteral("Label13"), QStringLiteral("Label14"),
+                QStringLiteral("Label18"), QStringLiteral("lblGebruikt") }) {
             const QString shown = text(ladder, label);
             QVERIFY2(shown.startsWith(u'<') && shown.endsWith(u'>'), qPrintable(label));
         }
