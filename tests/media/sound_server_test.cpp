@@ -170,6 +170,10 @@ public:
                         QStringLiteral("--nopidfile"),
                         QStringLiteral("--address=unix:path=") + run() + QStringLiteral("/bus") }))
                 return false;
+            // A killed pipewire leaves its socket behind: waiting for that one would start the
+            // session manager before pipewire listens, and the session manager gives up at once
+            // (the PulseAudio server still answers, with a sink that nothing ever links to).
+            QFile::remove(run() + QStringLiteral("/pipewire-0"));
             if (!pipewire_.start(env_, log, QStringLiteral("pipewire"), {}))
                 return false;
             // The session manager and the PulseAudio server connect to pipewire when it listens.
@@ -192,10 +196,20 @@ public:
                 break;
             }
             if (info.exitCode() == 0 && info.readAll().contains("Default Sink: probe\n"))
-                return true;
+                return running();
             QTest::qWait(50);
         }
         return false;
+    }
+
+    // Whether every process of the server still runs (a session manager that gave up is not
+    // seen by the PulseAudio clients, but no stream is linked without it).
+    bool running() const
+    {
+        if (kind_ == Kind::PulseAudio)
+            return pulse_.running();
+        return bus_.running() && pipewire_.running() && wireplumber_.running()
+            && pipewirePulse_.running();
     }
 
     void kill()
