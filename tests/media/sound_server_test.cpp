@@ -212,6 +212,14 @@ public:
             && pipewirePulse_.running();
     }
 
+    // PipeWire's session manager alone.
+    void stopSessionManager() { wireplumber_.kill(); }
+    bool startSessionManager()
+    {
+        return wireplumber_.start(
+            env_, dir_.filePath(QStringLiteral("server.log")), QStringLiteral("wireplumber"), {});
+    }
+
     void kill()
     {
         pulse_.kill();
@@ -394,6 +402,7 @@ private Q_SLOTS:
     void musicAndEffectsComeBackAfterRestarts();
     void musicBackSoonAfterALongOutage_data();
     void musicBackSoonAfterALongOutage();
+    void pipeWireWithoutSessionManager();
 
 private:
     // Runs the server, a device on it with the music playing, and `check`.
@@ -511,6 +520,33 @@ void SoundServerTest::musicBackSoonAfterALongOutage()
         QVERIFY(at >= 0);
         QVERIFY2(at <= 2LL * rate, "the music came back more than two seconds after the server");
     });
+}
+
+// Without a session manager nothing links a PipeWire stream, and SDL would wait for that inside
+// its call to open the device. The program goes on without a device (and can be ended), and has
+// sound once the session manager is there.
+void SoundServerTest::pipeWireWithoutSessionManager()
+{
+    if (!skipUnlessInstalled(Kind::PipeWire))
+        QSKIP("PipeWire (or parec and pactl) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Server server(Kind::PipeWire, dir);
+    server.useInThisProcess();
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.stopSessionManager();
+    {
+        SdlAudio audio;
+        QVERIFY(!audio.waitForDevice());
+    }
+    SdlAudio audio;
+    QVERIFY(!audio.waitForDevice());
+    MidiPlayer& music = audio.midiPlayer();
+    music.setFileName(QStringLiteral(METRIVO_GELUID) + QStringLiteral("/cooleys.mid"));
+    QTRY_VERIFY_WITH_TIMEOUT(music.playState() != PlayState::Other, 60000);
+    QVERIFY2(server.startSessionManager(), qPrintable(server.log()));
+    Recording recording;
+    QVERIFY(musicHeardWithin(recording, 5LL * rate) >= 0);
 }
 
 QTEST_GUILESS_MAIN(SoundServerTest)
