@@ -176,6 +176,11 @@ public:
             QFile::remove(run() + QStringLiteral("/pipewire-0"));
             if (!pipewire_.start(env_, log, QStringLiteral("pipewire"), {}))
                 return false;
+            // pipewire-pulse gives up when another client (pactl, the program) makes its folder
+            // between its look and its mkdir.
+            QDir(run()).mkpath(QStringLiteral("pulse"));
+            QFile::setPermissions(run() + QStringLiteral("/pulse"),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             // The session manager and the PulseAudio server connect to pipewire when it listens.
             if (!waitFor(run() + QStringLiteral("/pipewire-0"))
                 || !wireplumber_.start(env_, log, QStringLiteral("wireplumber"), {})
@@ -442,8 +447,9 @@ void SoundServerTest::withServer(Kind kind, SdlAudioOptions options,
     const QByteArray effect = readAll(geluid + QStringLiteral("/goed.wav"));
     QVERIFY(!effect.isEmpty());
 
+    // On PipeWire the first attempt may come before SDL has heard of the default sink.
     SdlAudio audio(options);
-    QVERIFY(audio.waitForDevice());
+    QTRY_VERIFY_WITH_TIMEOUT(audio.deviceOpen(), 10000);
     MidiPlayer& music = audio.midiPlayer();
     music.setFileName(geluid + QStringLiteral("/cooleys.mid"));
     QTRY_VERIFY_WITH_TIMEOUT(music.playState() != PlayState::Other, 60000);
