@@ -170,8 +170,17 @@ public:
                         QStringLiteral("--nopidfile"),
                         QStringLiteral("--address=unix:path=") + run() + QStringLiteral("/bus") }))
                 return false;
+            // A killed pipewire leaves its socket behind: waiting for that one would start the
+            // session manager before pipewire listens, and the session manager gives up at once
+            // (the PulseAudio server still answers, with a sink that nothing ever links to).
+            QFile::remove(run() + QStringLiteral("/pipewire-0"));
             if (!pipewire_.start(env_, log, QStringLiteral("pipewire"), {}))
                 return false;
+            // pipewire-pulse gives up when another client (pactl, the program) makes its folder
+            // between its look and its mkdir.
+            QDir(run()).mkpath(QStringLiteral("pulse"));
+            QFile::setPermissions(run() + QStringLiteral("/pulse"),
+                QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             // The session manager and the PulseAudio server connect to pipewire when it listens.
             if (!waitFor(run() + QStringLiteral("/pipewire-0"))
                 || !wireplumber_.start(env_, log, QStringLiteral("wireplumber"), {})
@@ -192,10 +201,28 @@ public:
                 break;
             }
             if (info.exitCode() == 0 && info.readAll().contains("Default Sink: probe\n"))
-                return true;
+                return running();
             QTest::qWait(50);
         }
         return false;
+    }
+
+    // Whether every process of the server still runs (a session manager that gave up is not
+    // seen by the PulseAudio clients, but no stream is linked without it).
+    bool running() const
+    {
+        if (kind_ == Kind::PulseAudio)
+            return pulse_.running();
+        return bus_.running() && pipewire_.running() && wireplumber_.running()
+            && pipewirePulse_.running();
+    }
+
+    // PipeWire's session manager alone.
+    void stopSessionManager() { wireplumber_.kill(); }
+    bool startSessionManager()
+    {
+        return wireplumber_.start(
+            env_, dir_.filePath(QStringLiteral("server.log")), QStringLiteral("wireplumber"), {});
     }
 
     void kill()
@@ -380,6 +407,7 @@ private Q_SLOTS:
     void musicAndEffectsComeBackAfterRestarts();
     void musicBackSoonAfterALongOutage_data();
     void musicBackSoonAfterALongOutage();
+    void pipeWireWithoutSessionManager();
 
 private:
     // Runs the server, a device on it with the music playing, and `check`.
@@ -419,8 +447,9 @@ void SoundServerTest::withServer(Kind kind, SdlAudioOptions options,
     const QByteArray effect = readAll(geluid + QStringLiteral("/goed.wav"));
     QVERIFY(!effect.isEmpty());
 
+    // On PipeWire the first attempt may come before SDL has heard of the default sink.
     SdlAudio audio(options);
-    QVERIFY(audio.waitForDevice());
+    QTRY_VERIFY_WITH_TIMEOUT(audio.deviceOpen(), 10000);
     MidiPlayer& music = audio.midiPlayer();
     music.setFileName(geluid + QStringLiteral("/cooleys.mid"));
     QTRY_VERIFY_WITH_TIMEOUT(music.playState() != PlayState::Other, 60000);
@@ -497,6 +526,33 @@ void SoundServerTest::musicBackSoonAfterALongOutage()
         QVERIFY(at >= 0);
         QVERIFY2(at <= 2LL * rate, "the music came back more than two seconds after the server");
     });
+}
+
+// Without a session manager nothing links a PipeWire stream, and SDL would wait for that inside
+// its call to open the device. The program goes on without a device (and can be ended), and has
+// sound once the session manager is there.
+void SoundServerTest::pipeWireWithoutSessionManager()
+{
+    if (!skipUnlessInstalled(Kind::PipeWire))
+        QSKIP("PipeWire (or parec and pactl) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Server server(Kind::PipeWire, dir);
+    server.useInThisProcess();
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.stopSessionManager();
+    {
+        SdlAudio audio;
+        QVERIFY(!audio.waitForDevice());
+    }
+    SdlAudio audio;
+    QVERIFY(!audio.waitForDevice());
+    MidiPlayer& music = audio.midiPlayer();
+    music.setFileName(QStringLiteral(METRIVO_GELUID) + QStringLiteral("/cooleys.mid"));
+    QTRY_VERIFY_WITH_TIMEOUT(music.playState() != PlayState::Other, 60000);
+    QVERIFY2(server.startSessionManager(), qPrintable(server.log()));
+    Recording recording;
+    QVERIFY(musicHeardWithin(recording, 5LL * rate) >= 0);
 }
 
 QTEST_GUILESS_MAIN(SoundServerTest)

@@ -63,6 +63,26 @@ void reportOnce()
     std::fprintf(stderr, "metrivo: geen geluid: %s\n", error);
 }
 
+// SDL's PipeWire back-end waits in SDL_OpenAudioDevice, without end, until its stream is linked to
+// a sink, which only a session manager (WirePlumber) does; a server without one (still starting,
+// or its session manager gone) would hold the keeper there, and the program's exit with it. Such a
+// server has no default sink: the device is then not opened, but tried again as a missing one.
+bool sinkChosen()
+{
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::strcmp(driver, "pipewire") != 0)
+        return true;
+    SDL_AudioSpec spec {};
+    char* name = nullptr;
+    if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0) {
+        SDL_free(name);
+        return true;
+    }
+    // Any other failure (a default sink not yet in SDL's list, say) is left to the opening.
+    const char* error = SDL_GetError();
+    return !error || !std::strstr(error, "could not find a default");
+}
+
 } // namespace
 
 using Clock = std::chrono::steady_clock;
@@ -240,6 +260,10 @@ bool SdlAudio::open()
     if (!initialised) {
         if (driver_.empty())
             reportOnce();
+        return false;
+    }
+    if (!sinkChosen()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     // No SDL_AUDIO_ALLOW_SAMPLES_CHANGE: the buffer stays 1024 frames, which the WAV player counts
