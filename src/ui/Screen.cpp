@@ -402,6 +402,11 @@ Screen::Screen(QWidget* parent)
     AccessibleRoles::refresh(this);
 }
 
+Screen::~Screen()
+{
+    delete keyAccess_;
+}
+
 bool Screen::takesPress(const QWidget* control)
 {
     InputGate* gate = InputGate::get();

@@ -116,6 +116,8 @@ class Screen : public QWidget {
     Q_OBJECT
 public:
     explicit Screen(QWidget* parent = nullptr);
+    // The key access goes first, while this is still a Screen to it.
+    ~Screen() override;
 
     // Whether a press on `control` counts now: false while it (or a control or screen holding it)
     // has just appeared, or while its screen takes no input. Clicks are judged by the gate itself;
