@@ -583,9 +583,9 @@ private:
         }
 
         act(first);
+        bool posted = false; // lives until the sound below has played, after this block
         if (apart) {
             if (sound) {
-                bool posted = false;
                 program.wave.whilePlaying = [&] {
                     if (!std::exchange(posted, true))
                         act(first + *apart);
