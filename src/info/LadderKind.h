@@ -2,15 +2,15 @@
 
 #include "core/Quantities.h"
 
-#include <array>
-
 // The three unit ladder screens (frmSchaal1 ... frmSchaal3), one in each row of the quantity table
 // (core/Quantities.h).
 namespace LadderKinds {
 
-// Length, volume, weight.
-const std::array<LadderKind, Quantities::count>& all();
-const LadderKind& of(Quantity quantity);
+// The quantity's ladder, as its row holds it.
+inline const LadderKind& of(Quantity quantity)
+{
+    return Quantities::of(quantity).ladder;
+}
 
 // Label14, the same on every ladder screen.
 QString whyConvert();

@@ -20,7 +20,7 @@ class QPushButton;
 class LadderScreen : public Screen {
     Q_OBJECT
 public:
-    // `kind` is a row of LadderKinds::all(); it and `services` outlive the screen.
+    // `kind` is a row's ladder (LadderKinds::of); it and `services` outlive the screen.
     LadderScreen(const LadderKind& kind, const Services& services, QWidget* parent = nullptr);
 
     const LadderKind& kind() const { return kind_; }

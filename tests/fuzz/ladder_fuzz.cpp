@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const LadderKind& kind = LadderKinds::all()[size % LadderKinds::all().size()];
+    const LadderKind& kind = Quantities::all()[size % Quantities::count].ladder;
     Fuzz::write(QStringLiteral("Data/") + kind.file, Fuzz::bytes(data, size));
     const FixedFolders folders(Fuzz::scratch().path(), Fuzz::scratch().path());
     FakeWavePlayer wave;
