@@ -1,0 +1,327 @@
+// metrivo-check. Reading the questions: the phrasings teachers and worksheets write, each recomputed; numbers in
+// words; the examples in the README.
+
+#include "CheckSupport.h"
+#include "DataCheck.h"
+#include "Decimal.h"
+#include "core/QuestionGrammar.h"
+#include "exercise/ExerciseKind.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace CheckSupport;
+
+class CheckReadingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void naturalPhrasings();
+    void worksheetPhrasings_data();
+    void worksheetPhrasings();
+    void readmeExamples();
+    void numberWords_data();
+    void numberWords();
+};
+
+// Sixty questions in the phrasings a teacher writes, in UTF-8 with LF line ends, one of them
+// wrong: that one is the only fout, and the encoding and line ends are the only warnings.
+void CheckReadingTest::naturalPhrasings()
+{
+    struct Form {
+        const char* text; // {n}: the amount in m, {a}: the answer
+        int per; // the answer is n x per + plus
+        int plus;
+    };
+    const Form forms[] = {
+        { "{n} m = |{a}|cm", 100, 0 },
+        { "{n} m=|{a}|cm", 100, 0 },
+        { "Hoeveel cm is {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm is {n} m ?|{a}|cm", 100, 0 },
+        { "Hoeveel cm zit er in {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm zitten er in {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm zijn {n} m?|{a}|cm", 100, 0 },
+        { "Hoeveel cm is gelijk aan {n} m?|{a}|cm", 100, 0 },
+        { "{n} m is gelijk aan|{a}|cm", 100, 0 },
+        { "Hoeveel is {n} m in cm?|{a}|cm", 100, 0 },
+        { "{n}m 5 cm =|{a}|cm", 100, 5 },
+        { "{n} m en 5 mm is gelijk aan|{a}|mm", 1000, 5 },
+        { "Hoeveel centimeter is {n} meter?|{a}|cm", 100, 0 },
+    };
+    QByteArrayList lines;
+    for (int n = 1; n <= DataCheck::questionLines; ++n) {
+        const Form& form = forms[n % std::size(forms)];
+        const int answer = n * form.per + form.plus + (n == 37 ? 1 : 0);
+        lines << QString::fromLatin1(form.text)
+                     .replace(QStringLiteral("{n}"), QString::number(n))
+                     .replace(QStringLiteral("{a}"), QString::number(answer))
+                     .toUtf8();
+    }
+    lines[59] = "13.000 m =|13|km"; // 13 km: thousands points in the question
+    lines[58] = "Hoeveel cm is twee\xC3\xABnzestig meter?|6200|cm"; // a number in words
+    const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
+    const QStringList got = texts(problems);
+    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
+    QVERIFY2(got.contains(
+                 QStringLiteral("lengte1a.txt:37: fout: het antwoord klopt niet: 37 m en 5 mm is "
+                                "37005 mm, niet 37006 mm (schrijf 37005)")),
+        qPrintable(got.join(u'\n')));
+    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Waarschuwing) == 2,
+        qPrintable(got.join(u'\n')));
+}
+
+// Lines in the ways worksheets and teaching sites write them, each recomputed: a right one gives
+// no finding beyond the level policy of its file, a wrong one the right correction.
+void CheckReadingTest::worksheetPhrasings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("findings"); // substrings of line 1's findings, all of them
+
+    const auto row = [](const char* name, const char* file, const char* line,
+                         std::initializer_list<const char*> findings) {
+        QStringList f;
+        for (const char* text : findings)
+            f << QString::fromUtf8(text);
+        QTest::newRow(name) << QString::fromLatin1(file) << QByteArray(line) << f;
+    };
+    // Volume symbols in any letter case, told once.
+    row("capital L", "inhoud1a.txt", "Hoeveel dL gaan er in 4 L?|40|dl",
+        { "waarschuwing: ik lees \"dL\" als dl", "waarschuwing: ik lees \"L\" als l" });
+    row("capital L beside the answer box", "inhoud1b.txt", "Hoeveel hL is 250 L?|2,5|hL",
+        { "ik lees \"hL\" als hl", "ik lees \"L\" als l" });
+    row("daL and kL", "inhoud1b.txt", "1 kL = ..... daL|100|dal",
+        { "ik lees \"daL\" als dal", "ik lees \"kL\" als kl" });
+    row("capital L, wrong answer", "inhoud1a.txt", "Hoeveel cL gaat er in 3 L?|30|cl",
+        { "ik lees \"cL\" als cl", "ik lees \"L\" als l",
+            "fout: het antwoord klopt niet: 3 L is 300 cl, niet 30 cl (schrijf 300)" });
+    row("capital L as the answer to pick", "inhoud2a.txt", "1 L is evenveel als|100|cL",
+        { "ik lees \"L\" als l",
+            "fout: het antwoord \"cL\" staat niet op de knoppen van dit scherm (daar staat "
+            "cl): schrijf cl" });
+    row("length keeps its case", "lengte1a.txt", "4 KM =|4000|m",
+        { "waarschuwing: niet nagerekend: \"KM\" in de vraag is geen eenheid van lengte; "
+          "schrijf km (met kleine letters)" });
+    // "Hoeveel X zit/gaat in Y", with or without "er"; "Y is hoeveel X".
+    row("zit in without er", "massa1a.txt", "Hoeveel gram zit in 6 kilogram?|6000|g", {});
+    row("gaan in without er", "inhoud1a.txt", "Hoeveel ml gaan in 5 l?|5000|ml", {});
+    row("past er in", "inhoud1a.txt", "Hoeveel cl past er in 2 l?|200|cl", {});
+    row("only in", "lengte1a.txt", "Hoeveel mm in 9 cm?|90|mm", {});
+    row("is hoeveel", "inhoud1a.txt", "2 liter is hoeveel ml?|2000|ml", {});
+    row("= hoeveel, wrong answer", "lengte1a.txt", "8 m = hoeveel cm?|80|cm",
+        { "fout: het antwoord klopt niet: 8 m is 800 cm, niet 80 cm (schrijf 800)" });
+    row("is hoeveel asks another unit", "massa1a.txt", "5 kg is hoeveel g?|5|kg",
+        { "de vraag staat al in \"kg\"",
+            "fout: de vraag vraagt naar \"g\", maar het antwoord staat in \"kg\"" });
+    // Simple fractions and number words.
+    row("1/2", "lengte1a.txt", "1/2 meter =|50|cm", {});
+    row("3/4", "massa1a.txt", "3/4 kg =|750|g", {});
+    row("1/4 in a question", "inhoud1a.txt", "Hoeveel ml is 1/4 liter?|250|ml", {});
+    row("mixed number", "lengte1a.txt", "2 1/2 m =|250|cm", {});
+    row("half sign", "inhoud1a.txt", "½ liter =|50|cl", {});
+    row("quarter sign after a number", "massa1a.txt", "1¼ kg =|1250|g", {});
+    row("three quarters sign", "inhoud1a.txt", "¾ l = …… ml|750|ml", {});
+    row("een half", "lengte1a.txt", "een half meter =|50|cm", {});
+    row("een halve", "inhoud1a.txt", "Hoeveel dl is een halve liter?|5|dl", {});
+    row("anderhalve", "massa1a.txt", "anderhalve kilogram =|1500|g", {});
+    row("een", "massa1a.txt", "Hoeveel gram zit er in een kilogram?|1000|g", {});
+    row("fraction, wrong answer", "massa1a.txt", "¼ kg =|25|g",
+        { "fout: het antwoord klopt niet: ¼ kg is 250 g, niet 25 g (schrijf 250)" });
+    row("a third does not end", "lengte1a.txt", "1/3 m =|33|cm",
+        { "waarschuwing: niet nagerekend: \"1/3\" in de vraag is geen getal; die breuk" });
+    // Worksheet gaps.
+    row("dots glued to the unit", "lengte1b.txt", "40 km = .....m ?|40000|m", {});
+    row("ellipsis and a unit", "inhoud1b.txt", "3 liter = ……… cl|300|cl", {});
+    row("underscores, no unit", "massa1a.txt", "7 kg = ____|7000|g", {});
+    row("three dots", "lengte1a.txt", "5 m = ... cm|500|cm", {});
+    row("gap first", "lengte1a.txt", "…… cm = 2 m|200|cm", {});
+    row("gap with is", "inhoud1a.txt", "4 l is ..... dl|40|dl", {});
+    row("gap, wrong answer", "lengte1b.txt", "30 km = .....m ?|3000|m",
+        { "fout: het antwoord klopt niet: 30 km is 30000 m, niet 3000 m (schrijf 30000)" });
+    row("gap unit other than the answer's", "inhoud1a.txt", "2 l = ….. dl|200|cl",
+        { "vraagt naar \"dl\", maar het antwoord staat in \"cl\"" });
+    // Estimates, also with a number in them.
+    row("estimate with a number", "lengte1a.txt", "Een rij van 10 fietsen is ongeveer …|15|m",
+        { "waarschuwing: schatting, niet nagerekend" });
+    row("estimate with schat", "massa2a.txt", "Schat: een tas met 3 boeken weegt|2|kg",
+        { "waarschuwing: schatting, niet nagerekend" });
+    row("estimate without digits", "inhoud2a.txt", "Een gieter bevat ongeveer …|6|l", {});
+    // Advice in the file's own quantity.
+    row("advice for weight", "massa1b.txt", "Reken om: 2,5 kg|2500|g",
+        { "waarschuwing: niet nagerekend: metrivo-check kent deze vorm niet (de leerling krijgt "
+          "de vraag wel); om na te laten rekenen: schrijf \"3 kg =\" of \"Hoeveel g is 3 "
+          "kg?\"" });
+    row("advice for volume, unit screen", "inhoud2b.txt", "Reken om: 2,5 l|25|dl",
+        { "schrijf \"2 l is evenveel als\"" });
+    row("order advice for weight", "massa1b.txt", "50 g 3 kg =|3050|g", { "(zoals 3 kg 50 g)" });
+    // Units from daily life: ons 100 g, pond 500 g, kilo, gr, cc, kuub; small and plural.
+    row("ons", "massa1a.txt", "3 ons = ….. g|300|g", {});
+    row("onsje", "massa1a.txt", "Hoeveel gram is een onsje?|100|g", {});
+    row("pond", "massa1a.txt", "4 pond =|2000|g", {});
+    row("pond, wrong answer", "massa1a.txt", "3 pond =|1000|g",
+        { "fout: het antwoord klopt niet: 3 pond is 1500 g, niet 1000 g (schrijf 1500)" });
+    row("pondjes", "massa1b.txt", "3 pondjes = ..... kg|1,5|kg", {});
+    row("kilo's", "massa1a.txt", "Hoeveel g zit er in 5 kilo's?|5000|g", {});
+    row("gr", "massa1b.txt", "750 gr =|0,75|kg", {});
+    row("cc", "inhoud1b.txt", "250 cc = ….. dl|2,5|dl", {});
+    row("kuub", "inhoud1b.txt", "3 kuub =|3000|l", {});
+    row("pond on the unit screen, wrong unit", "massa2a.txt", "1 pond is evenveel als|5|dag",
+        { "fout: het antwoord klopt niet: 1 pond is evenveel als 5 hg, niet 5 dag (schrijf hg)" });
+    row("everyday unit in another quantity", "lengte1a.txt", "2 kilo =|2000|m",
+        { "waarschuwing: niet nagerekend: \"kilo\" in de vraag is geen eenheid van lengte" });
+    row("everyday unit beside the answer box", "massa1a.txt", "2 kg =|2000|gr",
+        { "waarschuwing: niet nagerekend: \"gr\" achter het antwoordvak is geen eenheid van "
+          "gewicht; schrijf g" });
+    // Cubic units, linked to the litre.
+    row("dm³", "inhoud1b.txt", "4 dm³ = ….. l|4|l", {});
+    row("dm3", "inhoud1b.txt", "Hoeveel liter is 6 dm3?|6|l", {});
+    row("cm³", "inhoud1b.txt", "Hoeveel ml is 40 cm³?|40|ml", {});
+    row("m³", "inhoud1b.txt", "2 m³ =|2000|l", {});
+    row("m3, wrong answer", "inhoud1b.txt", "5 m3 = ..... l|500|l",
+        { "fout: het antwoord klopt niet: 5 m3 is 5000 l, niet 500 l (schrijf 5000)" });
+    row("mm³", "inhoud1b.txt", "3000 mm³ =|3|ml", {});
+    row("kubieke meter", "inhoud1b.txt", "Hoeveel liter is 1 kubieke meter?|1000|l", {});
+    row("kubieke centimeter", "inhoud1b.txt", "8 kubieke centimeter =|8|ml", {});
+    row("cubic unit asked, answer in the same size", "inhoud1b.txt", "Hoeveel cm³ is 2 l?|2000|ml",
+        {});
+    row("cubic unit asked, answer in another", "inhoud1b.txt", "Hoeveel cm³ is 2 l?|200|cl",
+        { "fout: de vraag vraagt naar \"cm³\", maar het antwoord staat in \"cl\"" });
+    // The thing counted after the amount is left alone; a word that stops the reading is named.
+    row("deciliter melk", "inhoud1a.txt", "6 deciliter melk =|600|ml", {});
+    row("kilo appels", "massa1a.txt", "2 kilo appels =|2000|g", {});
+    row("half pond koffie", "massa1a.txt", "half pond koffie =|250|g", {});
+    row("half pond koffie, wrong answer", "massa1a.txt", "half pond koffie =|500|g",
+        { "fout: het antwoord klopt niet: half pond is 250 g, niet 500 g (schrijf 250)" });
+    row("thing in a question", "inhoud1a.txt", "Hoeveel ml is 2 liter limonade?|2000|ml", {});
+    row("thing after the asked unit", "inhoud1a.txt", "Hoeveel liter melk is 6 dl?|0,6|l", {});
+    row("a difference is not recomputed", "lengte1a.txt", "Hoeveel cm meer is 3 m?|300|cm",
+        { "waarschuwing: niet nagerekend: metrivo-check kent deze vorm niet" });
+    row("a word where the unit belongs", "inhoud1a.txt", "3 pakken sap =|3|l",
+        { "waarschuwing: niet nagerekend: \"pakken\" in de vraag is geen eenheid van inhoud" });
+    row("a number without a unit", "lengte1a.txt", "3 m 45 =|345|cm",
+        { "waarschuwing: niet nagerekend: bij \"45\" houdt het lezen van de hoeveelheid \"3 m "
+          "45\" op; schrijf elk getal met zijn eenheid erachter (zoals 3 m 5 cm)" });
+    row("a sum is no thing counted", "massa1a.txt", "5 kilo minder dan een pond =|4500|g",
+        { "waarschuwing: niet nagerekend: bij \"minder\" houdt het lezen" });
+    row("a word before the amount", "lengte1a.txt", "ruim 3 m =|300|cm",
+        { "waarschuwing: niet nagerekend: bij \"ruim\" houdt het lezen" });
+    // Number words and amounts in two units.
+    row("twee en een half ons", "massa1b.txt", "twee en een half ons =|250|g", {});
+    row("drie kwart liter", "inhoud1a.txt", "drie kwart liter =|75|cl", {});
+    row("tweeënhalve liter", "inhoud1b.txt", "tweeënhalve liter = ….. dl|25|dl", {});
+    row("vijfentwintig", "lengte1a.txt", "Hoeveel cm is vijfentwintig meter?|2500|cm", {});
+    row("honderd", "lengte1a.txt", "honderd cm =|1|m", {});
+    row("anderhalf pond", "massa1a.txt", "anderhalf pond =|750|g", {});
+    row("number words, wrong answer", "massa1a.txt", "drie en een half kilo =|350|g",
+        { "fout: het antwoord klopt niet: drie en een half kilo is 3500 g, niet 350 g (schrijf "
+          "3500)" });
+    row("words that are no number", "lengte1a.txt", "twee kwart meter =|50|cm",
+        { "waarschuwing: niet nagerekend: \"twee kwart\" in de vraag is geen getal" });
+    row("metres and centimetres", "lengte1b.txt", "3 m 45 cm =|345|cm", {});
+    row("kilograms and grams, wrong answer", "massa1b.txt", "2 kg 300 g =|2030|g",
+        { "fout: het antwoord klopt niet: 2 kg 300 g is 2300 g, niet 2030 g (schrijf 2300)" });
+    row("pond and ons", "massa1b.txt", "1 pond 2 ons =|700|g", {});
+    row("komt overeen met", "inhoud1a.txt", "Een liter komt overeen met|1000|ml", {});
+    // No amount at all: said so, with advice for the screen.
+    row("choice of unit, unit screen", "lengte2a.txt", "Welke eenheid past bij een gum?|4|cm",
+        { "waarschuwing: niet nagerekend: de vraag noemt geen hoeveelheid, dus er valt niets na "
+          "te rekenen; is het een schatting, zet er dan \"ongeveer\" in" });
+    row("a thing and no amount", "inhoud2a.txt", "Een pak melk is|1|l",
+        { "de vraag noemt geen hoeveelheid" });
+    row("no amount, amount screen", "massa1a.txt", "Een zak suiker weegt|1000|g",
+        { "de vraag noemt geen hoeveelheid, dus er valt niets na te rekenen; om na te laten "
+          "rekenen: zet de hoeveelheid erin, zoals \"3 kg =\"" });
+}
+
+void CheckReadingTest::worksheetPhrasings()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, findings);
+    QStringList got = lineFindings(file, line);
+    // The level policy is house style and told on its own; here only the reading counts.
+    got.removeIf([](const QString& f) { return f.contains(QStringLiteral(" niveau (bestand")); });
+    QVERIFY2(got.size() == findings.size(), qPrintable(got.join(u'\n')));
+    for (qsizetype i = 0; i < findings.size(); ++i)
+        QVERIFY2(got[i].contains(findings[i]), qPrintable(got[i] + u'\n' + findings[i]));
+}
+
+// Every example in the README's table of question forms is read and recomputed without a
+// finding (the level policy aside).
+void CheckReadingTest::readmeExamples()
+{
+    const QString readme = QString::fromUtf8(readBytes(QStringLiteral(METRIVO_CHECK_README)));
+    static const QRegularExpression example(
+        QStringLiteral(R"(^\| .* \| `(.*)\\\|(.*)\\\|(.*)` \|$)"),
+        QRegularExpression::MultilineOption);
+    int examples = 0;
+    for (const QRegularExpressionMatch& m : example.globalMatch(readme)) {
+        ++examples;
+        const QString eenheid = m.captured(3);
+        const auto quantity = std::find_if(
+            ExerciseKinds::all().begin(), ExerciseKinds::all().end(), [&](const ExerciseKind& k) {
+                return Units::of(k.quantity).exponent(eenheid.toLower()).has_value();
+            });
+        QVERIFY2(quantity != ExerciseKinds::all().end(), qPrintable(eenheid));
+        const bool estimate = m.captured(1).endsWith(QStringLiteral("ongeveer"));
+        const ExerciseKind& kind
+            = ExerciseKinds::of(quantity->quantity, estimate ? Mode::Unit : Mode::Amount);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kind.fileHard);
+        QByteArrayList lines = shippedLines(kind.fileHard);
+        lines[0] = (m.captured(1) + u'|' + m.captured(2) + u'|' + eenheid).toUtf8();
+        writeFile(path, lines.join("\r\n") + "\r\n");
+        for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, path, kind, 2))
+            QVERIFY2(p.line != 1 || p.message.contains(QStringLiteral("niveau"))
+                    || p.message.startsWith(QStringLiteral("ik lees")),
+                qPrintable(p.text()));
+    }
+    QCOMPARE(examples, 36);
+}
+
+void CheckReadingTest::numberWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("plain"); // empty: no number
+    const auto row = [](const char* text, const char* plain) {
+        QTest::newRow(text) << QString::fromUtf8(text) << QString::fromUtf8(plain);
+    };
+    row("één", "1");
+    row("twaalf", "12");
+    row("vijfentwintig", "25");
+    row("tweeënzestig", "62");
+    row("twee en twintig", "22");
+    row("honderdvijftig", "150");
+    row("tweeduizend driehonderd", "2300");
+    row("half", "0,5");
+    row("een halve", "0,5");
+    row("een kwart", "0,25");
+    row("drie kwart", "0,75");
+    row("anderhalve", "1,5");
+    row("twee en een half", "2,5");
+    row("tweeënhalf", "2,5");
+    row("zevenenhalve", "7,5");
+    row("vijf en driekwart", "5,75");
+    row("Drie En Een Half", "3,5");
+    row("twee kwart", "");
+    row("twee drie", "");
+    row("en een half", "");
+    row("tienhalf", "");
+    row("duizend duizend", "");
+}
+
+void CheckReadingTest::numberWords()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, plain);
+    const std::optional<QuestionGrammar::Number> number = QuestionGrammar::readNumber(text);
+    QCOMPARE(number ? number->plain : QString(), plain);
+}
+
+QTEST_MAIN(CheckReadingTest)
+#include "check_reading_test.moc"
