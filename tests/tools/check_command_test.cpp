@@ -1,5 +1,5 @@
-// metrivo-check. The metrivo-check program as a teacher runs it: what it checks with and without a folder, its
-// summary, exit status, usage, and its words in a school's own wording.
+// metrivo-check. The metrivo-check program as a teacher runs it: what it checks with and without a
+// folder, its summary, exit status, usage, and its words in a school's own wording.
 
 #include "CheckSupport.h"
 #include "DataCheck.h"
@@ -73,8 +73,7 @@ void CheckCommandTest::commandLine()
     QVERIFY(QDir(classFolder.path()).mkdir(QStringLiteral("Data")));
     writeFile(classFolder.filePath(QStringLiteral("Data/lengte1a.txt")),
         teacherLines({ "Hoeveel cm is 3 m?|300|cm" }));
-    const QString installed
-        = QFileInfo(QStringLiteral(METRIVO_INSTALLED_DATA)).canonicalFilePath();
+    const QString installed = QFileInfo(QStringLiteral(METRIVO_INSTALLED_DATA)).canonicalFilePath();
     run = runCheck(classFolder.path(), {});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());

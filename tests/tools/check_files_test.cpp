@@ -1,5 +1,6 @@
-// metrivo-check. Files a teacher may break: the shipped data passes, each kind of fault in a copy of it is found
-// at its file and line, and the answers a teacher types by hand are judged on their own line.
+// metrivo-check. Files a teacher may break: the shipped data passes, each kind of fault in a copy
+// of it is found at its file and line, and the answers a teacher types by hand are judged on their
+// own line.
 
 #include "CheckSupport.h"
 #include "DataCheck.h"

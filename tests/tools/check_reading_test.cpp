@@ -1,5 +1,5 @@
-// metrivo-check. Reading the questions: the phrasings teachers and worksheets write, each recomputed; numbers in
-// words; the examples in the README.
+// metrivo-check. Reading the questions: the phrasings teachers and worksheets write, each
+// recomputed; numbers in words; the examples in the README.
 
 #include "CheckSupport.h"
 #include "DataCheck.h"
@@ -227,6 +227,82 @@ void CheckReadingTest::worksheetPhrasings_data()
         { "fout: het antwoord klopt niet: 2 kg 300 g is 2300 g, niet 2030 g (schrijf 2300)" });
     row("pond and ons", "massa1b.txt", "1 pond 2 ons =|700|g", {});
     row("komt overeen met", "inhoud1a.txt", "Een liter komt overeen met|1000|ml", {});
+    // Tons, large cubic units and volume symbols with a capital, as transport rules, brewers and
+    // chemistry courses write them.
+    row("ton", "massa1b.txt", "Een vrachtwagen laadt 12 ton. Hoeveel kg is dat?|12000|kg", {});
+    row("t, wrong answer", "massa1b.txt", "3,5 t = ..... kg|350|kg",
+        { "fout: het antwoord klopt niet: 3,5 t is 3500 kg, niet 350 kg (schrijf 3500)" });
+    row("dam³", "inhoud1b.txt", "2 dam³ = ….. hl|20000|hl", {});
+    row("hm³, wrong answer", "inhoud1b.txt", "Hoeveel kl is 1 hm³?|100000|kl",
+        { "fout: het antwoord klopt niet: 1 hm³ is 1000000 kl, niet 100000 kl (schrijf "
+          "1000000)" });
+    row("Hl as a brewer writes it", "inhoud1b.txt", "Een vat van 1,5 Hl =|150|l",
+        { "ik lees \"Hl\" als hl" });
+    row("mL", "inhoud1a.txt", "Hoeveel mL is 2 L?|2000|ml",
+        { "ik lees \"mL\" als ml", "ik lees \"L\" als l" });
+    // Kitchen measures: recomputed by rule of thumb, never a fout.
+    row("eetlepel", "inhoud1a.txt", "3 eetlepels olie =|45|ml", {});
+    row("eetlepel at another common value", "inhoud1a.txt", "Een eetlepel staat gelijk aan|10|ml",
+        { "waarschuwing: keukenmaat: het antwoord rekent met 1 eetlepel = 10 ml; metrivo-check "
+          "rekent met 1 eetlepel = 15 ml. Beide zijn gangbaar" });
+    row("theelepel, far off", "inhoud1a.txt", "2 theelepels =|100|ml",
+        { "waarschuwing: keukenmaat, gerekend als schatting: met 1 theelepel = 5 ml is 2 "
+          "theelepels ongeveer 10 ml, niet 100 ml" });
+    row("kopje", "inhoud1b.txt", "2 kopjes melk = ….. dl|3|dl", {});
+    row("glas at another common value", "inhoud1b.txt", "4 glazen water = ….. l|1|l",
+        { "keukenmaat: het antwoord rekent met 1 glas = 250 ml" });
+    // Numbers as pages print them.
+    row("thousands blank", "massa1b.txt", "4 250 kg = ..... t|4,25|t",
+        { "waarschuwing: niet nagerekend: \"t\" achter het antwoordvak" });
+    row("thousands blank, grams", "massa1a.txt", "Hoeveel kg is 12 000 g?|12|kg", {});
+    row("thin space, wrong answer", "lengte1b.txt", "2\u2009500 m = ….. km|25|km",
+        { "fout: het antwoord klopt niet: 2 500 m is 2,5 km, niet 25 km (schrijf 2,5)" });
+    row("dot after the unit", "massa1a.txt", "250 gr. boter =|250|g", {});
+    row("unit glued to the number", "inhoud1a.txt", "33cl =|330|ml", {});
+    row("glued, wrong answer", "inhoud1a.txt", "Hoeveel cl is 250ml?|250|cl",
+        { "fout: het antwoord klopt niet: 250ml is 25 cl, niet 250 cl (schrijf 25)" });
+    row("amount in brackets", "lengte1b.txt", "Hoeveel m is het fietspad (1,2 km)?|1200|m", {});
+    row("Flemish metres and centimetres", "lengte1b.txt", "Jan is 1m80. Hoeveel cm is dat?|180|cm",
+        {});
+    row("Flemish, wrong answer", "lengte1b.txt", "2m15 =|215|mm",
+        { "fout: het antwoord klopt niet: 2 m 15 cm is 2150 mm, niet 215 mm (schrijf 2150)" });
+    // Sentences around the amount.
+    row("definition", "massa1a.txt", "Een kilogram is een massa van|1000|g", {});
+    row("definition, wrong answer", "lengte1a.txt", "Een kilometer heeft een lengte van|100|m",
+        { "fout: het antwoord klopt niet: Een kilometer is 1000 m, niet 100 m (schrijf 1000)" });
+    row("statement before the question", "massa1a.txt",
+        "Een pak weegt 3 kilo. Hoeveel gram is dat?|3000|g", {});
+    row("statement before the question, wrong answer", "inhoud1a.txt",
+        "Een fles bevat 75 cl. Hoeveel ml is dat?|75|ml",
+        { "fout: het antwoord klopt niet: 75 cl is 750 ml, niet 75 ml (schrijf 750)" });
+    row("bevat ..., dus", "inhoud1b.txt", "Een blik bevat 50 cl, dus|0,5|l", {});
+    row("no question mark", "inhoud1b.txt", "hoeveel dl gaat er in een emmer van 12 liter|120|dl",
+        {});
+    row("a thing counted between amounts", "inhoud1b.txt", "4 pakken van 1,5 liter =|6|l", {});
+    row("blikjes, wrong answer", "inhoud1b.txt", "3 blikjes van 33 cl = ….. l|0,9|l",
+        { "fout: het antwoord klopt niet: 3 blikjes van 33 cl is 0,99 l, niet 0,9 l (schrijf "
+          "0,99)" });
+    // Sums of amounts.
+    row("kilo + kilogram", "massa1a.txt", "60 kilo + 45 kilogram =|105|kg", {});
+    row("times", "massa1a.txt", "8 x 25 g =|200|g", {});
+    row("keer, wrong answer", "inhoud1b.txt", "3 keer 250 ml = ….. l|7,5|l",
+        { "fout: het antwoord klopt niet: 3 keer 250 ml is 0,75 l, niet 7,5 l (schrijf 0,75)" });
+    row("min", "inhoud1b.txt", "2 l min 350 ml =|1650|ml", {});
+    row("vier bekers", "inhoud1a.txt", "Hoeveel dl is vier bekers van 20 cl?|8|dl", {});
+    row("en, total asked", "massa1b.txt", "Hoeveel g is 250 g en 1,2 kg samen?|1450|g", {});
+    row("more taken away than there is", "inhoud1b.txt", "350 ml min 2 l =|1650|ml",
+        { "waarschuwing: niet nagerekend: er gaat meer af dan er is" });
+    // Left alone, each with its reason.
+    row("range", "lengte1a.txt", "Een deur is tussen 2 en 3 m hoog|2|m",
+        { "waarschuwing: niet nagerekend: de vraag noemt een bereik" });
+    row("range in words", "massa2a.txt", "Een baby weegt bij de geboorte acht tot tien pond|3|kg",
+        { "de vraag noemt een bereik" });
+    row("omtrek", "lengte1b.txt", "De omtrek van een vierkant met zijden van 3 m =|12|m",
+        { "waarschuwing: niet nagerekend: een omtrek of een oppervlakte" });
+    row("area", "lengte1b.txt", "Een tuin van 20 m²|2000|dm", { "een omtrek of een oppervlakte" });
+    row("point as decimal sign", "lengte1b.txt", "4.75 m =|475|cm",
+        { "waarschuwing: niet nagerekend: \"4.75\" in de vraag is geen getal; schrijf een komma "
+          "(4,75), of een punt alleen tussen duizendtallen" });
     // No amount at all: said so, with advice for the screen.
     row("choice of unit, unit screen", "lengte2a.txt", "Welke eenheid past bij een gum?|4|cm",
         { "waarschuwing: niet nagerekend: de vraag noemt geen hoeveelheid, dus er valt niets na "

@@ -1,5 +1,6 @@
-// metrivo-check. Teachers' folders (tests/fixtures): laid over the shipped data, their own files are used and
-// every right line passes; answers planted wrong are each found with the right correction.
+// metrivo-check. Teachers' folders (tests/fixtures): laid over the shipped data, their own files
+// are used and every right line passes; answers planted wrong are each found with the right
+// correction.
 
 #include "CheckSupport.h"
 #include "DataCheck.h"

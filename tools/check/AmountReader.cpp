@@ -12,8 +12,7 @@ NumberAdvice adviseNumber(const QString& number, bool typed)
     if (number.isEmpty())
         return { what + Words::tr(" ontbreekt"), std::nullopt };
     const QString quoted = QStringLiteral("%1 \"%2\"").arg(what, number);
-    const QString untypable
-        = typed ? Words::tr(", die de leerling niet kan typen") : QString();
+    const QString untypable = typed ? Words::tr(", die de leerling niet kan typen") : QString();
     QString meant = number;
     QString fault;
     if (number.contains(u' ')) {
@@ -37,21 +36,20 @@ NumberAdvice adviseNumber(const QString& number, bool typed)
     if (!value)
         return { quoted
                 + Words::tr(" is geen getal: schrijf alleen cijfers en hoogstens één "
-                                 "komma, zoals 250 of 2,5"),
+                            "komma, zoals 250 of 2,5"),
             std::nullopt };
     const QString plain = value->text();
     if (fault.isEmpty() && plain != number)
         fault = quoted + Words::tr(" is niet eenvoudig geschreven")
-            + (typed ? Words::tr(" (wie %1 typt, wordt fout gerekend)").arg(plain)
-                     : QString());
+            + (typed ? Words::tr(" (wie %1 typt, wordt fout gerekend)").arg(plain) : QString());
     if (!fault.isEmpty())
         return { fault + Words::tr(": schrijf %1").arg(plain), value };
     if (number.size() > answerMaxChars)
         return { quoted
                 + (typed ? Words::tr(" is langer dan %1 tekens en past niet in het "
-                                          "antwoordvak")
+                                     "antwoordvak")
                          : Words::tr(" is langer dan %1 tekens en past misschien niet naast "
-                                          "het antwoordvak"))
+                                     "het antwoordvak"))
                       .arg(answerMaxChars),
             value };
     return { {}, value };
@@ -60,9 +58,46 @@ NumberAdvice adviseNumber(const QString& number, bool typed)
 QString Amount::key() const
 {
     QStringList parts;
-    for (const Term& t : terms)
-        parts << t.number.text() + u' ' + t.unit.key;
+    for (const Term& t : terms) {
+        const QString count = t.count == Decimal { 1, 0 } ? QString() : t.count.text() + u'x';
+        parts << (t.minus ? QStringLiteral("-") : QString()) + count + t.number.text() + u' '
+                + t.unit.key;
+    }
     return parts.join(u' ');
+}
+
+std::optional<Decimal> Term::value(const Decimal& factor) const
+{
+    const std::optional<Decimal> product = number.times(factor);
+    const std::optional<Decimal> counted = product ? product->times(count) : std::nullopt;
+    if (!counted)
+        return std::nullopt;
+    return minus ? Decimal { -counted->mantissa, counted->exponent } : *counted;
+}
+
+QList<Amount::OtherTotal> Amount::otherTotals() const
+{
+    QList<OtherTotal> out;
+    for (const Term& rule : terms) {
+        for (const Decimal& other : rule.unit.otherFactors) {
+            // Every piece in that measure reckoned at the other value.
+            std::optional<Decimal> reckoned = Decimal {};
+            for (const Term& t : terms) {
+                const std::optional<Decimal> part
+                    = t.value(t.unit.key == rule.unit.key ? other : t.unit.factor);
+                reckoned = reckoned && part ? reckoned->plus(*part) : std::nullopt;
+            }
+            if (reckoned)
+                out.append({ rule.unit.name, other, *reckoned });
+        }
+    }
+    return out;
+}
+
+bool Amount::ruleOfThumb() const
+{
+    return std::any_of(
+        terms.begin(), terms.end(), [](const Term& t) { return t.unit.ruleOfThumb(); });
 }
 
 QuestionFile::QuestionFile(const ExerciseKind& screen, int fileLevel)
@@ -123,13 +158,22 @@ std::optional<Unit> unitOf(QuestionFile& f, const QString& word, int line, Repor
         = QuestionGrammar::everydayUnit(word);
     if (!everyday || everyday->quantity != f.units.quantity)
         return std::nullopt;
-    const Decimal factor = Decimal { everyday->multiple, everyday->exponent };
-    // Cubic units are for the harder questions; ons, pond and kilo are everyday words.
-    const bool cubic = f.units.quantity == Quantity::Volume;
-    if (everyday->multiple == 1 && everyday->exponent >= -3 && everyday->exponent <= 3)
-        return Unit { factor, f.units.symbols[everyday->exponent + 3], everyday->exponent, cubic,
-            true };
-    return Unit { factor, word.simplified().toLower(), std::nullopt, cubic, true };
+    Unit unit { Decimal { everyday->multiple, everyday->exponent }, word.simplified().toLower(),
+        std::nullopt, false, true, {}, everyday->meaning, everyday->name };
+    const bool onLadder
+        = everyday->multiple == 1 && everyday->exponent >= -3 && everyday->exponent <= 3;
+    if (onLadder) {
+        unit.key = f.units.symbols[everyday->exponent + 3];
+        unit.ladder = everyday->exponent;
+    }
+    for (const int other : everyday->otherMultiples)
+        unit.otherFactors << Decimal { other, everyday->exponent };
+    // Cubic units and tons are for the harder questions; ons, pond, kilo and the kitchen
+    // measures are everyday words.
+    unit.rare = !unit.ruleOfThumb()
+        && (f.units.quantity == Quantity::Volume || everyday->exponent > 3
+            || everyday->exponent < -3);
+    return unit;
 }
 
 // The advice for a question that names no amount: a choice of unit or a description.
@@ -140,11 +184,11 @@ QString noAmount(const QuestionFile& f)
         + Words::tr("de vraag noemt geen hoeveelheid, dus er valt niets na te rekenen; ")
         + (f.kind.findsAmount()
                 ? Words::tr("om na te laten rekenen: zet de hoeveelheid erin, zoals \"%1 "
-                                 "=\"")
+                            "=\"")
                       .arg(e.amount)
                 : Words::tr("is het een schatting, zet er dan \"ongeveer\" in (\"Een "
-                                 "emmer bevat ongeveer\"): dan controleert metrivo-check het "
-                                 "getal en de eenheid"));
+                            "emmer bevat ongeveer\"): dan controleert metrivo-check het "
+                            "getal en de eenheid"));
 }
 
 // The unit a "Hoeveel ..." question asks for, into amount; false (after a warning) when it is no
@@ -159,7 +203,7 @@ bool readAskedUnit(const QuestionGrammar::Reading& reading, QuestionFile& f, Amo
         report.waarschuwing(line,
             notRecomputed()
                 + Words::tr("de vraag vraagt naar \"%1\", en dat is geen eenheid van "
-                                 "%2; %3")
+                            "%2; %3")
                       .arg(reading.asked, f.units.name, unitAdvice(f.units, reading.asked)));
         return false;
     }
@@ -173,12 +217,31 @@ QString numberAdvice(const QString& number)
 {
     if (number.contains(u'/'))
         return Words::tr("die breuk is geen kommagetal dat ophoudt; kies een "
-                              "breuk als 1/2, 1/4, 3/4 of 1/5");
+                         "breuk als 1/2, 1/4, 3/4 of 1/5");
     if (number.contains(u'.') && Decimal::parse(QString(number).replace(u'.', u',')))
         return Words::tr("schrijf een komma (%1), of een punt alleen tussen "
-                              "duizendtallen (1.000)")
+                         "duizendtallen (1.000)")
             .arg(QString(number).replace(u'.', u','));
     return Words::tr("schrijf alleen cijfers en hoogstens één komma");
+}
+
+// How many times a piece counts ("8" in "8 x 25 g", "vier" in "vier bekers van 20 cl"): 1 when
+// not counted; nullopt after a warning when it is no whole number.
+std::optional<Decimal> readCount(const QString& written, int line, Report& report)
+{
+    if (written.isEmpty())
+        return Decimal { 1, 0 };
+    const std::optional<QuestionGrammar::Number> number = QuestionGrammar::readNumber(written);
+    const std::optional<Decimal> count
+        = number ? Decimal::parse(number->plain) : std::optional<Decimal> {};
+    if (!count) {
+        report.waarschuwing(line,
+            notRecomputed()
+                + Words::tr("\"%1\" in de vraag is geen getal; %2")
+                      .arg(written, numberAdvice(written)));
+        return std::nullopt;
+    }
+    return count;
 }
 
 // One "<number> <unit>" piece of the amount, its number made exact; nullopt after a warning.
@@ -211,13 +274,16 @@ std::optional<Term> readTerm(
         report.waarschuwing(line,
             Words::tr("schrijf het getal \"%1\" in de vraag eenvoudig: %2")
                 .arg(term.number, value->text()));
-    return Term { *value, *unit };
+    const std::optional<Decimal> count = readCount(term.count, line, report);
+    if (!count)
+        return std::nullopt;
+    return Term { *value, *unit, *count, term.minus };
 }
 
 // The term added to the amount's total; false (after a warning) when the sum does not fit.
 bool addTerm(Amount& amount, const Term& term, int line, Report& report)
 {
-    const std::optional<Decimal> part = term.number.times(term.unit.factor);
+    const std::optional<Decimal> part = term.value(term.unit.factor);
     const std::optional<Decimal> sum = part ? amount.total.plus(*part) : std::nullopt;
     if (!sum) {
         report.waarschuwing(
@@ -246,15 +312,16 @@ QString stoppedAt(const QuestionGrammar::Reading& reading, const QuestionFile& f
         return noAmount(f);
     return notRecomputed()
         + Words::tr("bij \"%1\" houdt het lezen van de hoeveelheid \"%2\" op; schrijf elk "
-                         "getal met zijn eenheid erachter (zoals %3)")
-              .arg(reading.stop, reading.amount, Quantities::of(f.units.quantity).examples.twoUnits);
+                    "getal met zijn eenheid erachter (zoals %3)")
+              .arg(
+                  reading.stop, reading.amount, Quantities::of(f.units.quantity).examples.twoUnits);
 }
 
 // The amount of a question, recomputed exactly; nullopt (after a warning) when it cannot be.
 std::optional<Amount> readAmount(
     const QuestionGrammar::Reading& reading, QuestionFile& f, int line, Report& report)
 {
-    Amount amount { reading.amount, reading.asked, {}, {}, {} };
+    Amount amount { reading.amount, reading.asked, {}, {}, {}, reading.sum };
     if (!readAskedUnit(reading, f, amount, line, report))
         return std::nullopt;
     // "een pak", "een emmer": an article before a word that is no unit, and no number elsewhere.
@@ -272,10 +339,16 @@ std::optional<Amount> readAmount(
         report.waarschuwing(line, stoppedAt(reading, f));
         return std::nullopt;
     }
-    if (!largeToSmall(amount.terms))
+    if (amount.total.mantissa < 0) {
+        report.waarschuwing(line,
+            notRecomputed()
+                + Words::tr("er gaat meer af dan er is: de hoeveelheid is kleiner dan 0"));
+        return std::nullopt;
+    }
+    if (!reading.sum && !largeToSmall(amount.terms))
         report.waarschuwing(line,
             Words::tr("zet de eenheden in de vraag van groot naar klein, elk één keer "
-                           "(zoals %1)")
+                      "(zoals %1)")
                 .arg(Quantities::of(f.units.quantity).examples.twoUnits));
     if (amount.total == Decimal {})
         report.waarschuwing(line, Words::tr("de hoeveelheid in de vraag is 0"));
@@ -289,11 +362,11 @@ QString unknownForm(const QuestionFile& f)
     const UnitExamples& e = Quantities::of(f.units.quantity).examples;
     return notRecomputed()
         + Words::tr("metrivo-check kent deze vorm niet (de leerling krijgt de vraag "
-                         "wel); om na te laten rekenen: schrijf %1")
+                    "wel); om na te laten rekenen: schrijf %1")
               .arg(f.kind.findsAmount()
                       ? Words::tr("\"%1 =\" of \"Hoeveel %2 is %1?\"").arg(e.amount, e.asked)
                       : Words::tr("\"%1 is evenveel als\", of een schatting met "
-                                       "\"ongeveer\" zonder cijfers")
+                                  "\"ongeveer\" zonder cijfers")
                             .arg(e.amount));
 }
 
@@ -306,13 +379,29 @@ QuestionReading readQuestion(QuestionFile& f, const QString& vraag, int line, Re
             line, QuestionGrammar::namesNoNumber(vraag) ? noAmount(f) : unknownForm(f));
         return result;
     }
+    if (reading->form == QuestionGrammar::Form::Range) {
+        report.waarschuwing(line,
+            notRecomputed()
+                + Words::tr("de vraag noemt een bereik (zoals \"tussen 30 en 40 cm\" of \"acht "
+                            "tot tien kilo\"), geen vaste hoeveelheid, dus er is niet één juist "
+                            "antwoord; ga het zelf na"));
+        return result;
+    }
+    if (reading->form == QuestionGrammar::Form::Figure) {
+        report.waarschuwing(line,
+            notRecomputed()
+                + Words::tr("een omtrek of een oppervlakte reken je uit met de maten van een "
+                            "figuur; metrivo-check rekent alleen het omzetten van maten na: ga "
+                            "het zelf na"));
+        return result;
+    }
     if (reading->form == QuestionGrammar::Form::Estimate) {
         result.estimate = true;
         result.estimateHasNumber = reading->estimateHasNumber;
         if (result.estimateHasNumber)
             report.waarschuwing(line,
                 Words::tr("schatting, niet nagerekend: de vraag heeft een getal, dus "
-                               "metrivo-check kan niet zien of het antwoord past; ga het zelf na"));
+                          "metrivo-check kan niet zien of het antwoord past; ga het zelf na"));
         return result;
     }
     result.amount = readAmount(*reading, f, line, report);

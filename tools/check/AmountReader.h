@@ -31,11 +31,22 @@ struct Unit {
     std::optional<int> ladder; // its place on the ladder when it has one (exponent of the symbol)
     bool rare = false; // for the level: not one of the everyday units of the easy files
     bool everyday = false; // from daily life or cubic: "4 dm³ = 4 l" is still a conversion
+    // A kitchen measure (rule of thumb): the other values in common use, as factors.
+    QList<Decimal> otherFactors {};
+    QString meaning {}; // a unit from daily life: "15 ml" for an eetlepel
+    QString name {}; // a unit from daily life in the singular: "eetlepel" for "eetlepels"
+
+    bool ruleOfThumb() const { return !otherFactors.isEmpty(); }
 };
 
 struct Term {
     Decimal number;
     Unit unit;
+    Decimal count { 1, 0 }; // "8 x 25 g": 8
+    bool minus = false; // taken away: "2 l min 350 ml"
+
+    // In the base unit with the unit at factor, counted and signed; nullopt when too large.
+    std::optional<Decimal> value(const Decimal& factor) const;
 };
 
 struct Amount {
@@ -44,9 +55,19 @@ struct Amount {
     std::optional<Decimal> askedFactor;
     QList<Term> terms;
     Decimal total; // in the base unit (m, l, g)
+    bool sum = false; // added up, counted or taken away: any order of units
 
     // The same amount whatever its wording, to find the same question twice.
     QString key() const;
+    // Whether a kitchen measure is in it: the total holds by rule of thumb.
+    bool ruleOfThumb() const;
+    // The total with one kitchen measure reckoned at another value in common use.
+    struct OtherTotal {
+        QString unit; // the measure as written, in small letters: "eetlepel"
+        Decimal factor; // its other value in the base unit
+        Decimal total;
+    };
+    QList<OtherTotal> otherTotals() const;
 };
 
 // One question file as it is read: its screen, its level and what has been told once already.

@@ -15,7 +15,8 @@ namespace {
 // What a teacher does in the editor, in the words editors use (Kladblok, LibreOffice, gedit).
 QString saveAsAnsi()
 {
-    return Words::tr("open het in je teksteditor, kies \"Opslaan als\" en kies bij Codering \"ANSI\" of \"UTF-8\"");
+    return Words::tr("open het in je teksteditor, kies \"Opslaan als\" en kies bij Codering "
+                     "\"ANSI\" of \"UTF-8\"");
 }
 
 // Encoding and line ends. The program reads Windows-1252 and UTF-8, CR LF and LF; the shipped
@@ -26,7 +27,7 @@ bool checkBytes(const QByteArray& bytes, Report& report)
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
         report.fout(0,
             Words::tr("het bestand is opgeslagen als Unicode (UTF-16) en het programma kan "
-                           "het niet lezen; ")
+                      "het niet lezen; ")
                 + saveAsAnsi());
         return false;
     }
@@ -38,8 +39,8 @@ bool checkBytes(const QByteArray& bytes, Report& report)
     if (isUtf8 || bytes.startsWith("\xEF\xBB\xBF"))
         report.waarschuwing(0,
             Words::tr("het bestand is opgeslagen met de codering UTF-8; het programma leest "
-                           "het goed. Wil je het net als de meegeleverde bestanden: kies in je "
-                           "teksteditor \"Opslaan als\" en bij Codering \"ANSI\""));
+                      "het goed. Wil je het net als de meegeleverde bestanden: kies in je "
+                      "teksteditor \"Opslaan als\" en bij Codering \"ANSI\""));
     int line = 1;
     int loneLf = 0;
     int firstLoneLf = 0;
@@ -54,7 +55,7 @@ bool checkBytes(const QByteArray& bytes, Report& report)
         if (!isUtf8 && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D))
             report.fout(line,
                 Words::tr("teken 0x%1 bestaat niet in Windows-1252: de leerling ziet een "
-                               "vreemd teken; typ dat teken opnieuw")
+                          "vreemd teken; typ dat teken opnieuw")
                     .arg(b, 2, 16, QChar(u'0')));
         if (b == '\n')
             ++line;
@@ -62,19 +63,19 @@ bool checkBytes(const QByteArray& bytes, Report& report)
     if (loneLf > 0)
         report.waarschuwing(firstLoneLf,
             Words::tr("de regel eindigt zoals op Linux of een Mac%1; het programma leest dat "
-                           "goed. Wil je het net als de meegeleverde bestanden: kies in je "
-                           "teksteditor bij de regeleinden \"Windows\" en sla het op")
+                      "goed. Wil je het net als de meegeleverde bestanden: kies in je "
+                      "teksteditor bij de regeleinden \"Windows\" en sla het op")
                 .arg(moreLines(loneLf)));
     if (loneCr > 0)
         report.fout(firstLoneCr,
             Words::tr("de regel eindigt zoals op een heel oude Mac%1, en dat is voor het "
-                           "programma geen regeleinde: de regels lopen in elkaar over; kies in je "
-                           "teksteditor bij de regeleinden \"Windows\" en sla het op")
+                      "programma geen regeleinde: de regels lopen in elkaar over; kies in je "
+                      "teksteditor bij de regeleinden \"Windows\" en sla het op")
                 .arg(moreLines(loneCr)));
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         report.waarschuwing(line,
             Words::tr("na de laatste regel staat geen Enter; het programma leest hem wel (zet "
-                           "de cursor aan het eind van die regel en druk op Enter)"));
+                      "de cursor aan het eind van die regel en druk op Enter)"));
     return true;
 }
 

@@ -25,11 +25,11 @@ void checkLevel(const QuestionFile& f, const QStringList& fields, const QString&
         if (comma)
             report.waarschuwing(line,
                 Words::tr("gemakkelijk niveau (bestand a): liever geen kommagetallen; zet "
-                               "deze vraag in bestand b"));
+                          "deze vraag in bestand b"));
         if (rare)
             report.waarschuwing(line,
                 Words::tr("gemakkelijk niveau (bestand a): liever alleen %1; zet deze vraag "
-                               "in bestand b")
+                          "in bestand b")
                     .arg(f.units.easy.join(QStringLiteral(", "))));
         return;
     }
@@ -45,8 +45,42 @@ void checkLevel(const QuestionFile& f, const QStringList& fields, const QString&
     if (!comma && !rare && !twoUnits && jump < 2)
         report.waarschuwing(line,
             Words::tr("moeilijk niveau (bestand b): deze vraag is gemakkelijk; gebruik een "
-                           "kommagetal, een minder gewone eenheid, twee eenheden of een sprong "
-                           "van minstens twee stappen, of zet hem in bestand a"));
+                      "kommagetal, een minder gewone eenheid, twee eenheden of een sprong "
+                      "van minstens twee stappen, of zet hem in bestand a"));
+}
+
+// The convention of a kitchen measure: "1 eetlepel = 15 ml".
+QString convention(const Amount& amount)
+{
+    QStringList told;
+    for (const Term& t : amount.terms) {
+        const QString one = QStringLiteral("1 %1 = %2").arg(t.unit.name, t.unit.meaning);
+        if (t.unit.ruleOfThumb() && !told.contains(one))
+            told << one;
+    }
+    return told.join(QStringLiteral(", "));
+}
+
+// An answer other than the convention gives, to a question with a kitchen measure: a rule of
+// thumb, so never a fout. Said so when the teacher reckons with another value in common use,
+// else told as an estimate to look at again.
+void judgeRuleOfThumb(const Amount& amount, int target, const Decimal& answer,
+    const QString& eenheid, int line, Report& report)
+{
+    for (const Amount::OtherTotal& other : amount.otherTotals()) {
+        if (other.total.shifted(-target) == answer) {
+            report.waarschuwing(line,
+                Words::tr("keukenmaat: het antwoord rekent met 1 %1 = %2 ml; metrivo-check rekent "
+                          "met %3. Beide zijn gangbaar, dus het antwoord mag blijven")
+                    .arg(other.unit, other.factor.shifted(3).text(), convention(amount)));
+            return;
+        }
+    }
+    report.waarschuwing(line,
+        Words::tr("keukenmaat, gerekend als schatting: met %1 is %2 ongeveer %3 %4, niet %5 %4; "
+                  "ga het na")
+            .arg(convention(amount), amount.written, amount.total.shifted(-target).text(), eenheid,
+                answer.text()));
 }
 
 // Mode 1: getal is the answer the pupil types; eenheid stands beside the answer box. True when
@@ -69,19 +103,20 @@ bool checkAmountLine(const QuestionFile& f, const QStringList& fields, const QSt
     }
     if (!amount)
         return false;
-    if (amount->terms.size() == 1 && !amount->terms[0].unit.everyday
+    if (amount->terms.size() == 1 && !amount->sum && !amount->terms[0].unit.everyday
         && amount->terms[0].unit.key == unit)
         report.waarschuwing(line,
-            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen")
-                .arg(eenheid));
+            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen").arg(eenheid));
     const QString right = amount->total.shifted(-*target).text();
     const QString& amountText = amount->written;
     if (right.size() > answerMaxChars)
         report.fout(line,
             Words::tr("het juiste antwoord %1 is langer dan %2 tekens en past niet in het "
-                           "antwoordvak; kies een andere hoeveelheid of eenheid")
+                      "antwoordvak; kies een andere hoeveelheid of eenheid")
                 .arg(right)
                 .arg(answerMaxChars));
+    else if (typed.value && typed.value->text() != right && amount->ruleOfThumb())
+        judgeRuleOfThumb(*amount, *target, *typed.value, eenheid, line, report);
     else if (typed.value && typed.value->text() != right)
         report.fout(line,
             Words::tr("het antwoord klopt niet: %1 is %2 %3, niet %4 %3 (schrijf %2)")
@@ -101,10 +136,10 @@ bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
         report.fout(line,
             f.keypadUnits.contains(eenheid.toLower())
                 ? Words::tr("het antwoord \"%1\" staat niet op de knoppen van dit scherm "
-                                 "(daar staat %2): schrijf %2")
+                            "(daar staat %2): schrijf %2")
                       .arg(eenheid, eenheid.toLower())
                 : Words::tr("het antwoord \"%1\" staat niet op de knoppen van dit scherm; "
-                                 "kies een van %2")
+                            "kies een van %2")
                       .arg(eenheid, f.keypadUnits.join(u' ')));
     const NumberAdvice shown = adviseNumber(getal, false);
     if (!shown.fault.isEmpty())
@@ -113,11 +148,10 @@ bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
         return false;
     const QString& amountText = amount->written;
     const QString number = shown.value->text();
-    if (amount->terms.size() == 1 && !amount->terms[0].unit.everyday
+    if (amount->terms.size() == 1 && !amount->sum && !amount->terms[0].unit.everyday
         && amount->terms[0].unit.key == eenheid)
         report.waarschuwing(line,
-            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen")
-                .arg(eenheid));
+            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen").arg(eenheid));
     if (onKeypad && shown.value->shifted(*f.units.exponent(eenheid)) == amount->total)
         return true;
     QString fits;
@@ -128,12 +162,12 @@ bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
     if (fits.isEmpty())
         report.fout(line,
             Words::tr("het getal klopt niet: geen enkele eenheid maakt \"%1\" evenveel als "
-                           "%2; verander het getal")
+                      "%2; verander het getal")
                 .arg(number, amountText));
     else if (onKeypad)
         report.fout(line,
             Words::tr("het antwoord klopt niet: %1 is evenveel als %2 %3, niet %2 %4 "
-                           "(schrijf %3)")
+                      "(schrijf %3)")
                 .arg(amountText, number, fits, eenheid));
     return true;
 }
@@ -145,19 +179,19 @@ bool checkFields(const QStringList& fields, int line, Report& report)
     if (fields.size() < 3) {
         report.fout(line,
             Words::tr("de regel heeft %1 velden; het programma heeft er 3 nodig: "
-                           "vraag|getal|eenheid")
+                      "vraag|getal|eenheid")
                 .arg(fields.size()));
         return false;
     }
     if (fields.size() > 3)
         report.waarschuwing(line,
             Words::tr("de regel heeft %1 velden; het programma leest alleen "
-                           "vraag|getal|eenheid (een \"|\" hoort niet in de vraag)")
+                      "vraag|getal|eenheid (een \"|\" hoort niet in de vraag)")
                 .arg(fields.size()));
     if (fields[0].size() > questionMaxChars)
         report.waarschuwing(line,
             Words::tr("de vraag is lang (%1 tekens); op het scherm passen er ongeveer "
-                           "%2: maak hem korter")
+                      "%2: maak hem korter")
                 .arg(fields[0].size())
                 .arg(questionMaxChars));
     return true;
@@ -171,7 +205,7 @@ void checkAskedUnit(const QuestionFile& f, const QStringList& fields, const QStr
         && *amount->askedFactor != Decimal { 1, *f.units.exponent(unit) })
         report.fout(line,
             Words::tr("de vraag vraagt naar \"%1\", maar het antwoord staat in \"%2\"; "
-                           "maak ze gelijk")
+                      "maak ze gelijk")
                 .arg(amount->asked, fields[2]));
 }
 
@@ -194,8 +228,8 @@ void checkSeen(const QStringList& fields, const QString& unit, const QuestionRea
 
 } // namespace
 
-void checkQuestionLine(QuestionFile& f, const QStringList& fields, int line, SeenQuestions& seen,
-    Report& report)
+void checkQuestionLine(
+    QuestionFile& f, const QStringList& fields, int line, SeenQuestions& seen, Report& report)
 {
     if (!checkFields(fields, line, report))
         return;

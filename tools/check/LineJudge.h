@@ -10,7 +10,7 @@ namespace DataCheck {
 using SeenQuestions = QHash<QString, int>;
 
 // One line of a question file, split into its fields, judged in full.
-void checkQuestionLine(QuestionFile& f, const QStringList& fields, int line, SeenQuestions& seen,
-    Report& report);
+void checkQuestionLine(
+    QuestionFile& f, const QStringList& fields, int line, SeenQuestions& seen, Report& report);
 
 } // namespace DataCheck
