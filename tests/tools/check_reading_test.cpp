@@ -357,7 +357,7 @@ void CheckReadingTest::readmeExamples()
                     || p.message.startsWith(QStringLiteral("ik lees")),
                 qPrintable(p.text()));
     }
-    QCOMPARE(examples, 36);
+    QCOMPARE(examples, 48);
 }
 
 void CheckReadingTest::numberWords_data()
