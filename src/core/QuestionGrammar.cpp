@@ -96,11 +96,27 @@ QRegularExpressionMatch matchAt(const QRegularExpression& re, const QString& tex
 bool readJoin(const QString& text, qsizetype& at, bool& minus)
 {
     static const QRegularExpression join(
-        QStringLiteral(R"((?:(\+|plus)|(min|-|−|–)) ?)"), caseless);
+        QStringLiteral(R"((?:(\+|plus|en )|(min|-|−|–)) ?)"), caseless);
     const QRegularExpressionMatch m = matchAt(join, text, at);
     if (!m.hasMatch())
         return false;
     minus = m.hasCaptured(2);
+    at = m.capturedEnd(0);
+    return true;
+}
+
+// The thing counted after a piece when a join follows it: "boter " in "250 gr. boter en 1,5 kg
+// bloem". True (and at moved to the join) when there is one.
+bool skipThing(const QString& text, qsizetype& at)
+{
+    static const QRegularExpression thing(
+        QStringLiteral(R"(((?:[^\s\d]+ ){1,3}?)(?=(?:\+|plus|en|min|-|−|–) ))"), caseless);
+    const QRegularExpressionMatch m = matchAt(thing, text, at);
+    if (!m.hasMatch())
+        return false;
+    const QStringList words = m.captured(1).split(u' ', Qt::SkipEmptyParts);
+    if (!std::all_of(words.begin(), words.end(), isThingWord))
+        return false;
     at = m.capturedEnd(0);
     return true;
 }
@@ -143,7 +159,12 @@ Terms readTerms(const QString& text)
     while (at < text.size()) {
         const qsizetype before = at;
         bool minus = false;
+        const bool thingBetween = !out.terms.isEmpty() && skipThing(text, at);
         const bool joined = !out.terms.isEmpty() && readJoin(text, at, minus);
+        if (thingBetween && !joined) {
+            at = before;
+            break;
+        }
         const QString count = readCount(text, at);
         const QRegularExpressionMatch m = matchAt(term, text, at);
         if (!m.hasMatch() || m.capturedEnd(0) == at) {
@@ -227,7 +248,9 @@ Reading withAmount(Reading reading, const QString& amount)
     Terms terms = readTerms(reading.amount);
     // Plain words before the amount ("het fietspad (1,2 km)", "Een pak weegt 3 kilo"): the amount
     // is the one after them.
-    if (terms.terms.isEmpty() && !terms.stop.isEmpty()) {
+    // Also when the first piece's "unit" is such a word: "Een zak meel (2,5 kg)".
+    const bool noUnit = !terms.terms.isEmpty() && isThingWord(terms.terms.first().unit);
+    if ((terms.terms.isEmpty() || noUnit) && !terms.stop.isEmpty()) {
         if (const QString found = amountAtEnd(reading.amount); !found.isEmpty()) {
             reading.amount = found;
             terms = readTerms(found);

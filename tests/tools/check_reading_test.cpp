@@ -290,6 +290,10 @@ void CheckReadingTest::worksheetPhrasings_data()
     row("min", "inhoud1b.txt", "2 l min 350 ml =|1650|ml", {});
     row("vier bekers", "inhoud1a.txt", "Hoeveel dl is vier bekers van 20 cl?|8|dl", {});
     row("en, total asked", "massa1b.txt", "Hoeveel g is 250 g en 1,2 kg samen?|1450|g", {});
+    row("things between the amounts", "massa1b.txt", "250 gr. boter en 1,5 kg bloem samen =|1750|g",
+        {});
+    row("a thing before the amount in brackets", "massa1b.txt", "Een zak meel (2,5 kg) =|250|g",
+        { "fout: het antwoord klopt niet: 2,5 kg is 2500 g, niet 250 g (schrijf 2500)" });
     row("more taken away than there is", "inhoud1b.txt", "350 ml min 2 l =|1650|ml",
         { "waarschuwing: niet nagerekend: er gaat meer af dan er is" });
     // Left alone, each with its reason.
