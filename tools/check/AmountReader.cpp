@@ -204,7 +204,8 @@ bool readAskedUnit(const QuestionGrammar::Reading& reading, QuestionFile& f, Amo
             notRecomputed()
                 + Words::tr("de vraag vraagt naar \"%1\", en dat is geen eenheid van "
                             "%2; %3")
-                      .arg(reading.asked, f.units.name, unitAdvice(f.units, reading.asked)));
+                      .arg(reading.asked, quantityName(f.units),
+                          unitAdvice(f.units, reading.asked)));
         return false;
     }
     amount.askedFactor = asked->factor;
@@ -267,7 +268,7 @@ std::optional<Term> readTerm(
         report.waarschuwing(line,
             notRecomputed()
                 + Words::tr("\"%1\" in de vraag is geen eenheid van %2; %3")
-                      .arg(term.unit, f.units.name, unitAdvice(f.units, term.unit)));
+                      .arg(term.unit, quantityName(f.units), unitAdvice(f.units, term.unit)));
         return std::nullopt;
     }
     if (value->text() != number->plain)

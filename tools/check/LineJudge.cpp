@@ -98,7 +98,7 @@ bool checkAmountLine(const QuestionFile& f, const QStringList& fields, const QSt
         report.waarschuwing(line,
             notRecomputed()
                 + Words::tr("\"%1\" achter het antwoordvak is geen eenheid van %2; %3")
-                      .arg(eenheid, f.units.name, unitAdvice(f.units, eenheid)));
+                      .arg(eenheid, quantityName(f.units), unitAdvice(f.units, eenheid)));
         return false;
     }
     if (!amount)

@@ -46,4 +46,9 @@ QString notRecomputed()
     return Words::tr("niet nagerekend: ");
 }
 
+QString quantityName(const QuantityUnits& units)
+{
+    return QCoreApplication::translate("Quantities", units.name.toUtf8().constData());
+}
+
 } // namespace DataCheck

@@ -31,4 +31,7 @@ QString moreLines(int n);
 // The start of every finding about a question that could not be recomputed: "niet nagerekend: ".
 QString notRecomputed();
 
+// The quantity's name as the teacher reads it ("lengte"), in the wording of the quantity rows.
+QString quantityName(const QuantityUnits& units);
+
 } // namespace DataCheck
