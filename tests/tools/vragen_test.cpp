@@ -243,7 +243,8 @@ private Q_SLOTS:
             teacher.answers = { TeacherWindow::Answer::Replace }; // klas has its own lengte1a
             QVERIFY(!w.saveToFolder(place.filePath(QStringLiteral("klas"))));
         }
-        QCOMPARE(teacher.asked, { TeacherWindow::Question::ReplaceInFolder });
+        QCOMPARE(teacher.asked,
+            QList<TeacherWindow::Question> { TeacherWindow::Question::ReplaceInFolder });
         QVERIFY2(w.status()->text().contains(QStringLiteral("kon niet worden bewaard"))
                 && w.status()->text().contains(
                     QStringLiteral("Het oude bestand is niet veranderd")),

@@ -73,8 +73,7 @@ void TeacherWindow::pasteLines()
         return;
     }
     const int row = at.isValid() ? at.row() : model_.rowCount();
-    model_.insertLines(
-        row, lines, tr("%1 geplakt").arg(lineCount(lines.size())));
+    model_.insertLines(row, lines, tr("%1 geplakt").arg(lineCount(lines.size())));
     table_->setCurrentIndex(model_.index(row, 0));
     table_->selectionModel()->select(
         QItemSelection(model_.index(row, 0),
@@ -192,9 +191,9 @@ void TeacherWindow::revertToInstalled()
 
 QString TeacherWindow::printHtml() const
 {
-    QString html = QStringLiteral("<html><body><h1>%1</h1><p>%2</p>")
-                       .arg(tr("Vragen van METRIVO").toHtmlEscaped(),
-                           opened_->text().toHtmlEscaped());
+    QString html
+        = QStringLiteral("<html><body><h1>%1</h1><p>%2</p>")
+              .arg(tr("Vragen van METRIVO").toHtmlEscaped(), opened_->text().toHtmlEscaped());
     for (const SetFile& f : model_.set().files) {
         html += QStringLiteral("<h2>%1</h2><p>%2</p><table border=\"1\" cellspacing=\"0\" "
                                "cellpadding=\"3\" width=\"100%\">")

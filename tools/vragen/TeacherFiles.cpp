@@ -43,8 +43,8 @@ QString listOf(const QStringList& names)
 TeacherWindow::Answer TeacherWindow::askWithBox(
     QWidget* parent, Question question, const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, parent->windowTitle().remove(QStringLiteral("[*]")),
-        text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, parent->windowTitle().remove(QStringLiteral("[*]")), text,
+        QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("question"));
     switch (question) {
     case Question::Close: {
@@ -57,7 +57,7 @@ TeacherWindow::Answer TeacherWindow::askWithBox(
         box.button(QMessageBox::Cancel)->setText(tr("&Annuleren"));
         box.exec();
         const auto clicked = box.standardButton(box.clickedButton());
-        return clicked == QMessageBox::Save ? Answer::Save
+        return clicked == QMessageBox::Save   ? Answer::Save
             : clicked == QMessageBox::Discard ? Answer::Discard
                                               : Answer::Cancel;
     }
@@ -319,10 +319,10 @@ bool TeacherWindow::saveEdited(const QString& folder, const QString& where)
             out.crlf = true;
         }
         if (const QString failure = SetFiles::writeFile(target, out.bytes()); !failure.isEmpty()) {
-            say((written.isEmpty() ? tr("Niets bewaard. ")
-                                   : tr("Bewaard %1 (%2): %3. Niet bewaard: ")
-                                         .arg(where, QDir::toNativeSeparators(folder),
-                                             listOf(written)))
+            say((written.isEmpty()
+                        ? tr("Niets bewaard. ")
+                        : tr("Bewaard %1 (%2): %3. Niet bewaard: ")
+                              .arg(where, QDir::toNativeSeparators(folder), listOf(written)))
                     + failure,
                 true);
             watchFiles();
@@ -339,10 +339,9 @@ bool TeacherWindow::saveEdited(const QString& folder, const QString& where)
         model_.undoStack()->setClean();
     setWindowModified(model_.set().changed());
     watchFiles();
-    say(written.isEmpty()
-            ? tr("Niets bewaard: de veranderde bestanden zijn opnieuw ingelezen.")
-            : tr("Bewaard %1 in %2: %3.")
-                  .arg(where, QDir::toNativeSeparators(folder), listOf(written)));
+    say(written.isEmpty() ? tr("Niets bewaard: de veranderde bestanden zijn opnieuw ingelezen.")
+                          : tr("Bewaard %1 in %2: %3.")
+                                .arg(where, QDir::toNativeSeparators(folder), listOf(written)));
     return true;
 }
 
@@ -405,16 +404,16 @@ bool TeacherWindow::saveWhole(const QString& folder, const QString& where)
         }
         if (const QString failure = SetFiles::writeFile(w.target, out.bytes());
             !failure.isEmpty()) {
-            say((written.isEmpty() ? tr("Niets bewaard. ")
-                                   : tr("Bewaard %1 (%2): %3. Niet bewaard: ")
-                                         .arg(where, QDir::toNativeSeparators(folder),
-                                             listOf(written)))
+            say((written.isEmpty()
+                        ? tr("Niets bewaard. ")
+                        : tr("Bewaard %1 (%2): %3. Niet bewaard: ")
+                              .arg(where, QDir::toNativeSeparators(folder), listOf(written)))
                     + failure,
                 true);
             return false;
         }
         written << QStringLiteral("%1 (%2)").arg(
-                       QFileInfo(w.target).fileName(), lineCount(out.rows.size()));
+            QFileInfo(w.target).fileName(), lineCount(out.rows.size()));
     }
     say(tr("Bewaard %1 in %2: %3. De andere bestanden zijn gelijk aan die van METRIVO.")
             .arg(where, QDir::toNativeSeparators(folder), listOf(written)));
@@ -517,8 +516,7 @@ QString TeacherWindow::writeRecovery()
     // Beside the teacher's own set, a folder of its own for each time: it is opened as any folder
     // (Andere map…), and nothing of the teacher's is written over.
     const QString base = QFileInfo(Layers::userFolder()).absolutePath();
-    const QString folder = QDir(base).filePath(
-        QStringLiteral("herstel-")
+    const QString folder = QDir(base).filePath(QStringLiteral("herstel-")
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))
         + QStringLiteral("/Data"));
     if (!QDir().mkpath(folder))
