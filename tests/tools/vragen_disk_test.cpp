@@ -105,36 +105,37 @@ private Q_SLOTS:
                    QVERIFY(w.isWindowModified());
                    t.answers = { Answer::Discard };
                })
-            << Disk([=, this] { return firstLine(l1a) == outside && lineOf(l1a, 2) == "Hoeveel mm is 24 m ?|24000|mm"; });
-        QTest::newRow("changed on disk at saving: cancel writes nothing")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
-                   typeInCell(w, 1, 1, QStringLiteral("1"));
-                   writeFile(l1a, withFirstLine(QStringLiteral("lengte1a.txt"), outside));
-                   t.answers = { Answer::Cancel };
-                   QVERIFY(!w.save());
-                   QVERIFY(w.isWindowModified());
-                   t.answers = { Answer::Discard };
-               })
-            << Disk([=, this] { return firstLine(l1a) == outside; });
-        QTest::newRow("a second window on the same set: both edits kept")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher&) {
-                   TeacherWindow second(places());
-                   ScriptedTeacher other;
-                   other.attach(second);
-                   second.show();
-                   typeInCell(second, 2, 0, QStringLiteral("Hoeveel dm is 3 m?"));
-                   typeInCell(second, 2, 1, QStringLiteral("30"));
-                   typeInCell(second, 2, 2, QStringLiteral("dm"));
-                   QVERIFY(second.save());
-                   QTRY_COMPARE(fields(w, 2)[0], QStringLiteral("Hoeveel dm is 3 m?"));
-                   typeInCell(w, 3, 1, QStringLiteral("2"));
-                   QVERIFY(w.save());
-                   QCOMPARE(other.asked.size(), 0);
-               })
             << Disk([=, this] {
-                   return lineOf(l1a, 3) == "Hoeveel dm is 3 m?|30|dm" && lineOf(l1a, 4).contains("|2|")
-                       && firstLine(l1a) == own;
+                   return firstLine(l1a) == outside
+                       && lineOf(l1a, 2) == "Hoeveel mm is 24 m ?|24000|mm";
                });
+        QTest::newRow("changed on disk at saving: cancel writes nothing") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                typeInCell(w, 1, 1, QStringLiteral("1"));
+                writeFile(l1a, withFirstLine(QStringLiteral("lengte1a.txt"), outside));
+                t.answers = { Answer::Cancel };
+                QVERIFY(!w.save());
+                QVERIFY(w.isWindowModified());
+                t.answers = { Answer::Discard };
+            }) << Disk([=, this] { return firstLine(l1a) == outside; });
+        QTest::newRow("a second window on the same set: both edits kept") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher&) {
+                TeacherWindow second(places());
+                ScriptedTeacher other;
+                other.attach(second);
+                second.show();
+                typeInCell(second, 2, 0, QStringLiteral("Hoeveel dm is 3 m?"));
+                typeInCell(second, 2, 1, QStringLiteral("30"));
+                typeInCell(second, 2, 2, QStringLiteral("dm"));
+                QVERIFY(second.save());
+                QTRY_COMPARE(fields(w, 2)[0], QStringLiteral("Hoeveel dm is 3 m?"));
+                typeInCell(w, 3, 1, QStringLiteral("2"));
+                QVERIFY(w.save());
+                QCOMPARE(other.asked.size(), 0);
+            }) << Disk([=, this] {
+            return lineOf(l1a, 3) == "Hoeveel dm is 3 m?|30|dm" && lineOf(l1a, 4).contains("|2|")
+                && firstLine(l1a) == own;
+        });
         QTest::newRow("the program's own set over the teacher's file: asked, cancelled")
             << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
                    w.openInstalled();
@@ -152,42 +153,38 @@ private Q_SLOTS:
                    QVERIFY(w.saveForMe());
                })
             << Disk([=, this] { return firstLine(l1a) != own && lineOf(l1a, 3).contains("|7|"); });
-        QTest::newRow("only the edited file is written")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher&) {
-                   w.fileList()->setCurrentRow(1);
-                   typeInCell(w, 0, 1, QStringLiteral("5"));
-                   QVERIFY(w.save());
-                   QVERIFY(w.status()->text().contains(QStringLiteral("lengte1b.txt (60 regels)")));
-                   QVERIFY(!w.status()->text().contains(QStringLiteral("lengte1a")));
-               })
-            << Disk([=, this] {
-                   return QDir(userData()).entryList(QDir::Files)
-                       == QStringList { QStringLiteral("lengte1a.txt"),
-                              QStringLiteral("lengte1b.txt") }
-                       && firstLine(l1a) == own && firstLine(l1b).contains("|5|");
-               });
-        QTest::newRow("undo past a save is unsaved again; closing asks and saves")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
-                   typeInCell(w, 0, 1, QStringLiteral("801"));
-                   QVERIFY(w.save());
-                   QVERIFY(!w.isWindowModified());
-                   w.model()->undoStack()->undo();
-                   QVERIFY(w.isWindowModified());
-                   t.answers = { Answer::Save };
-                   QVERIFY(w.close());
-                   QCOMPARE(t.asked, QList<Question> { Question::Close });
-               })
-            << Disk([=, this] { return firstLine(l1a) == own; });
-        QTest::newRow("close: cancel keeps the window and writes nothing")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
-                   typeInCell(w, 0, 1, QStringLiteral("801"));
-                   t.answers = { Answer::Cancel };
-                   QVERIFY(!w.close());
-                   QVERIFY(w.isVisible());
-                   t.answers = { Answer::Discard };
-                   QVERIFY(w.close());
-               })
-            << Disk([=, this] { return firstLine(l1a) == own; });
+        QTest::newRow("only the edited file is written") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher&) {
+                w.fileList()->setCurrentRow(1);
+                typeInCell(w, 0, 1, QStringLiteral("5"));
+                QVERIFY(w.save());
+                QVERIFY(w.status()->text().contains(QStringLiteral("lengte1b.txt (60 regels)")));
+                QVERIFY(!w.status()->text().contains(QStringLiteral("lengte1a")));
+            }) << Disk([=, this] {
+            return QDir(userData()).entryList(QDir::Files)
+                == QStringList { QStringLiteral("lengte1a.txt"), QStringLiteral("lengte1b.txt") }
+            && firstLine(l1a) == own && firstLine(l1b).contains("|5|");
+        });
+        QTest::newRow("undo past a save is unsaved again; closing asks and saves") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                typeInCell(w, 0, 1, QStringLiteral("801"));
+                QVERIFY(w.save());
+                QVERIFY(!w.isWindowModified());
+                w.model()->undoStack()->undo();
+                QVERIFY(w.isWindowModified());
+                t.answers = { Answer::Save };
+                QVERIFY(w.close());
+                QCOMPARE(t.asked, QList<Question> { Question::Close });
+            }) << Disk([=, this] { return firstLine(l1a) == own; });
+        QTest::newRow("close: cancel keeps the window and writes nothing") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                typeInCell(w, 0, 1, QStringLiteral("801"));
+                t.answers = { Answer::Cancel };
+                QVERIFY(!w.close());
+                QVERIFY(w.isVisible());
+                t.answers = { Answer::Discard };
+                QVERIFY(w.close());
+            }) << Disk([=, this] { return firstLine(l1a) == own; });
         QTest::newRow("logout with no one to ask: a recovery copy, the teacher's file untouched")
             << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
                    typeInCell(w, 0, 1, QStringLiteral("801"));
@@ -199,50 +196,47 @@ private Q_SLOTS:
                    t.answers = { Answer::Discard };
                })
             << Disk([=, this] { return firstLine(l1a) == own; });
-        QTest::newRow("logout that may ask: the close question, saved")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
-                   typeInCell(w, 0, 1, QStringLiteral("801"));
-                   t.answers = { Answer::Save };
-                   QVERIFY(w.endSession(true));
-               })
-            << Disk([=, this] { return firstLine(l1a) == "Hoeveel cm is 8 m?|801|cm"; });
-        QTest::newRow("USB folder: the whole set as shown, and nothing else")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
-                   QDir().mkpath(usb + QStringLiteral("/Data"));
-                   writeFile(usb + QStringLiteral("/Data/lengte1b.txt"), "oud\r\n");
-                   w.fileList()->setCurrentRow(4);
-                   typeInCell(w, 0, 1, QStringLiteral("70"));
-                   t.answers = { Answer::Replace }; // the stick's old lengte1b
-                   QVERIFY(w.saveToFolder(usb));
-                   QCOMPARE(t.asked, QList<Question> { Question::ReplaceInFolder });
-                   QVERIFY(w.isWindowModified()); // a copy elsewhere: still unsaved here
-                   t.answers = { Answer::Discard };
-               })
-            << Disk([=, this] {
-                   const QString data = usb + QStringLiteral("/Data/");
-                   return QDir(data).entryList(QDir::Files)
-                       == QStringList { QStringLiteral("inhoud1a.txt"),
-                              QStringLiteral("lengte1a.txt"), QStringLiteral("lengte1b.txt") }
-                       && firstLine(data + QStringLiteral("lengte1a.txt")) == own
-                       && readAll(data + QStringLiteral("lengte1b.txt"))
-                       == readAll(installedData + QStringLiteral("/lengte1b.txt"))
-                       && firstLine(data + QStringLiteral("inhoud1a.txt")).contains("|70|")
-                       && firstLine(l1a) == own;
-               });
-        QTest::newRow("school folder: written on the first click, the folder made")
-            << Act([=, this](TeacherWindow& w, ScriptedTeacher& t) {
-                   QVERIFY(w.saveForSchool());
-                   QVERIFY2(w.status()->text().startsWith(
-                                QStringLiteral("Bewaard voor de hele school")),
-                       qPrintable(w.status()->text()));
-                   QVERIFY(t.asked.isEmpty());
-               })
-            << Disk([=, this] {
-                   const QString school = home_.filePath(QStringLiteral("etc/metrivo/Data"));
-                   return QDir(school).entryList(QDir::Files)
-                       == QStringList { QStringLiteral("lengte1a.txt") }
-                       && firstLine(school + QStringLiteral("/lengte1a.txt")) == own;
-               });
+        QTest::newRow("logout that may ask: the close question, saved") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                typeInCell(w, 0, 1, QStringLiteral("801"));
+                t.answers = { Answer::Save };
+                QVERIFY(w.endSession(true));
+            }) << Disk([=, this] { return firstLine(l1a) == "Hoeveel cm is 8 m?|801|cm"; });
+        QTest::newRow("USB folder: the whole set as shown, and nothing else") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                QDir().mkpath(usb + QStringLiteral("/Data"));
+                writeFile(usb + QStringLiteral("/Data/lengte1b.txt"), "oud\r\n");
+                w.fileList()->setCurrentRow(4);
+                typeInCell(w, 0, 1, QStringLiteral("70"));
+                t.answers = { Answer::Replace }; // the stick's old lengte1b
+                QVERIFY(w.saveToFolder(usb));
+                QCOMPARE(t.asked, QList<Question> { Question::ReplaceInFolder });
+                QVERIFY(w.isWindowModified()); // a copy elsewhere: still unsaved here
+                t.answers = { Answer::Discard };
+            }) << Disk([=, this] {
+            const QString data = usb + QStringLiteral("/Data/");
+            return QDir(data).entryList(QDir::Files)
+                == QStringList { QStringLiteral("inhoud1a.txt"), QStringLiteral("lengte1a.txt"),
+                       QStringLiteral("lengte1b.txt") }
+            && firstLine(data + QStringLiteral("lengte1a.txt")) == own
+                && readAll(data + QStringLiteral("lengte1b.txt"))
+                == readAll(installedData + QStringLiteral("/lengte1b.txt"))
+                && firstLine(data + QStringLiteral("inhoud1a.txt")).contains("|70|")
+                && firstLine(l1a) == own;
+        });
+        QTest::newRow("school folder: written on the first click, the folder made") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                QVERIFY(w.saveForSchool());
+                QVERIFY2(
+                    w.status()->text().startsWith(QStringLiteral("Bewaard voor de hele school")),
+                    qPrintable(w.status()->text()));
+                QVERIFY(t.asked.isEmpty());
+            }) << Disk([=, this] {
+            const QString school = home_.filePath(QStringLiteral("etc/metrivo/Data"));
+            return QDir(school).entryList(QDir::Files)
+                == QStringList { QStringLiteral("lengte1a.txt") }
+            && firstLine(school + QStringLiteral("/lengte1a.txt")) == own;
+        });
     }
 
     void actionsAndTheDisk()
@@ -290,7 +284,8 @@ private Q_SLOTS:
                     QStringLiteral("kan het bestand nu niet nakijken")));
             teacher.answers = { Answer::Replace };
             QVERIFY(!w.saveForMe());
-            QVERIFY2(w.status()->text().contains(QStringLiteral("Het oude bestand is niet veranderd")),
+            QVERIFY2(
+                w.status()->text().contains(QStringLiteral("Het oude bestand is niet veranderd")),
                 qPrintable(w.status()->text()));
             QCOMPARE(readAll(mine(QStringLiteral("lengte1a.txt"))), QByteArray("oud\r\n"));
             QVERIFY(w.model()->current().changed());
@@ -313,7 +308,8 @@ private Q_SLOTS:
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
             output.constData());
         QVERIFY2(output.contains("PASS   : VragenDiskTest::fileSizeLimit()"), output.constData());
-        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+        QCOMPARE(QDir(tmp.path())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                      .filter(QRegularExpression(QStringLiteral("^(?!runtime)"))),
             QStringList());
     }

@@ -170,7 +170,7 @@ void TeacherWindow::buildActions()
     a.pdf
         = makeAction(this, tr("Als &PDF bewaren…"), tr("alle vragen als PDF, voor de klassenmap"));
     a.close = makeAction(this, tr("Af&sluiten"));
-    a.close->setShortcuts({ QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q) });
+    a.close->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QUndoStack* undo = model_.undoStack();
     a.undo = undo->createUndoAction(this, tr("&Ongedaan maken:"));
@@ -542,7 +542,7 @@ void TeacherWindow::fitToScreen()
     // Never larger than the screen's free area (a 1024 × 768 screen less its panels).
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    const QSize wanted(1200, 760);
+    const QSize wanted(1400, 900);
     resize(wanted.boundedTo(room - QSize(16, 40)));
     setMinimumSize(QSize(640, 480).boundedTo(room));
 }
@@ -674,12 +674,16 @@ void TeacherWindow::setColumnWidths()
         return;
     const int width = std::max(table_->viewport()->width(), 400);
     const bool ladder = model_.current().isLadder();
-    const QList<int> question { 28, 9, 8, 27 }; // percent
+    const QList<int> question { 27, 10, 9, 27 }; // percent
     const QList<int> steps { 7, 20, 12, 16, 20 };
     const QList<int>& shares = ladder ? steps : question;
-    const int em = table_->fontMetrics().horizontalAdvance(QLatin1Char('m'));
-    for (int c = 0; c < shares.size() && c < model_.columnCount() - 1; ++c)
-        table_->setColumnWidth(c, std::max(width * shares[c] / 100, 4 * em));
+    // Never narrower than the column's name.
+    const QFontMetrics header(table_->horizontalHeader()->font());
+    for (int c = 0; c < shares.size() && c < model_.columnCount() - 1; ++c) {
+        const QString name = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        table_->setColumnWidth(
+            c, std::max(width * shares[c] / 100, header.horizontalAdvance(name) + 20));
+    }
 }
 
 void TeacherWindow::showContextMenu(const QPoint& at)
