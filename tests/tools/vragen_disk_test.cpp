@@ -176,6 +176,17 @@ private Q_SLOTS:
                 QVERIFY(w.close());
                 QCOMPARE(t.asked, QList<Question> { Question::Close });
             }) << Disk([=, this] { return firstLine(l1a) == own; });
+        QTest::newRow("Ctrl+S while a cell is still being typed in saves what was typed") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                w.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&w));
+                QLineEdit* editor = typeWithoutEnter(w, 0, 1, QStringLiteral("802"));
+                QVERIFY(editor);
+                QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+                QVERIFY2(w.status()->text().startsWith(QStringLiteral("Bewaard voor jou")),
+                    qPrintable(w.status()->text()));
+                QVERIFY(t.asked.isEmpty());
+            }) << Disk([=, this] { return firstLine(l1a) == "Hoeveel cm is 8 m?|802|cm"; });
         QTest::newRow("close: cancel keeps the window and writes nothing") << Act(
             [=, this](TeacherWindow& w, ScriptedTeacher& t) {
                 typeInCell(w, 0, 1, QStringLiteral("801"));

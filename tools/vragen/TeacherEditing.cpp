@@ -79,7 +79,8 @@ void TeacherWindow::pasteLines()
         QItemSelection(model_.index(row, 0),
             model_.index(row + static_cast<int>(lines.size()) - 1, model_.columnCount() - 1)),
         QItemSelectionModel::ClearAndSelect);
-    say(tr("%1 geplakt vanaf regel %2.").arg(lineCount(lines.size())).arg(row + 1));
+    say(tr("%1 geplakt vanaf regel %2.").arg(lineCount(lines.size())).arg(row + 1)
+        + QLatin1Char(' ') + pushedOut());
 }
 
 void TeacherWindow::duplicateLines()
@@ -89,6 +90,7 @@ void TeacherWindow::duplicateLines()
         return;
     model_.duplicateLines(lines);
     table_->setCurrentIndex(model_.index(lines.last() + 1, 0));
+    say(tr("%1 dubbel.").arg(lineCount(lines.size())) + QLatin1Char(' ') + pushedOut());
 }
 
 bool TeacherWindow::findNext(const QString& text)
@@ -211,6 +213,7 @@ QString TeacherWindow::printHtml() const
 
 bool TeacherWindow::writePdf(const QString& path)
 {
+    commitEditing();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
@@ -239,6 +242,7 @@ void TeacherWindow::exportPdf()
 
 void TeacherWindow::print()
 {
+    commitEditing();
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Vragen afdrukken"));

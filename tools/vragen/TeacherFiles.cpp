@@ -219,17 +219,20 @@ TeacherWindow::Home TeacherWindow::home() const
 
 bool TeacherWindow::save()
 {
+    commitEditing();
     const Home h = home();
     return saveEdited(h.folder, h.where);
 }
 
 bool TeacherWindow::saveForMe()
 {
+    commitEditing();
     return saveEdited(Layers::userFolder(), tr("voor jou"));
 }
 
 bool TeacherWindow::saveToFolder(const QString& folder)
 {
+    commitEditing();
     const QString dataFolder = dataFolderOf(folder);
     // The set's own folder: what was edited, as Ctrl+S does.
     if (!shownLayers_.isEmpty() && sameFolder(shownLayers_.last().path, dataFolder))
@@ -239,6 +242,7 @@ bool TeacherWindow::saveToFolder(const QString& folder)
 
 bool TeacherWindow::saveForSchool()
 {
+    commitEditing();
     // An admin (or a teacher who may write there) saves it at once, the folder made when it may
     // be; anyone else is told how an admin puts the set there.
     const QString school = Layers::schoolFolder();
@@ -531,6 +535,7 @@ QString TeacherWindow::writeRecovery()
 
 bool TeacherWindow::endSession(bool mayAsk)
 {
+    commitEditing();
     if (!model_.set().changed())
         return true;
     if (mayAsk)
@@ -541,6 +546,7 @@ bool TeacherWindow::endSession(bool mayAsk)
 
 bool TeacherWindow::tryAsPupil()
 {
+    commitEditing();
     if (pupil_ && pupil_->state() != QProcess::NotRunning) {
         say(tr("METRIVO loopt al; sluit het eerst."), true);
         return false;

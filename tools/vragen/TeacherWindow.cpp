@@ -263,6 +263,7 @@ void TeacherWindow::buildActions()
         model_.insertLine(row);
         table_->setCurrentIndex(model_.index(row, 0));
         table_->setFocus();
+        say(tr("Regel %1 toegevoegd.").arg(row + 1) + QLatin1Char(' ') + pushedOut());
     });
     connect(a.remove, &QAction::triggered, this, [this] {
         const QList<int> lines = selectedLines();
@@ -553,6 +554,34 @@ void TeacherWindow::resizeEvent(QResizeEvent* event)
     setColumnWidths();
 }
 
+void TeacherWindow::commitEditing()
+{
+    // A cell still being typed in belongs to the set: saved, tried, printed and asked about with
+    // the rest, as an editor saves the line the cursor is on.
+    if (!table_)
+        return;
+    QAbstractItemDelegate* delegate = table_->itemDelegate();
+    for (QLineEdit* editor :
+        table_->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible())
+            continue;
+        Q_EMIT delegate->commitData(editor);
+        Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+QString TeacherWindow::pushedOut() const
+{
+    const SetFile& f = model_.current();
+    if (f.rows.size() <= f.linesRead())
+        return {};
+    return tr("Let op: %1 heeft nu %2 regels; METRIVO vraagt alleen de eerste %3. De regels "
+              "daarna staan gemarkeerd.")
+        .arg(f.ours)
+        .arg(f.rows.size())
+        .arg(f.linesRead());
+}
+
 QString TeacherWindow::lineCount(qsizetype count)
 {
     return count == 1 ? tr("1 regel") : tr("%1 regels").arg(count);
@@ -580,8 +609,9 @@ QList<int> TeacherWindow::selectedLines() const
     return lines;
 }
 
-void TeacherWindow::say(const QString& text, bool problem)
+void TeacherWindow::say(const QString& message, bool problem)
 {
+    const QString text = message.trimmed();
     status_->setText(text);
     status_->setStyleSheet(
         problem ? QStringLiteral("color: #b00000; font-weight: bold") : QString());
@@ -700,6 +730,7 @@ void TeacherWindow::showContextMenu(const QPoint& at)
 
 void TeacherWindow::closeEvent(QCloseEvent* event)
 {
+    commitEditing();
     if (!askToKeepWork(tr("stoppen"))) {
         event->ignore();
         return;

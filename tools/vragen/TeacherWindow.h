@@ -147,6 +147,9 @@ private:
     QList<int> selectedLines() const;
     QString dataFolderOf(const QString& folder) const;
     static QString lineCount(qsizetype count);
+    void commitEditing();
+    // A warning when the file shown has more lines than the program reads, else empty.
+    QString pushedOut() const;
     QString layerWord(int layer) const;
     QString printHtml() const;
     void print();
