@@ -187,6 +187,15 @@ private Q_SLOTS:
                     qPrintable(w.status()->text()));
                 QVERIFY(t.asked.isEmpty());
             }) << Disk([=, this] { return firstLine(l1a) == "Hoeveel cm is 8 m?|802|cm"; });
+        QTest::newRow("one file back to the program's own, saved as the teacher's file") << Act(
+            [=, this](TeacherWindow& w, ScriptedTeacher& t) {
+                w.revertToInstalled();
+                QVERIFY(w.isWindowModified());
+                QVERIFY(w.save());
+                QVERIFY(t.asked.isEmpty());
+            }) << Disk([=, this] {
+            return readAll(l1a) == readAll(installedData + QStringLiteral("/lengte1a.txt"));
+        });
         QTest::newRow("close: cancel keeps the window and writes nothing") << Act(
             [=, this](TeacherWindow& w, ScriptedTeacher& t) {
                 typeInCell(w, 0, 1, QStringLiteral("801"));

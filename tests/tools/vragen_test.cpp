@@ -443,6 +443,18 @@ private Q_SLOTS:
         help->close();
     }
 
+    // The set as a PDF for the class folder: every file's lines in it.
+    void writesAPdf()
+    {
+        QTemporaryDir place;
+        TeacherWindow w(places());
+        w.openInstalled();
+        const QString pdf = place.filePath(QStringLiteral("vragen.pdf"));
+        QVERIFY(w.writePdf(pdf));
+        QVERIFY(readAll(pdf).startsWith("%PDF"));
+        QVERIFY(w.status()->text().contains(pdf));
+    }
+
     // The window fits a 1024 × 768 screen, and the file list may be narrowed.
     void fitsSmallScreens()
     {

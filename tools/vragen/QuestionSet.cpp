@@ -20,11 +20,6 @@ const QString dash = QStringLiteral(" — ");
 // The longest line the program's file reader takes, in bytes; at a longer one it stops.
 constexpr qsizetype programLineBytes = 64 * 1024;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SetFile", text);
-}
-
 // Windows-1252, or nothing when a character is not in it.
 std::optional<QByteArray> toCp1252(const QString& text)
 {
@@ -165,15 +160,17 @@ QList<SetFile> SetFiles::blank()
                 f.level = static_cast<int>(level);
                 f.quantity = row.quantity;
                 f.title = quantity + dash
-                    + (kind.findsAmount() ? tr("de afmetingen zoeken") : tr("de maten zoeken"))
-                    + dash + (level == Level::Easy ? tr("gemakkelijk") : tr("moeilijk"));
+                    + (kind.findsAmount() ? SetFile::tr("de afmetingen zoeken")
+                                          : SetFile::tr("de maten zoeken"))
+                    + dash
+                    + (level == Level::Easy ? SetFile::tr("gemakkelijk") : SetFile::tr("moeilijk"));
                 files << f;
             }
         }
         SetFile ladder;
         ladder.ours = row.ladder.file;
         ladder.quantity = row.quantity;
-        ladder.title = quantity + dash + tr("de ladder van de eenheden");
+        ladder.title = quantity + dash + SetFile::tr("de ladder van de eenheden");
         ladders << ladder;
     }
     return files + ladders;
@@ -216,7 +213,7 @@ QString SetFiles::writeFile(const QString& path, const QByteArray& bytes)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
         || !out.commit())
-        return tr("%1 kon niet worden bewaard: %2. Het oude bestand is niet veranderd.")
+        return SetFile::tr("%1 kon niet worden bewaard: %2. Het oude bestand is niet veranderd.")
             .arg(QDir::toNativeSeparators(path), out.errorString());
     return {};
 }
@@ -224,7 +221,8 @@ QString SetFiles::writeFile(const QString& path, const QByteArray& bytes)
 QString SetFiles::saveAll(const QuestionSet& set, const QString& folder)
 {
     if (!QDir().mkpath(folder))
-        return tr("De map %1 kan niet worden gemaakt.").arg(QDir::toNativeSeparators(folder));
+        return SetFile::tr("De map %1 kan niet worden gemaakt.")
+            .arg(QDir::toNativeSeparators(folder));
     for (const SetFile& f : set.files) {
         if (const QString failure = writeFile(QDir(folder).filePath(f.ours), f.bytes());
             !failure.isEmpty())

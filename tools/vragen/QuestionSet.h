@@ -29,6 +29,9 @@ struct DiskStamp {
 // it was written (encoding, line ends), so that saving gives the teacher's file back in its own
 // form. QtCore only; the window shows it.
 struct SetFile {
+    Q_DECLARE_TR_FUNCTIONS(SetFile)
+
+public:
     QString ours; // lengte1a.txt
     QString title; // what a pupil sees: "lengte — de afmetingen zoeken — gemakkelijk"
     const ExerciseKind* kind = nullptr; // null for a ladder file

@@ -103,7 +103,7 @@ QString TeacherWindow::mayLoseWork(const QString& doing)
     }
     if (names.isEmpty())
         return {};
-    return tr("Je veranderingen in %1 zijn nog niet bewaard. Bewaren voordat je gaat %2?")
+    return tr("Je veranderingen in %1 zijn nog niet bewaard. Bewaren voordat je %2?")
         .arg(listOf(names), doing);
 }
 
@@ -118,14 +118,14 @@ bool TeacherWindow::askToKeepWork(const QString& doing)
     case Answer::Discard:
         return true;
     default:
-        say(tr("Niet %1: je veranderingen staan nog in het venster.").arg(doing));
+        say(tr("Geannuleerd: je veranderingen staan nog in het venster."));
         return false;
     }
 }
 
 bool TeacherWindow::open(const QList<Layers::Layer>& layers, const QString& what)
 {
-    if (!askToKeepWork(tr("een andere set openen")))
+    if (!askToKeepWork(tr("een andere set opent")))
         return false;
     shownLayers_ = layers;
     model_.setSet(QuestionSet::read(layers));
@@ -465,14 +465,18 @@ void TeacherWindow::onDiskChanged()
         return;
     checkingDisk_ = true;
     const QString homeFolder = home().folder;
+    const bool homeShown
+        = !shownLayers_.isEmpty() && sameFolder(shownLayers_.last().path, homeFolder);
     QStringList reloaded;
     for (int i = 0; i < model_.set().files.size(); ++i) {
         const SetFile& f = model_.set().files[i];
         // A file of the teacher's own folder that appeared (saved by a second window or copied
         // there) takes the place of the lower layer's, as the program would read it.
+        // Only where that folder is the top of the set shown: the program's own set stays its own.
         QString path = f.from;
         const QString own = SetFiles::pathIn(homeFolder, f.ours);
-        if (QFileInfo::exists(own) && !sameFolder(QFileInfo(f.from).path(), homeFolder))
+        if (homeShown && QFileInfo::exists(own)
+            && !sameFolder(QFileInfo(f.from).path(), homeFolder))
             path = own;
         const DiskStamp now = DiskStamp::of(path);
         if (path.isEmpty() || (path == f.from && now == f.stamp))
@@ -539,7 +543,7 @@ bool TeacherWindow::endSession(bool mayAsk)
     if (!model_.set().changed())
         return true;
     if (mayAsk)
-        return askToKeepWork(tr("afmelden"));
+        return askToKeepWork(tr("je afmeldt"));
     recoveryFolder_ = writeRecovery();
     return true;
 }

@@ -731,7 +731,7 @@ void TeacherWindow::showContextMenu(const QPoint& at)
 void TeacherWindow::closeEvent(QCloseEvent* event)
 {
     commitEditing();
-    if (!askToKeepWork(tr("stoppen"))) {
+    if (!askToKeepWork(tr("stopt"))) {
         event->ignore();
         return;
     }
