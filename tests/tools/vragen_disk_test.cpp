@@ -213,6 +213,9 @@ private Q_SLOTS:
                    QVERIFY(!w.recoveryFolder().isEmpty());
                    QCOMPARE(firstLine(w.recoveryFolder() + QStringLiteral("/lengte1a.txt")),
                        QByteArray("Hoeveel cm is 8 m?|801|cm"));
+                   TeacherWindow next(places()); // the next start tells where the copy is
+                   QVERIFY2(next.status()->text().contains(QStringLiteral("herstelkopie")),
+                       qPrintable(next.status()->text()));
                    t.answers = { Answer::Discard };
                })
             << Disk([=, this] { return firstLine(l1a) == own; });

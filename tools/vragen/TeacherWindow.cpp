@@ -124,6 +124,15 @@ TeacherWindow::TeacherWindow(Places places, QWidget* parent)
 
     openMine();
     fitToScreen();
+    // A copy the session's end left behind: told, so the teacher finds it (Andere map… opens it).
+    const QDir base(QFileInfo(Layers::userFolder()).absolutePath());
+    const QStringList copies = base.entryList(
+        { QStringLiteral("herstel-*") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    if (!copies.isEmpty())
+        say(status_->text() + QLatin1Char(' ')
+            + tr("Er is een herstelkopie van vragen die niet bewaard waren: %1. Open die met "
+                 "\"Andere map…\".")
+                  .arg(QDir::toNativeSeparators(base.filePath(copies.last()))));
 }
 
 TeacherWindow::~TeacherWindow()
