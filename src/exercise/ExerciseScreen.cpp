@@ -505,14 +505,22 @@ bool ExerciseScreen::typeKey(const QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
         keypad_->finishTyping();
-        // "Juist ?" from the keypad and from "Juist ?" itself; elsewhere Enter presses the
-        // focused button, as Space does.
+        // Enter is "Juist ?" whenever it is offered, wherever the focus was put by a click, by the
+        // program or by a window coming back; only a button the pupil chose with the keyboard (or
+        // the open music chooser) keeps Enter for itself, as Space does.
         const QWidget* focus = focusWidget();
-        if (focus != cmdControle && !onKeypad(focus))
-            return false;
-        if (!key.isAutoRepeat())
-            KeyAccess::press(cmdControle);
-        return true;
+        const bool elsewhere = focus && focus != cmdControle && !onKeypad(focus)
+            && qobject_cast<const QAbstractButton*>(focus)
+            && (focus == keyAccess()->chosenByKeys() || music_->fraMuziek->isAncestorOf(focus));
+        const bool offered = cmdControle->isVisibleTo(this) && cmdControle->isEnabled();
+        if (offered && !elsewhere) {
+            if (!key.isAutoRepeat())
+                KeyAccess::press(cmdControle);
+            return true;
+        }
+        // On the keypad with nothing to check, Enter does nothing; elsewhere it presses the
+        // focused button.
+        return focus == cmdControle || onKeypad(focus);
     }
     return keypad_->type(key);
 }

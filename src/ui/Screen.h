@@ -20,10 +20,12 @@ class QTimer;
 // - a screen that is hidden or closing takes no input: clicks, keys and shortcuts that reach it
 //   afterwards (a child's double click, queued while the first click was being handled) are
 //   dropped before any control sees them, and so are the timer ticks of a closing screen;
-// - a control that has just appeared (shown or enabled, itself or with its screen) takes no press
-//   within the desktop's double-click interval of its appearing: the second click of a double
-//   click, or a second Enter, does not press the button that replaced the first one at its place.
-//   A pupil's deliberate pace (the interval and a little more) is never slowed;
+// - the second press of a double press is refused: a press of the same mouse button (within the
+//   desktop's double-click distance) or of the same key, within the desktop's double-click interval
+//   of the first, that lands on a control shown, enabled or given the focus after the first began.
+//   The second click of a double click, or a second Enter, does not press the button that replaced
+//   the first one at its place. A first press counts at any pace; a character typed on a keypad
+//   and an assistive technology's action are never refused;
 // - keys go to the screen's KeyAccess, behind the same two rules.
 // Screens ask the window manager for no minimise and no maximise toggle: a minimised screen would
 // leave a pupil with an empty desktop. Where a window manager minimises one all the same, it comes
@@ -35,13 +37,13 @@ public:
     // The key access goes first, while this is still a Screen to it.
     ~Screen() override;
 
-    // Whether a press on `control` counts now: false while it (or a control or screen holding it)
-    // has just appeared, or while its screen takes no input. Clicks are judged by the gate itself;
-    // KeyAccess asks before a key presses a button.
+    // Whether the press being handled counts on `control`: false when its screen takes no input,
+    // or when the press is the second of a double press onto it. Clicks are judged by the gate
+    // itself; KeyAccess asks before a key presses a button.
     static bool takesPress(const QWidget* control);
 
     // Tests only: the gate's clock in milliseconds (by default a monotonic clock; an empty function
-    // restores it), and the rule for controls that have just appeared switched on or off.
+    // restores it), and the double-press rule switched on or off.
     static void setGateClock(std::function<qint64()> clock);
     static void setAppearingRule(bool on);
     // While held, no timer of any screen ticks: the program is reporting its fatal error.
