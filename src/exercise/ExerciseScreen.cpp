@@ -170,6 +170,27 @@ template <class Event> void ExerciseScreen::act(Event event)
 
 void ExerciseScreen::build()
 {
+    buildQuestion();
+    buildAnswerRow();
+    buildCountdown();
+    buildMainButtons();
+    eyes_ = new EyesFrame(area(), services_.pointer);
+    buildKeypad();
+    buildRightAnswer();
+    buildScore();
+    exercisePicture = Controls::picture(area(), QStringLiteral("img01"), kind_.pictureTwips);
+    exercisePicture->lower();
+    buildIcons();
+    buildSettings();
+    // Over the middle of the screen, above everything else while shown.
+    imgOplossing
+        = Controls::picture(area(), QStringLiteral("imgOplossing"), QRect(3720, 2400, 8235, 1890));
+    imgOplossing->setAccessibleName(Words::peek(Units::of(kind_.quantity).symbols));
+    buildTimers();
+}
+
+void ExerciseScreen::buildQuestion()
+{
     QWidget* a = area();
     seriesIntro = Controls::label(a, QStringLiteral("Label2"),
         tr("Je krijgt 20 oefeningen. Lees eerst goed de opgave."), QRect(column, 120, 5040, 285),
@@ -183,9 +204,13 @@ void ExerciseScreen::build()
     // Narrower than the column: the watching eyes stand right of the question.
     lblVraag = Controls::label(a, QStringLiteral("lblVraag"), QString(),
         QRect(column, 1140, 3480, 780), 12, Palette::darkRed);
+}
 
-    // The answer row: in mode 1 the unit stands right of the answer box; in mode 2 the amount
-    // stands right-aligned left of a narrower box.
+void ExerciseScreen::buildAnswerRow()
+{
+    // In mode 1 the unit stands right of the answer box; in mode 2 the amount stands right-aligned
+    // left of a narrower box.
+    QWidget* a = area();
     const bool amount = kind_.findsAmount();
     const QRect box = amount ? QRect(column, answerTop, 2400, answerHeight)
                              : QRect(2280, answerTop, 1800, answerHeight);
@@ -200,7 +225,11 @@ void ExerciseScreen::build()
     lblVraag3 = Controls::label(a, QStringLiteral("lblVraag3"), QString(), beside, 18, Qt::black);
     lblVraag3->setWordWrap(false);
     lblVraag3->setAlignment((amount ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
 
+void ExerciseScreen::buildCountdown()
+{
+    QWidget* a = area();
     lblTijd3 = Controls::label(a, QStringLiteral("lblTijd3"), tr("Je hebt nog"),
         QRect(column, 2760, 1440, 540), 12, Qt::black);
     lblTijd = Controls::label(
@@ -210,8 +239,12 @@ void ExerciseScreen::build()
     for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblTijd->setAlignment(Qt::AlignCenter);
+}
 
+void ExerciseScreen::buildMainButtons()
+{
     // Starten, Juist ? and Volgende share one place; exactly one of them is shown.
+    QWidget* a = area();
     const QRect main(column, 3420, 2040, 600);
     cmdStarten
         = Controls::button(a, QStringLiteral("cmdStarten"), tr("Starten"), main, 13.5, green);
@@ -225,14 +258,19 @@ void ExerciseScreen::build()
         cmdControle, &QPushButton::clicked, this, [this] { act([](auto& s) { s.controle(); }); });
     connect(
         cmdVolgende, &QPushButton::clicked, this, [this] { act([](auto& s) { s.volgende(); }); });
+}
 
-    eyes_ = new EyesFrame(area(), services_.pointer);
-
-    keypad_ = new Keypad(a, kind_,
+void ExerciseScreen::buildKeypad()
+{
+    keypad_ = new Keypad(area(), kind_,
         { [this](int i) { act([i](auto& s) { s.cijfer(i); }); },
             [this] { act([](auto& s) { s.wissen(); }); },
             [this] { act([](auto& s) { s.eraseLast(); }); } });
+}
 
+void ExerciseScreen::buildRightAnswer()
+{
+    QWidget* a = area();
     lblAntwoord2 = Controls::label(a, QStringLiteral("lblAntwoord2"),
         tr("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75, Qt::black);
     Twips::setFont(lblAntwoord2, 9.75, true, true);
@@ -240,8 +278,12 @@ void ExerciseScreen::build()
         QRect(column, 6420, 4800, 540), 18, Palette::darkRed);
     lblAntwoord3->setWordWrap(false);
     lblAntwoord3->setAlignment(Qt::AlignCenter);
+}
 
+void ExerciseScreen::buildScore()
+{
     // Score and mark at the bottom right.
+    QWidget* a = area();
     imgControle = Controls::picture(a, QStringLiteral("imgControle"), QRect(5760, 7500, 735, 735));
     scoreCaption = Controls::label(
         a, QStringLiteral("lbl1"), tr("JE SCORE IS"), QRect(6840, 7560, 2160, 330), 12, Qt::black);
@@ -251,22 +293,19 @@ void ExerciseScreen::build()
         QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
     lblMaxScore = Controls::label(
         a, QStringLiteral("lblMaxScore"), QString(), QRect(9000, 7980, 1080, 300), 9.75, Qt::black);
+}
 
-    exercisePicture = Controls::picture(a, QStringLiteral("img01"), kind_.pictureTwips);
-    exercisePicture->lower();
-
-    buildIcons();
-    settings_ = new SettingsPanel(a, kind_.settingsAt,
+void ExerciseScreen::buildSettings()
+{
+    settings_ = new SettingsPanel(area(), kind_.settingsAt,
         { [this](bool ticked) { act([ticked](auto& s) { s.setTimeLimit(ticked); }); },
             [this](bool ticked) { act([ticked](auto& s) { s.setSounds(ticked); }); },
             [this](Level level) { act([level](auto& s) { s.chooseLevel(level); }); },
             [this] { act([](auto& s) { s.closeSettings(); }); } });
+}
 
-    // Over the middle of the screen, above everything else while shown.
-    imgOplossing
-        = Controls::picture(a, QStringLiteral("imgOplossing"), QRect(3720, 2400, 8235, 1890));
-    imgOplossing->setAccessibleName(Words::peek(Units::of(kind_.quantity).symbols));
-
+void ExerciseScreen::buildTimers()
+{
     tmrTijd = new QTimer(this);
     tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
     tmrTijd->setInterval(1000);
@@ -429,6 +468,16 @@ void ExerciseScreen::sync()
 void ExerciseScreen::setUpKeys()
 {
     announcer_ = new Announcer(area());
+    setFocusOrder();
+    auto* keys = new KeyAccess(this);
+    keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
+    keys->setGrid(keypad_->rows());
+    keys->setKeys([this](const QKeyEvent& key) { return typeKey(key); });
+    setUpFocusMoves();
+}
+
+void ExerciseScreen::setFocusOrder()
+{
     // Reading order: the main button, the settings panel over the keypad, the keypad row by row,
     // the icon strip, the music chooser.
     std::vector<QWidget*> order { cmdStarten, cmdControle, cmdVolgende, settings_->chkTijd,
@@ -441,48 +490,61 @@ void ExerciseScreen::setUpKeys()
     order.insert(order.end(), music_->optMuziek.begin(), music_->optMuziek.end());
     order.push_back(music_->cmdMuziekKeuze);
     KeyAccess::setOrder(order);
+}
 
-    auto* keys = new KeyAccess(this);
-    keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
-    keys->setGrid(keypad_->rows());
-    const auto rows = keypad_->rows();
-    auto onKeypad = [rows](const QWidget* focus) {
-        for (const auto& row : rows) {
-            if (std::find(row.begin(), row.end(), focus) != row.end())
-                return true;
-        }
-        return false;
-    };
-    keys->setKeys([this, onKeypad](const QKeyEvent& key) {
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            keypad_->finishTyping();
-            // "Juist ?" from the keypad and from "Juist ?" itself; elsewhere Enter presses the
-            // focused button, as Space does.
-            const QWidget* focus = focusWidget();
-            if (focus != cmdControle && !onKeypad(focus))
-                return false;
+bool ExerciseScreen::onKeypad(const QWidget* focus) const
+{
+    for (const auto& row : keypad_->rows()) {
+        if (std::find(row.begin(), row.end(), focus) != row.end())
+            return true;
+    }
+    return false;
+}
+
+bool ExerciseScreen::typeKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        keypad_->finishTyping();
+        // Enter is "Juist ?" whenever it is offered, wherever the focus was put by a click, by the
+        // program or by a window coming back; only a button the pupil chose with the keyboard (or
+        // the open music chooser) keeps Enter for itself, as Space does.
+        const QWidget* focus = focusWidget();
+        const bool elsewhere = focus && focus != cmdControle && !onKeypad(focus)
+            && qobject_cast<const QAbstractButton*>(focus)
+            && (focus == keyAccess()->chosenByKeys() || music_->fraMuziek->isAncestorOf(focus));
+        const bool offered = cmdControle->isVisibleTo(this) && cmdControle->isEnabled();
+        if (offered && !elsewhere) {
             if (!key.isAutoRepeat())
                 KeyAccess::press(cmdControle);
             return true;
         }
-        return keypad_->type(key);
-    });
+        // On the keypad with nothing to check, Enter does nothing; elsewhere it presses the
+        // focused button.
+        return focus == cmdControle || onKeypad(focus);
+    }
+    return keypad_->type(key);
+}
 
+QWidget* ExerciseScreen::mainButton() const
+{
+    for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende }) {
+        if (b->isVisibleTo(this) && b->isEnabled())
+            return b;
+    }
+    return nullptr;
+}
+
+void ExerciseScreen::setUpFocusMoves()
+{
     // The focus stays on the main button as it changes (Starten, Juist ?, Volgende), also when
     // the answer was typed on the keypad.
-    auto onMainOrKeypad = [this, onKeypad](const QWidget* focus) {
+    auto onMainOrKeypad = [this](const QWidget* focus) {
         return onKeypad(focus) || focus == cmdStarten || focus == cmdControle
             || focus == cmdVolgende;
     };
-    auto mainButton = [this]() -> QWidget* {
-        for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende }) {
-            if (b->isVisibleTo(this) && b->isEnabled())
-                return b;
-        }
-        return nullptr;
-    };
+    auto main = [this] { return mainButton(); };
     for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende })
-        KeyAccess::focusAfter(b, mainButton, onMainOrKeypad);
+        KeyAccess::focusAfter(b, main, onMainOrKeypad);
     auto inPanel = [this](const QWidget* focus) {
         return settings_->fraInstellen->isAncestorOf(focus)
             || settings_->fraInstellen2->isAncestorOf(focus)
@@ -496,7 +558,7 @@ void ExerciseScreen::setUpKeys()
     KeyAccess::focusAfter(
         settings_->cmdInstellen, [this] { return imgInstellen; }, inPanel);
     // After a peek the question is still open: on to its main button, "Juist ?".
-    KeyAccess::focusAfter(imgSpieken, mainButton);
+    KeyAccess::focusAfter(imgSpieken, main);
 }
 
 void ExerciseScreen::announce()
