@@ -1,5 +1,6 @@
 #include "shell/AboutScreen.h"
 
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/FocusRing.h"
 #include "ui/KeyAccess.h"
@@ -184,6 +185,11 @@ AboutScreen::AboutScreen(
     KeyAccess::setOrder(order);
     text->setFocus();
     (new KeyAccess(this))->setEscape({ sluit });
+    // A screen reader reads the page out as it opens: the addresses, the heading, the agreement.
+    (new Announcer(area()))
+        ->sayWhenActive(QStringLiteral("%1%2. %3%4. %5.\n%6")
+                            .arg(tr("E-mail : "), email, tr("Website : "), website,
+                                tr("GEBRUIKSOVEREENKOMST"), agreement()));
 }
 
 QUrl AboutScreen::mailLink(const QString& email)
