@@ -603,8 +603,10 @@ void ExerciseScreen::announce()
         said << Words::finalScore(v.score);
     announcer_->say(said.join(u' '));
 
-    // "Where am I" on the keypad or on "Juist ?" reads the answer being built with the button.
-    const QString built = v.questionVisible ? Words::answer(v.lblAntwoord) : QString();
+    // "Where am I" on the keypad or on "Juist ?" reads the answer being built with the button (and
+    // so does the focus coming to one: not while the answer is empty, before the new question).
+    const QString built
+        = v.questionVisible && !v.lblAntwoord.isEmpty() ? Words::answer(v.lblAntwoord) : QString();
     lblAntwoord->setAccessibleName(built);
     std::vector<QAbstractButton*> carriers { cmdControle, keypad_->cmdWissen };
     carriers.insert(carriers.end(), keypad_->cmdCijfer.begin(), keypad_->cmdCijfer.end());
@@ -620,10 +622,10 @@ QString ExerciseScreen::openQuestionWords() const
     const ExerciseView& v = series_.view();
     if (!v.cmdControle.visible || v.questionNumber == 0)
         return {};
-    QStringList said { Words::question(v.questionNumber, v.lblVraag, v.lblVraag3) };
+    QString said = Words::question(v.questionNumber, v.lblVraag, v.lblVraag3) + u'.';
     if (v.countdownVisible)
-        said << Words::countdown(v.secondsLeft);
+        said += u' ' + Words::countdown(v.secondsLeft);
     if (!v.lblAntwoord.isEmpty())
-        said << Words::answer(v.lblAntwoord);
-    return said.join(u' ');
+        said += u' ' + Words::answer(v.lblAntwoord);
+    return said;
 }

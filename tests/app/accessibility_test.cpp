@@ -200,7 +200,7 @@ private Q_SLOTS:
                               << "Naar rechts telkens maal 10, naar links telkens gedeeld door 10. "
                                  "Spieken kost 1 punt.\nNa het spieken is je score 1.";
         QTest::newRow("back from a side trip") << "return"
-                                               << "Oefening 1 : \nNog 20 seconden. antwoord: 7";
+                                               << "Oefening 1 : \n. Nog 20 seconden. antwoord: 7";
         QTest::newRow("music") << "music"
                                << "muziek uit\nmuziek aan";
         QTest::newRow("ladder opened") << "ladder"

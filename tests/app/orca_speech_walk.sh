@@ -33,14 +33,36 @@ fail() {
     exit 1
 }
 
-# Waits at most $1 seconds until Orca has said a line containing $2 after line $3 of its output.
+# What Orca said, one utterance a line: an utterance of several lines (a notification of a whole
+# page) goes on in the debug file on indented lines up to its closing quote and voice settings.
+speech() {
+    awk '
+        /SPEECH OUTPUT: / {
+            if (open) print text
+            sub(/^.*SPEECH OUTPUT: /, "")
+            text = $0
+            open = $0 !~ /\x27 ?\{\x27/
+            if (!open) print text
+            next
+        }
+        open {
+            sub(/^ +/, "")
+            text = text " " $0
+            if ($0 ~ /\x27 ?\{\x27/) {
+                print text
+                open = 0
+            }
+        }
+    ' "$debug" 2>/dev/null
+}
+
+# Waits at most $1 seconds until Orca has said something containing $2 after what heard() marked.
 said=0
 hears() {
     local seconds=$1 text=$2
     local tries=$((seconds * 10))
     for _ in $(seq "$tries"); do
-        if grep -a "SPEECH OUTPUT" "$debug" 2>/dev/null | tail -n +"$((said + 1))" \
-            | grep -qF -- "$text"; then
+        if speech | tail -n +"$((said + 1))" | grep -qF -- "$text"; then
             echo "heard: $text"
             return 0
         fi
@@ -50,12 +72,12 @@ hears() {
 }
 # Marks everything said so far as heard: the next check looks only at what follows.
 heard() {
-    said=$(grep -ac "SPEECH OUTPUT" "$debug" 2>/dev/null)
+    said=$(speech | wc -l)
 }
 
 # What Orca said after the last heard(), one line each.
 since() {
-    grep -a "SPEECH OUTPUT" "$debug" 2>/dev/null | tail -n +"$((said + 1))" | sed "s/^.*SPEECH OUTPUT: //"
+    speech | tail -n +"$((said + 1))"
 }
 # Fails when a line said since the last heard() holds $1 more than once, or $1 was said in more
 # than one line: the pupil hears everything once.
@@ -101,7 +123,7 @@ right_answer() {
 import re, sys
 from decimal import Decimal
 power = {"km": 3, "hm": 2, "dam": 1, "m": 0, "dm": -1, "cm": -2, "mm": -3}
-words = sys.argv[1].split(" : ", 1)[1].split()
+words = sys.argv[1].split(" : ", 1)[1].rstrip(".").split()
 number = next(i for i, w in enumerate(words) if re.fullmatch(r"[0-9][0-9.,]*", w))
 amount = Decimal(words[number].replace(".", "").replace(",", "."))
 value = amount.scaleb(power[words[number + 1]] - power[words[-1]]).normalize()
@@ -160,6 +182,8 @@ heard
 key space
 hears 20 "GEBRUIKSOVEREENKOMST"
 hears 5 "1. "
+hears 5 "2. "
+once "1. "
 heard
 key Escape
 hears 20 "hoofdmenu"
@@ -169,6 +193,7 @@ tab_to Tab "lengte"
 heard
 key space
 hears 20 "de afmetingen zoeken"
+hears 10 "Maak eerst een keuze :"
 heard
 key Down
 hears 10 "de maten zoeken"
@@ -272,7 +297,7 @@ key Escape
 hears 20 "Oefening 4 : "
 
 # The peek: what it shows and what it costs, then the score it left.
-tab_to shift+Tab "SPIEKEN"
+tab_to Tab "SPIEKEN"
 heard
 key space
 hears 10 "Spieken kost 1 punt."
@@ -297,14 +322,14 @@ key space
 key Escape
 hears 15 "Instellingen gesloten: 20 seconden uit. De reeks begint opnieuw."
 
-# A whole series, answered wrong at once, to its end.
+# A whole series, answered wrong at once ("," is never right), to its end.
 tab_to Tab "Starten"
 for n in $(seq 20); do
     heard
     key Return
     hears 15 "Oefening $n : "
     heard
-    key 9
+    key comma
     key Return
     hears 15 "Fout ! Het juiste antwoord is : "
 done
