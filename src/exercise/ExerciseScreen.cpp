@@ -603,17 +603,23 @@ void ExerciseScreen::announce()
         said << Words::finalScore(v.score);
     announcer_->say(said.join(u' '));
 
-    // "Where am I" on the keypad or on "Juist ?" reads the answer being built with the button (and
-    // so does the focus coming to one: not while the answer is empty, before the new question).
+    // "Where am I" on "Juist ?" or on the focused key of the keypad reads the answer being built
+    // with the button (and so does the focus coming to one; not while the answer is empty). Only
+    // those carry it: a change on every key at each key press floods a screen reader's events, and
+    // it drops the announcement.
     const QString built
         = v.questionVisible && !v.lblAntwoord.isEmpty() ? Words::answer(v.lblAntwoord) : QString();
     lblAntwoord->setAccessibleName(built);
-    std::vector<QAbstractButton*> carriers { cmdControle, keypad_->cmdWissen };
-    carriers.insert(carriers.end(), keypad_->cmdCijfer.begin(), keypad_->cmdCijfer.end());
-    for (QAbstractButton* b : carriers) {
+    std::vector<QAbstractButton*> keys { keypad_->cmdWissen };
+    keys.insert(keys.end(), keypad_->cmdCijfer.begin(), keypad_->cmdCijfer.end());
+    keys.push_back(cmdControle);
+    for (QAbstractButton* b : keys) {
         const QString tip = b->toolTip();
-        b->setAccessibleDescription(
-            tip.isEmpty() || built.isEmpty() ? built : tip + QStringLiteral(". ") + built);
+        const QString answer = b == cmdControle || b->hasFocus() ? built : QString();
+        const QString description
+            = tip.isEmpty() || answer.isEmpty() ? answer : tip + QStringLiteral(". ") + answer;
+        if (b->accessibleDescription() != description)
+            b->setAccessibleDescription(description);
     }
 }
 

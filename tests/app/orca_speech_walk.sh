@@ -97,17 +97,18 @@ key() {
 }
 
 # Tabs ($1 Tab or shift+Tab) until Orca says a line containing $2 (a control's name), at most 40
-# presses; each press waits until Orca has said something.
+# presses; each press waits until Orca has said something after echoing the key (which it echoes
+# with a blank before the closing quote: 'tab ').
 tab_to() {
     local direction=$1 name=$2
     for _ in $(seq 40); do
         heard
         key "$direction"
         for _ in $(seq 50); do
-            [ -n "$(since)" ] && break
+            since | awk "/' \\{/ { echo = 1; next } echo && /[^ ]'\\{/ { said = 1 } END { exit !said }" \
+                && break
             sleep 0.1
         done
-        sleep 0.3
         if since | grep -qF -- "$name"; then
             echo "on: $name"
             return 0
@@ -331,12 +332,14 @@ for n in $(seq 20); do
     heard
     key comma
     key Return
-    hears 15 "Fout ! Het juiste antwoord is : "
+    # The last judgement waits for the end-of-series box to close.
+    [ "$n" -lt 20 ] && hears 15 "Fout ! Het juiste antwoord is : "
 done
 hears 15 "EINDE VAN DE OEFENING !"
 heard
 key Return
-hears 20 "Je eindscore is 0."
+hears 20 "Fout ! Het juiste antwoord is : "
+hears 5 "Je eindscore is 0."
 
 # Back to the menu, and the farewell.
 tab_to shift+Tab "TERUG : naar het HOOFDMENU"
