@@ -303,6 +303,9 @@ heard
 key space
 hears 10 "Spieken kost 1 punt."
 hears 20 "Na het spieken is je score 1."
+# The countdown goes on after the peek: the question times out before the keys go elsewhere (a
+# judgement takes the focus to "Volgende").
+hears 30 "De tijd is om."
 
 # Music off and on.
 tab_to shift+Tab "MUZIEK : aan / uit"
