@@ -88,8 +88,41 @@ QString question(int number, const QString& question, const QString& beside)
 
 QString countdown(int seconds)
 {
-    return seconds == 0 ? ExerciseScreen::tr("De tijd is om.")
+    if (seconds == 0)
+        return ExerciseScreen::tr("De tijd is om.");
+    return seconds == 1 ? ExerciseScreen::tr("Nog 1 seconde.")
                         : ExerciseScreen::tr("Nog %1 seconden.").arg(seconds);
+}
+
+// The answer being built, as the answer box shows it.
+QString answer(const QString& answer)
+{
+    return answer.isEmpty() ? ExerciseScreen::tr("antwoord leeg")
+                            : ExerciseScreen::tr("antwoord: %1").arg(answer);
+}
+
+// What closing the settings panel did: the settings changed since it opened, and the new start.
+QString settingsClosed(const QStringList& changes)
+{
+    return changes.isEmpty()
+        ? ExerciseScreen::tr("Instellingen gesloten, niets veranderd. De reeks begint opnieuw.")
+        : ExerciseScreen::tr("Instellingen gesloten: %1. De reeks begint opnieuw.")
+              .arg(changes.join(QStringLiteral(", ")));
+}
+
+QString timeLimit(bool on)
+{
+    return on ? ExerciseScreen::tr("20 seconden aan") : ExerciseScreen::tr("20 seconden uit");
+}
+
+QString sounds(bool on)
+{
+    return on ? ExerciseScreen::tr("geluiden aan") : ExerciseScreen::tr("geluiden uit");
+}
+
+QString level(bool hard)
+{
+    return hard ? ExerciseScreen::tr("moeilijk") : ExerciseScreen::tr("gemakkelijk");
 }
 
 QString judgement(ExerciseView::Mark mark, const QString& rightAnswer)
@@ -114,6 +147,17 @@ QString peek(const QStringList& symbols)
     return ExerciseScreen::tr("De maten van groot naar klein: %1. Naar rechts telkens maal 10, "
                               "naar links telkens gedeeld door 10.")
         .arg(bigFirst.join(QStringLiteral(", ")));
+}
+
+QString peekCost()
+{
+    return ExerciseScreen::tr("Spieken kost 1 punt.");
+}
+
+QString peekOver(bool charged, int score)
+{
+    return charged ? ExerciseScreen::tr("Na het spieken is je score %1.").arg(score)
+                   : ExerciseScreen::tr("Het spieken is voorbij.");
 }
 
 QString finalScore(int score)
@@ -468,6 +512,8 @@ void ExerciseScreen::sync()
 void ExerciseScreen::setUpKeys()
 {
     announcer_ = new Announcer(area());
+    // Back from the help or the unit ladder: the open question, as the pupil left it.
+    announcer_->setOnReturn([this] { return openQuestionWords(); });
     setFocusOrder();
     auto* keys = new KeyAccess(this);
     keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
@@ -567,6 +613,21 @@ void ExerciseScreen::announce()
         return;
     const ExerciseView& v = series_.view();
     QStringList said;
+    // Closing the settings panel starts the screen afresh: said first, with what was changed.
+    if (v.settingsVisible && !spoken_.settingsOpen)
+        spoken_.settingsAtOpen = { v.chkTijd, v.chkGeluid, v.opt2 };
+    if (!v.settingsVisible && spoken_.settingsOpen) {
+        const auto& [timeLimit, sounds, hard] = spoken_.settingsAtOpen;
+        QStringList changes;
+        if (v.chkTijd != timeLimit)
+            changes << Words::timeLimit(v.chkTijd);
+        if (v.chkGeluid != sounds)
+            changes << Words::sounds(v.chkGeluid);
+        if (v.opt2 != hard)
+            changes << Words::level(v.opt2);
+        said << Words::settingsClosed(changes);
+    }
+    spoken_.settingsOpen = v.settingsVisible;
     const int question = v.cmdControle.visible ? v.questionNumber : 0;
     if (question != 0 && question != spoken_.question)
         said << Words::question(question, v.lblVraag, v.lblVraag3);
@@ -575,18 +636,64 @@ void ExerciseScreen::announce()
     if (seconds != spoken_.seconds && (seconds == 10 || seconds == 5 || seconds == 0))
         said << Words::countdown(seconds);
     spoken_.seconds = seconds;
+    // The answer box after a key of the keypad; not when a new question or the load step empties
+    // it.
+    if (v.lblAntwoord != spoken_.answerText && v.questionNumber == spoken_.questionNumber
+        && v.keypadEnabled)
+        said << Words::answer(v.lblAntwoord);
+    spoken_.answerText = v.lblAntwoord;
+    spoken_.questionNumber = v.questionNumber;
     // The score follows every judgement, also a wrong one that leaves it as it was.
     const bool judged = v.rightAnswerVisible && !spoken_.answer;
     if (judged)
         said << Words::judgement(v.imgControle, v.lblAntwoord3.simplified());
     spoken_.answer = v.rightAnswerVisible;
-    if (judged || v.score != spoken_.score)
+    // The peek says what it costs with what it shows, and at its end the score it left; a load
+    // step ends it without charge.
+    const bool loaded = v.loadCount != spoken_.loadCount;
+    spoken_.loadCount = v.loadCount;
+    if (v.imgOplossingVisible && !spoken_.peek)
+        said << imgOplossing->accessibleName() + u' ' + Words::peekCost();
+    const bool peekOver = !v.imgOplossingVisible && spoken_.peek && !loaded && !judged;
+    spoken_.peek = v.imgOplossingVisible;
+    if (peekOver)
+        said << Words::peekOver(v.score != spoken_.score, v.score);
+    else if (judged || v.score != spoken_.score)
         said << Words::score(v.score);
     spoken_.score = v.score;
-    if (v.imgOplossingVisible && !spoken_.peek)
-        said << imgOplossing->accessibleName();
-    spoken_.peek = v.imgOplossingVisible;
     if (v.seriesEnded)
         said << Words::finalScore(v.score);
     announcer_->say(said.join(u' '));
+
+    // "Where am I" on "Juist ?" or on the focused key of the keypad reads the answer being built
+    // with the button (and so does the focus coming to one; not while the answer is empty). Only
+    // those carry it: a change on every key at each key press floods a screen reader's events, and
+    // it drops the announcement.
+    const QString built
+        = v.questionVisible && !v.lblAntwoord.isEmpty() ? Words::answer(v.lblAntwoord) : QString();
+    lblAntwoord->setAccessibleName(built);
+    std::vector<QAbstractButton*> keys { keypad_->cmdWissen };
+    keys.insert(keys.end(), keypad_->cmdCijfer.begin(), keypad_->cmdCijfer.end());
+    keys.push_back(cmdControle);
+    for (QAbstractButton* b : keys) {
+        const QString tip = b->toolTip();
+        const QString answer = b == cmdControle || b->hasFocus() ? built : QString();
+        const QString description
+            = tip.isEmpty() || answer.isEmpty() ? answer : tip + QStringLiteral(". ") + answer;
+        if (b->accessibleDescription() != description)
+            b->setAccessibleDescription(description);
+    }
+}
+
+QString ExerciseScreen::openQuestionWords() const
+{
+    const ExerciseView& v = series_.view();
+    if (!v.cmdControle.visible || v.questionNumber == 0)
+        return {};
+    QString said = Words::question(v.questionNumber, v.lblVraag, v.lblVraag3) + u'.';
+    if (v.countdownVisible)
+        said += u' ' + Words::countdown(v.secondsLeft);
+    if (!v.lblAntwoord.isEmpty())
+        said += u' ' + Words::answer(v.lblAntwoord);
+    return said;
 }

@@ -4,6 +4,8 @@
 #include "ui/Screen.h"
 #include "ui/Services.h"
 
+#include <tuple>
+
 class Announcer;
 class CaptionMarquee;
 class EyesFrame;
@@ -80,6 +82,9 @@ private:
     // Tells a screen reader what the last event changed on its own: a new question, the seconds at
     // 10, 5 and 0, the judgement with the right answer, the score, the end of the series.
     void announce();
+    // The open question with its seconds left and the answer built so far; empty while no question
+    // is open.
+    QString openQuestionWords() const;
 
     const ExerciseKind& kind_;
     Services services_;
@@ -131,5 +136,10 @@ private:
         bool peek = false;
         int seconds = ExerciseSeries::secondsPerQuestion; // -1 while the countdown is hidden
         int score = 0;
+        QString answerText;
+        int questionNumber = 0;
+        int loadCount = 0;
+        bool settingsOpen = false;
+        std::tuple<bool, bool, bool> settingsAtOpen; // time limit, sounds, hard
     } spoken_;
 };

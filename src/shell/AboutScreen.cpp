@@ -1,5 +1,6 @@
 #include "shell/AboutScreen.h"
 
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/FocusRing.h"
 #include "ui/KeyAccess.h"
@@ -189,6 +190,13 @@ AboutScreen::AboutScreen(
             focused->activate();
         return true;
     });
+    // A screen reader reads the page out as it opens: the addresses, the heading and the agreement
+    // after its first paragraph, which it reads already as the line of the focused agreement.
+    (new Announcer(area()))
+        ->sayWhenActive(
+            QStringLiteral("%1%2. %3%4. %5.\n%6")
+                .arg(tr("E-mail : "), email, tr("Website : "), website, tr("GEBRUIKSOVEREENKOMST"),
+                    agreement().section(QStringLiteral("\n\n"), 1)));
 }
 
 QUrl AboutScreen::mailLink(const QString& email)

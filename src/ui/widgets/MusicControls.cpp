@@ -1,6 +1,7 @@
 #include "ui/widgets/MusicControls.h"
 
 #include "media/MusicHost.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/KeyAccess.h"
 #include "ui/Screen.h"
@@ -40,6 +41,14 @@ MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt)
     imgMuziek = Controls::iconButton(area, QStringLiteral("imgMuziek"), QStringLiteral("muziek"),
         tr("MUZIEK : aan / uit"), QRect(imgMuziekAt, QSize(iconSize, iconSize)));
     connect(imgMuziek, &PictureButton::clicked, this, [this] { host_.wisselMuziek(); });
+    // The button looks the same either way: a screen reader says what it did.
+    auto* announcer = new Announcer(area);
+    connect(imgMuziek, &PictureButton::clicked, this, [this, announcer] {
+        const MidiPlayer::PlayState state = host_.player().playState();
+        if (state != MidiPlayer::PlayState::Other)
+            announcer->say(
+                state == MidiPlayer::PlayState::Playing ? tr("muziek aan") : tr("muziek uit"));
+    });
 }
 
 MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt,
