@@ -9,6 +9,8 @@ packages=(
     clang libclang-rt-14-dev
     # toolkit, with its Wayland platform plugin for Wayland desktops
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-translations-l10n qt6-wayland
+    # the teacher's window prints its question sets and writes them as PDF (Qt's print support)
+    libqt6printsupport6
     # the translation step of the build (qt_add_translations): lupdate and lrelease, and their
     # CMake package
     qt6-l10n-tools qt6-tools-dev

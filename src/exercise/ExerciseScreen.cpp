@@ -88,8 +88,41 @@ QString question(int number, const QString& question, const QString& beside)
 
 QString countdown(int seconds)
 {
-    return seconds == 0 ? ExerciseScreen::tr("De tijd is om.")
+    if (seconds == 0)
+        return ExerciseScreen::tr("De tijd is om.");
+    return seconds == 1 ? ExerciseScreen::tr("Nog 1 seconde.")
                         : ExerciseScreen::tr("Nog %1 seconden.").arg(seconds);
+}
+
+// The answer being built, as the answer box shows it.
+QString answer(const QString& answer)
+{
+    return answer.isEmpty() ? ExerciseScreen::tr("antwoord leeg")
+                            : ExerciseScreen::tr("antwoord: %1").arg(answer);
+}
+
+// What closing the settings panel did: the settings changed since it opened, and the new start.
+QString settingsClosed(const QStringList& changes)
+{
+    return changes.isEmpty()
+        ? ExerciseScreen::tr("Instellingen gesloten, niets veranderd. De reeks begint opnieuw.")
+        : ExerciseScreen::tr("Instellingen gesloten: %1. De reeks begint opnieuw.")
+              .arg(changes.join(QStringLiteral(", ")));
+}
+
+QString timeLimit(bool on)
+{
+    return on ? ExerciseScreen::tr("20 seconden aan") : ExerciseScreen::tr("20 seconden uit");
+}
+
+QString sounds(bool on)
+{
+    return on ? ExerciseScreen::tr("geluiden aan") : ExerciseScreen::tr("geluiden uit");
+}
+
+QString level(bool hard)
+{
+    return hard ? ExerciseScreen::tr("moeilijk") : ExerciseScreen::tr("gemakkelijk");
 }
 
 QString judgement(ExerciseView::Mark mark, const QString& rightAnswer)
@@ -114,6 +147,17 @@ QString peek(const QStringList& symbols)
     return ExerciseScreen::tr("De maten van groot naar klein: %1. Naar rechts telkens maal 10, "
                               "naar links telkens gedeeld door 10.")
         .arg(bigFirst.join(QStringLiteral(", ")));
+}
+
+QString peekCost()
+{
+    return ExerciseScreen::tr("Spieken kost 1 punt.");
+}
+
+QString peekOver(bool charged, int score)
+{
+    return charged ? ExerciseScreen::tr("Na het spieken is je score %1.").arg(score)
+                   : ExerciseScreen::tr("Het spieken is voorbij.");
 }
 
 QString finalScore(int score)
@@ -170,6 +214,27 @@ template <class Event> void ExerciseScreen::act(Event event)
 
 void ExerciseScreen::build()
 {
+    buildQuestion();
+    buildAnswerRow();
+    buildCountdown();
+    buildMainButtons();
+    eyes_ = new EyesFrame(area(), services_.pointer);
+    buildKeypad();
+    buildRightAnswer();
+    buildScore();
+    exercisePicture = Controls::picture(area(), QStringLiteral("img01"), kind_.pictureTwips);
+    exercisePicture->lower();
+    buildIcons();
+    buildSettings();
+    // Over the middle of the screen, above everything else while shown.
+    imgOplossing
+        = Controls::picture(area(), QStringLiteral("imgOplossing"), QRect(3720, 2400, 8235, 1890));
+    imgOplossing->setAccessibleName(Words::peek(Units::of(kind_.quantity).symbols));
+    buildTimers();
+}
+
+void ExerciseScreen::buildQuestion()
+{
     QWidget* a = area();
     seriesIntro = Controls::label(a, QStringLiteral("Label2"),
         tr("Je krijgt 20 oefeningen. Lees eerst goed de opgave."), QRect(column, 120, 5040, 285),
@@ -183,9 +248,13 @@ void ExerciseScreen::build()
     // Narrower than the column: the watching eyes stand right of the question.
     lblVraag = Controls::label(a, QStringLiteral("lblVraag"), QString(),
         QRect(column, 1140, 3480, 780), 12, Palette::darkRed);
+}
 
-    // The answer row: in mode 1 the unit stands right of the answer box; in mode 2 the amount
-    // stands right-aligned left of a narrower box.
+void ExerciseScreen::buildAnswerRow()
+{
+    // In mode 1 the unit stands right of the answer box; in mode 2 the amount stands right-aligned
+    // left of a narrower box.
+    QWidget* a = area();
     const bool amount = kind_.findsAmount();
     const QRect box = amount ? QRect(column, answerTop, 2400, answerHeight)
                              : QRect(2280, answerTop, 1800, answerHeight);
@@ -200,7 +269,11 @@ void ExerciseScreen::build()
     lblVraag3 = Controls::label(a, QStringLiteral("lblVraag3"), QString(), beside, 18, Qt::black);
     lblVraag3->setWordWrap(false);
     lblVraag3->setAlignment((amount ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
 
+void ExerciseScreen::buildCountdown()
+{
+    QWidget* a = area();
     lblTijd3 = Controls::label(a, QStringLiteral("lblTijd3"), tr("Je hebt nog"),
         QRect(column, 2760, 1440, 540), 12, Qt::black);
     lblTijd = Controls::label(
@@ -210,8 +283,12 @@ void ExerciseScreen::build()
     for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblTijd->setAlignment(Qt::AlignCenter);
+}
 
+void ExerciseScreen::buildMainButtons()
+{
     // Starten, Juist ? and Volgende share one place; exactly one of them is shown.
+    QWidget* a = area();
     const QRect main(column, 3420, 2040, 600);
     cmdStarten
         = Controls::button(a, QStringLiteral("cmdStarten"), tr("Starten"), main, 13.5, green);
@@ -225,14 +302,19 @@ void ExerciseScreen::build()
         cmdControle, &QPushButton::clicked, this, [this] { act([](auto& s) { s.controle(); }); });
     connect(
         cmdVolgende, &QPushButton::clicked, this, [this] { act([](auto& s) { s.volgende(); }); });
+}
 
-    eyes_ = new EyesFrame(area(), services_.pointer);
-
-    keypad_ = new Keypad(a, kind_,
+void ExerciseScreen::buildKeypad()
+{
+    keypad_ = new Keypad(area(), kind_,
         { [this](int i) { act([i](auto& s) { s.cijfer(i); }); },
             [this] { act([](auto& s) { s.wissen(); }); },
             [this] { act([](auto& s) { s.eraseLast(); }); } });
+}
 
+void ExerciseScreen::buildRightAnswer()
+{
+    QWidget* a = area();
     lblAntwoord2 = Controls::label(a, QStringLiteral("lblAntwoord2"),
         tr("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75, Qt::black);
     Twips::setFont(lblAntwoord2, 9.75, true, true);
@@ -240,8 +322,12 @@ void ExerciseScreen::build()
         QRect(column, 6420, 4800, 540), 18, Palette::darkRed);
     lblAntwoord3->setWordWrap(false);
     lblAntwoord3->setAlignment(Qt::AlignCenter);
+}
 
+void ExerciseScreen::buildScore()
+{
     // Score and mark at the bottom right.
+    QWidget* a = area();
     imgControle = Controls::picture(a, QStringLiteral("imgControle"), QRect(5760, 7500, 735, 735));
     scoreCaption = Controls::label(
         a, QStringLiteral("lbl1"), tr("JE SCORE IS"), QRect(6840, 7560, 2160, 330), 12, Qt::black);
@@ -251,22 +337,19 @@ void ExerciseScreen::build()
         QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
     lblMaxScore = Controls::label(
         a, QStringLiteral("lblMaxScore"), QString(), QRect(9000, 7980, 1080, 300), 9.75, Qt::black);
+}
 
-    exercisePicture = Controls::picture(a, QStringLiteral("img01"), kind_.pictureTwips);
-    exercisePicture->lower();
-
-    buildIcons();
-    settings_ = new SettingsPanel(a, kind_.settingsAt,
+void ExerciseScreen::buildSettings()
+{
+    settings_ = new SettingsPanel(area(), kind_.settingsAt,
         { [this](bool ticked) { act([ticked](auto& s) { s.setTimeLimit(ticked); }); },
             [this](bool ticked) { act([ticked](auto& s) { s.setSounds(ticked); }); },
             [this](Level level) { act([level](auto& s) { s.chooseLevel(level); }); },
             [this] { act([](auto& s) { s.closeSettings(); }); } });
+}
 
-    // Over the middle of the screen, above everything else while shown.
-    imgOplossing
-        = Controls::picture(a, QStringLiteral("imgOplossing"), QRect(3720, 2400, 8235, 1890));
-    imgOplossing->setAccessibleName(Words::peek(Units::of(kind_.quantity).symbols));
-
+void ExerciseScreen::buildTimers()
+{
     tmrTijd = new QTimer(this);
     tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
     tmrTijd->setInterval(1000);
@@ -429,6 +512,18 @@ void ExerciseScreen::sync()
 void ExerciseScreen::setUpKeys()
 {
     announcer_ = new Announcer(area());
+    // Back from the help or the unit ladder: the open question, as the pupil left it.
+    announcer_->setOnReturn([this] { return openQuestionWords(); });
+    setFocusOrder();
+    auto* keys = new KeyAccess(this);
+    keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
+    keys->setGrid(keypad_->rows());
+    keys->setKeys([this](const QKeyEvent& key) { return typeKey(key); });
+    setUpFocusMoves();
+}
+
+void ExerciseScreen::setFocusOrder()
+{
     // Reading order: the main button, the settings panel over the keypad, the keypad row by row,
     // the icon strip, the music chooser.
     std::vector<QWidget*> order { cmdStarten, cmdControle, cmdVolgende, settings_->chkTijd,
@@ -441,48 +536,61 @@ void ExerciseScreen::setUpKeys()
     order.insert(order.end(), music_->optMuziek.begin(), music_->optMuziek.end());
     order.push_back(music_->cmdMuziekKeuze);
     KeyAccess::setOrder(order);
+}
 
-    auto* keys = new KeyAccess(this);
-    keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
-    keys->setGrid(keypad_->rows());
-    const auto rows = keypad_->rows();
-    auto onKeypad = [rows](const QWidget* focus) {
-        for (const auto& row : rows) {
-            if (std::find(row.begin(), row.end(), focus) != row.end())
-                return true;
-        }
-        return false;
-    };
-    keys->setKeys([this, onKeypad](const QKeyEvent& key) {
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-            keypad_->finishTyping();
-            // "Juist ?" from the keypad and from "Juist ?" itself; elsewhere Enter presses the
-            // focused button, as Space does.
-            const QWidget* focus = focusWidget();
-            if (focus != cmdControle && !onKeypad(focus))
-                return false;
+bool ExerciseScreen::onKeypad(const QWidget* focus) const
+{
+    for (const auto& row : keypad_->rows()) {
+        if (std::find(row.begin(), row.end(), focus) != row.end())
+            return true;
+    }
+    return false;
+}
+
+bool ExerciseScreen::typeKey(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        keypad_->finishTyping();
+        // Enter is "Juist ?" whenever it is offered, wherever the focus was put by a click, by the
+        // program or by a window coming back; only a button the pupil chose with the keyboard (or
+        // the open music chooser) keeps Enter for itself, as Space does.
+        const QWidget* focus = focusWidget();
+        const bool elsewhere = focus && focus != cmdControle && !onKeypad(focus)
+            && qobject_cast<const QAbstractButton*>(focus)
+            && (focus == keyAccess()->chosenByKeys() || music_->fraMuziek->isAncestorOf(focus));
+        const bool offered = cmdControle->isVisibleTo(this) && cmdControle->isEnabled();
+        if (offered && !elsewhere) {
             if (!key.isAutoRepeat())
                 KeyAccess::press(cmdControle);
             return true;
         }
-        return keypad_->type(key);
-    });
+        // On the keypad with nothing to check, Enter does nothing; elsewhere it presses the
+        // focused button.
+        return focus == cmdControle || onKeypad(focus);
+    }
+    return keypad_->type(key);
+}
 
+QWidget* ExerciseScreen::mainButton() const
+{
+    for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende }) {
+        if (b->isVisibleTo(this) && b->isEnabled())
+            return b;
+    }
+    return nullptr;
+}
+
+void ExerciseScreen::setUpFocusMoves()
+{
     // The focus stays on the main button as it changes (Starten, Juist ?, Volgende), also when
     // the answer was typed on the keypad.
-    auto onMainOrKeypad = [this, onKeypad](const QWidget* focus) {
+    auto onMainOrKeypad = [this](const QWidget* focus) {
         return onKeypad(focus) || focus == cmdStarten || focus == cmdControle
             || focus == cmdVolgende;
     };
-    auto mainButton = [this]() -> QWidget* {
-        for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende }) {
-            if (b->isVisibleTo(this) && b->isEnabled())
-                return b;
-        }
-        return nullptr;
-    };
+    auto main = [this] { return mainButton(); };
     for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende })
-        KeyAccess::focusAfter(b, mainButton, onMainOrKeypad);
+        KeyAccess::focusAfter(b, main, onMainOrKeypad);
     auto inPanel = [this](const QWidget* focus) {
         return settings_->fraInstellen->isAncestorOf(focus)
             || settings_->fraInstellen2->isAncestorOf(focus)
@@ -496,7 +604,7 @@ void ExerciseScreen::setUpKeys()
     KeyAccess::focusAfter(
         settings_->cmdInstellen, [this] { return imgInstellen; }, inPanel);
     // After a peek the question is still open: on to its main button, "Juist ?".
-    KeyAccess::focusAfter(imgSpieken, mainButton);
+    KeyAccess::focusAfter(imgSpieken, main);
 }
 
 void ExerciseScreen::announce()
@@ -505,6 +613,21 @@ void ExerciseScreen::announce()
         return;
     const ExerciseView& v = series_.view();
     QStringList said;
+    // Closing the settings panel starts the screen afresh: said first, with what was changed.
+    if (v.settingsVisible && !spoken_.settingsOpen)
+        spoken_.settingsAtOpen = { v.chkTijd, v.chkGeluid, v.opt2 };
+    if (!v.settingsVisible && spoken_.settingsOpen) {
+        const auto& [timeLimit, sounds, hard] = spoken_.settingsAtOpen;
+        QStringList changes;
+        if (v.chkTijd != timeLimit)
+            changes << Words::timeLimit(v.chkTijd);
+        if (v.chkGeluid != sounds)
+            changes << Words::sounds(v.chkGeluid);
+        if (v.opt2 != hard)
+            changes << Words::level(v.opt2);
+        said << Words::settingsClosed(changes);
+    }
+    spoken_.settingsOpen = v.settingsVisible;
     const int question = v.cmdControle.visible ? v.questionNumber : 0;
     if (question != 0 && question != spoken_.question)
         said << Words::question(question, v.lblVraag, v.lblVraag3);
@@ -513,18 +636,64 @@ void ExerciseScreen::announce()
     if (seconds != spoken_.seconds && (seconds == 10 || seconds == 5 || seconds == 0))
         said << Words::countdown(seconds);
     spoken_.seconds = seconds;
+    // The answer box after a key of the keypad; not when a new question or the load step empties
+    // it.
+    if (v.lblAntwoord != spoken_.answerText && v.questionNumber == spoken_.questionNumber
+        && v.keypadEnabled)
+        said << Words::answer(v.lblAntwoord);
+    spoken_.answerText = v.lblAntwoord;
+    spoken_.questionNumber = v.questionNumber;
     // The score follows every judgement, also a wrong one that leaves it as it was.
     const bool judged = v.rightAnswerVisible && !spoken_.answer;
     if (judged)
         said << Words::judgement(v.imgControle, v.lblAntwoord3.simplified());
     spoken_.answer = v.rightAnswerVisible;
-    if (judged || v.score != spoken_.score)
+    // The peek says what it costs with what it shows, and at its end the score it left; a load
+    // step ends it without charge.
+    const bool loaded = v.loadCount != spoken_.loadCount;
+    spoken_.loadCount = v.loadCount;
+    if (v.imgOplossingVisible && !spoken_.peek)
+        said << imgOplossing->accessibleName() + u' ' + Words::peekCost();
+    const bool peekOver = !v.imgOplossingVisible && spoken_.peek && !loaded && !judged;
+    spoken_.peek = v.imgOplossingVisible;
+    if (peekOver)
+        said << Words::peekOver(v.score != spoken_.score, v.score);
+    else if (judged || v.score != spoken_.score)
         said << Words::score(v.score);
     spoken_.score = v.score;
-    if (v.imgOplossingVisible && !spoken_.peek)
-        said << imgOplossing->accessibleName();
-    spoken_.peek = v.imgOplossingVisible;
     if (v.seriesEnded)
         said << Words::finalScore(v.score);
     announcer_->say(said.join(u' '));
+
+    // "Where am I" on "Juist ?" or on the focused key of the keypad reads the answer being built
+    // with the button (and so does the focus coming to one; not while the answer is empty). Only
+    // those carry it: a change on every key at each key press floods a screen reader's events, and
+    // it drops the announcement.
+    const QString built
+        = v.questionVisible && !v.lblAntwoord.isEmpty() ? Words::answer(v.lblAntwoord) : QString();
+    lblAntwoord->setAccessibleName(built);
+    std::vector<QAbstractButton*> keys { keypad_->cmdWissen };
+    keys.insert(keys.end(), keypad_->cmdCijfer.begin(), keypad_->cmdCijfer.end());
+    keys.push_back(cmdControle);
+    for (QAbstractButton* b : keys) {
+        const QString tip = b->toolTip();
+        const QString answer = b == cmdControle || b->hasFocus() ? built : QString();
+        const QString description
+            = tip.isEmpty() || answer.isEmpty() ? answer : tip + QStringLiteral(". ") + answer;
+        if (b->accessibleDescription() != description)
+            b->setAccessibleDescription(description);
+    }
+}
+
+QString ExerciseScreen::openQuestionWords() const
+{
+    const ExerciseView& v = series_.view();
+    if (!v.cmdControle.visible || v.questionNumber == 0)
+        return {};
+    QString said = Words::question(v.questionNumber, v.lblVraag, v.lblVraag3) + u'.';
+    if (v.countdownVisible)
+        said += u' ' + Words::countdown(v.secondsLeft);
+    if (!v.lblAntwoord.isEmpty())
+        said += u' ' + Words::answer(v.lblAntwoord);
+    return said;
 }

@@ -4,6 +4,8 @@
 #include "ui/Screen.h"
 #include "ui/Services.h"
 
+#include <tuple>
+
 class Announcer;
 class CaptionMarquee;
 class EyesFrame;
@@ -11,6 +13,7 @@ class Keypad;
 class MusicControls;
 class PictureBox;
 class PictureButton;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -48,8 +51,19 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The controls, built in steps from the top of the screen down, then the icon strip, the
+    // settings panel, the peek picture and the timers.
     void build();
+    void buildQuestion();
+    void buildAnswerRow();
+    void buildCountdown();
+    void buildMainButtons();
+    void buildKeypad();
+    void buildRightAnswer();
+    void buildScore();
     void buildIcons();
+    void buildSettings();
+    void buildTimers();
     // Forwards one event to the series, brings the controls in line, and shows the end-of-series
     // box when the series has ended.
     template <class Event> void act(Event event);
@@ -57,9 +71,20 @@ private:
     // The keyboard way in (focus order, keys typed on the keypad, where the focus goes after a
     // button) and the announcer; set up once the controls are built.
     void setUpKeys();
+    void setFocusOrder();
+    // Where the focus goes after a button: the main button, into and out of the settings panel.
+    void setUpFocusMoves();
+    // A key of the screen's own: Enter for "Juist ?", the keys typed on the keypad.
+    bool typeKey(const QKeyEvent& key);
+    bool onKeypad(const QWidget* focus) const;
+    // The one of Starten, "Juist ?" and Volgende that is offered, or null.
+    QWidget* mainButton() const;
     // Tells a screen reader what the last event changed on its own: a new question, the seconds at
     // 10, 5 and 0, the judgement with the right answer, the score, the end of the series.
     void announce();
+    // The open question with its seconds left and the answer built so far; empty while no question
+    // is open.
+    QString openQuestionWords() const;
 
     const ExerciseKind& kind_;
     Services services_;
@@ -111,5 +136,10 @@ private:
         bool peek = false;
         int seconds = ExerciseSeries::secondsPerQuestion; // -1 while the countdown is hidden
         int score = 0;
+        QString answerText;
+        int questionNumber = 0;
+        int loadCount = 0;
+        bool settingsOpen = false;
+        std::tuple<bool, bool, bool> settingsAtOpen; // time limit, sounds, hard
     } spoken_;
 };

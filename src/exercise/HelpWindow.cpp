@@ -7,6 +7,7 @@
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +42,77 @@ void copyPixels(const QImage& from, QImage& to)
     QPainter p(&to);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, from);
+}
+
+// The help text as a screen reader says it: the visible text, with the icons called by the names a
+// screen reader gives them (the help names their pictures) and, after each thing to click, what the
+// keys do there. Lines are matched whole, so a help text of another wording is said as it stands.
+QString spokenHelp(const QStringList& lines)
+{
+    struct Icon {
+        const char* context;
+        const char* picture; // the help's word for the picture, at the start of a line
+        const char* name; // the icon's accessible name, its tooltip
+    };
+    static const std::array<Icon, 7> icons { {
+        { "MusicControls", QT_TRANSLATE_NOOP("HelpWindow", "Luidspreker"), "MUZIEK : aan / uit" },
+        { "MusicControls", QT_TRANSLATE_NOOP("HelpWindow", "Muzieknoten"),
+            "ACHTERGRONDMUZIEK : maak je keuze" },
+        { "ExerciseScreen", QT_TRANSLATE_NOOP("HelpWindow", "Boek met vraagteken"),
+            "HELP : Uitleg" },
+        { "ExerciseScreen", QT_TRANSLATE_NOOP("HelpWindow", "Wolkje met de letter i"),
+            "INFORMATIE over deze MATEN" },
+        { "ExerciseScreen", QT_TRANSLATE_NOOP("HelpWindow", "Spion"), "SPIEKEN : een beetje hulp" },
+        { "ExerciseScreen", QT_TRANSLATE_NOOP("HelpWindow", "Gereedschap"), "INSTELLINGEN" },
+        { "ExerciseScreen", QT_TRANSLATE_NOOP("HelpWindow", "Deur met pijl"),
+            "TERUG : naar het HOOFDMENU" },
+    } };
+    struct Keys {
+        const char* after; // the line that ends a sentence about clicking
+        const char* said; // what the keys do there
+    };
+    static const std::array<Keys, 8> keys { {
+        { QT_TRANSLATE_NOOP("HelpWindow", "Klik op \"Starten\" om te beginnen."),
+            QT_TRANSLATE_NOOP("HelpWindow",
+                "Met het toetsenbord: Tab gaat naar de volgende knop, Spatie of Enter drukt hem "
+                "in.") },
+        { QT_TRANSLATE_NOOP("HelpWindow", "al rechts van het antwoordvak."),
+            QT_TRANSLATE_NOOP("HelpWindow", "Met het toetsenbord typ je de cijfers en de komma.") },
+        { QT_TRANSLATE_NOOP("HelpWindow", "bijvoorbeeld cm, dl of kg."),
+            QT_TRANSLATE_NOOP("HelpWindow",
+                "Met het toetsenbord typ je de letters van de eenheid, bijvoorbeeld k en m voor "
+                "km.") },
+        { QT_TRANSLATE_NOOP("HelpWindow", "(WISSEN) en begin opnieuw."),
+            QT_TRANSLATE_NOOP("HelpWindow",
+                "Met het toetsenbord: BackSpace neemt de laatste toets terug, Delete wist het "
+                "antwoord.") },
+        { QT_TRANSLATE_NOOP("HelpWindow", "Klik op \"Volgende\" voor de volgende vraag."),
+            QT_TRANSLATE_NOOP("HelpWindow", "Met het toetsenbord: Spatie of Enter.") },
+        { QT_TRANSLATE_NOOP("HelpWindow", "een maatbalk met alle eenheden."),
+            QT_TRANSLATE_NOOP("HelpWindow", "Met het toetsenbord: Tab naar SPIEKEN, dan Spatie.") },
+        { QT_TRANSLATE_NOOP("HelpWindow", "groter of 10 keer kleiner."),
+            QT_TRANSLATE_NOOP("HelpWindow", "Met het toetsenbord: pijl omhoog en pijl omlaag.") },
+        { QT_TRANSLATE_NOOP("HelpWindow", "Daarmee ga je verder met je oefening."),
+            QT_TRANSLATE_NOOP("HelpWindow",
+                "Met het toetsenbord kan het meteen: Escape of Tab brengt je terug naar je "
+                "oefening.") },
+    } };
+    QStringList said;
+    for (QString line : lines) {
+        for (const Icon& icon : icons) {
+            const QString picture = HelpWindow::tr(icon.picture) + u':';
+            if (line.startsWith(picture)) {
+                line = QCoreApplication::translate(icon.context, icon.name) + u':'
+                    + line.mid(picture.size());
+            }
+        }
+        said << line;
+        for (const Keys& k : keys) {
+            if (line.trimmed() == HelpWindow::tr(k.after))
+                said << HelpWindow::tr(k.said);
+        }
+    }
+    return said.join(u'\n');
 }
 
 } // namespace
@@ -111,7 +184,7 @@ void HelpPicture::copyBackdrop()
 void HelpPicture::setLines(const QStringList& lines)
 {
     // The whole text at once for a screen reader, which cannot read the scrolling picture.
-    setAccessibleDescription(lines.join(u'\n'));
+    setAccessibleDescription(spokenHelp(lines));
     const QFontMetricsF metrics(font_);
     lines_.clear();
     widths_.clear();

@@ -121,7 +121,7 @@ bool Keypad::type(const QKeyEvent& key)
     auto pressKey = [this](QAbstractButton* b) {
         finishTyping();
         typed_.clear();
-        KeyAccess::press(b);
+        KeyAccess::type(b);
         return true;
     };
     switch (key.key()) {
@@ -190,5 +190,5 @@ void Keypad::finishTyping()
     const QString typed = typed_;
     typed_.clear();
     if (!typed.isEmpty())
-        KeyAccess::press(keyOf(typed));
+        KeyAccess::type(keyOf(typed));
 }

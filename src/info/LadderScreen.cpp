@@ -194,22 +194,45 @@ void LadderScreen::setUpKeys()
     // At an end the arrow pressed hides itself: the focus goes to the other one. A screen reader
     // hears the line the arrow led to.
     auto* announcer = new Announcer(area());
-    auto tell = [this, announcer] {
-        const LadderView& v = ladder_.view();
-        const QString maat1 = QuantityText::shown(v.lblMaat1);
-        QString line = maat1;
-        if (v.lblMaat3Visible) {
-            line += QStringLiteral(". %1 = %2")
-                        .arg(QuantityText::shown(v.lblMaat2), QuantityText::shown(v.lblMaat3));
-        }
-        if (v.lblKleinstVisible)
-            line += QStringLiteral(". %1 %2").arg(maat1, endWords(v.lblKleinst));
-        announcer->say(line);
-    };
+    auto tell = [this, announcer] { announcer->say(spokenLine()); };
+    // Opening reads the screen as a sighted pupil reads it; back from the prefix page, the line.
+    announcer->sayWhenActive(spokenPage());
+    announcer->setOnReturn([this] { return spokenLine(); });
     for (PictureButton* arrow : { imgB1, imgO1 }) {
         connect(arrow, &PictureButton::clicked, this, tell);
         KeyAccess::focusAfter(arrow, [this, arrow]() -> QWidget* {
             return arrow->isEnabled() ? arrow : (arrow == imgB1 ? imgO1 : imgB1);
         });
     }
+}
+
+QString LadderScreen::spokenLine() const
+{
+    // As the screen shows it: the unit's name, the equation beside the bar, and at an end the
+    // remark under the name (which reads on from it: "mm = millimeter is de kleinste eenheid").
+    const LadderView& v = ladder_.view();
+    QString line = QuantityText::shown(v.lblMaat1);
+    if (v.lblKleinstVisible)
+        line += u' ' + endWords(v.lblKleinst);
+    line += u'.';
+    if (v.lblGebruiktVisible && lblGebruikt)
+        line += u' ' + lblGebruikt->text() + u'.';
+    if (v.lblMaat3Visible) {
+        line += QStringLiteral(" %1 = %2.")
+                    .arg(QuantityText::shown(v.lblMaat2), QuantityText::shown(v.lblMaat3));
+    }
+    return line;
+}
+
+QString LadderScreen::spokenPage() const
+{
+    // In reading order: the row of units, the hint beside the arrows, the line, the explanation.
+    QStringList row;
+    for (int i = 0; i < 7; ++i)
+        row << kind_.topRow.value(i);
+    const QStringList page { tr("De eenheden: %1.").arg(row.join(QStringLiteral(", "))),
+        tr("(gebruik de pijltjes)"), spokenLine(), QuantityText::shown(kind_.whatIsMeasured),
+        QuantityText::shown(kind_.example), QuantityText::shown(LadderKinds::whyConvert()),
+        QuantityText::shown(kind_.stepRule) };
+    return page.join(u'\n');
 }

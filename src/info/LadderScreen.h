@@ -33,6 +33,9 @@ private:
     void sync();
     // Focus order, Escape, and the line told to a screen reader after an arrow.
     void setUpKeys();
+    // What a screen reader says: the line shown now, and the whole screen when it opens.
+    QString spokenLine() const;
+    QString spokenPage() const;
 
     const LadderKind& kind_;
     Services services_;

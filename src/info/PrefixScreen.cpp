@@ -1,7 +1,9 @@
 #include "info/PrefixScreen.h"
 
+#include "ui/Announcer.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
+#include "ui/FocusRing.h"
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
@@ -9,8 +11,59 @@
 #include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
 
 #include <array>
+
+namespace {
+
+// The page's lines for a screen reader, as one read-only text in the tab order: the arrow keys go
+// from line to line and a screen reader reads each. It shows nothing itself (the labels beneath
+// are the page) but the focus ring around the column when the keyboard is in it, and takes no
+// clicks.
+class PageText final : public QPlainTextEdit {
+public:
+    explicit PageText(const QString& text, QWidget* parent)
+        : QPlainTextEdit(text, parent)
+    {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+        setTabChangesFocus(true);
+        setFocusPolicy(Qt::TabFocus);
+        setFrameShape(QFrame::NoFrame);
+        setCursorWidth(0);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        viewport()->setAttribute(Qt::WA_TransparentForMouseEvents);
+        viewport()->setAutoFillBackground(false);
+        QPalette clear = palette();
+        for (const QPalette::ColorRole role : { QPalette::Base, QPalette::Text, QPalette::Highlight,
+                 QPalette::HighlightedText, QPalette::Window })
+            clear.setColor(role, Qt::transparent);
+        setPalette(clear);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QPlainTextEdit::focusInEvent(e);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QPlainTextEdit::focusOutEvent(e);
+        viewport()->update();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(viewport());
+        FocusRing::paint(painter, this, viewport()->rect());
+    }
+};
+
+} // namespace
 
 PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     : Screen(parent)
@@ -66,11 +119,18 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
         { u"Label9", QT_TR_NOOP("* een kilometer zijn meer dan 1.000 grote stappen"), 600, 6840,
             false },
     } };
+    QStringList page { heading->text() };
     for (const Line& l : lines) {
         auto* label = Controls::autoLabel(a, QString::fromUtf16(l.name), tr(l.text),
             QPoint(l.left, l.top), 15.75, l.sub ? Palette::textBlue : Palette::textRed);
         label->setTextFormat(Qt::PlainText);
+        page << label->text();
     }
+    // Over the column of texts, the same lines for a screen reader.
+    auto* pageText = new PageText(page.join(u'\n'), a);
+    pageText->setObjectName(QStringLiteral("txtUitleg"));
+    pageText->setAccessibleName(tr("Uitleg over meten"));
+    Twips::place(pageText, 180, 60, 9975, 7140);
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), Palette::lightYellow);
     auto* music = new MusicControls(a, services_.music, QPoint(480, 7560));
@@ -78,13 +138,17 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
         tr("VERDER : terug naar de OEFENING"), QRect(1200, 7560, Twips::iconSize, Twips::iconSize));
     Guard::connect(imgVerder, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromPrefix(*this); });
-    setUpKeys(music->imgMuziek, imgVerder);
+    setUpKeys(pageText, music->imgMuziek, imgVerder);
+    // A screen reader reads the page out as it opens, after the window's name and the focus.
+    (new Announcer(a))->sayWhenActive(page.join(u'\n'));
 }
 
-void PrefixScreen::setUpKeys(QAbstractButton* imgMuziek, QAbstractButton* imgVerder)
+void PrefixScreen::setUpKeys(
+    QWidget* pageText, QAbstractButton* imgMuziek, QAbstractButton* imgVerder)
 {
-    // The page is read, not worked: the focus starts on the way back, which Escape also takes.
-    KeyAccess::setOrder({ imgMuziek, imgVerder });
+    // The page is read, not worked: the focus starts on the way back, which Escape also takes. Its
+    // lines come first in the tab order, for reading them one by one.
+    KeyAccess::setOrder({ pageText, imgMuziek, imgVerder });
     imgVerder->setFocus();
     (new KeyAccess(this))->setEscape({ imgVerder });
 }

@@ -1,5 +1,6 @@
 #include "shell/AboutScreen.h"
 
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/FocusRing.h"
 #include "ui/KeyAccess.h"
@@ -18,8 +19,8 @@ namespace {
 
 const QString subject = QStringLiteral("Een bedenking, een vraagje, ... voor ZINDOR.");
 
-// A label that reacts to a click with the left mouse button, and to Enter or Space when it has the
-// focus (a link, for a screen reader).
+// A label that reacts to a click with the left mouse button, and through the screen's keyboard way
+// to Enter or Space when it has the focus (a link, for a screen reader).
 class LinkLabel final : public QLabel {
 public:
     LinkLabel(const QString& text, QWidget* parent, std::function<void()> onClick)
@@ -41,15 +42,9 @@ public:
         return QLabel::event(e);
     }
 
+    void activate() { onClick_(); }
+
 protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        const int k = e->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && !e->isAutoRepeat())
-            onClick_();
-        else
-            QLabel::keyPressEvent(e);
-    }
     void paintEvent(QPaintEvent* e) override
     {
         QLabel::paintEvent(e);
@@ -183,7 +178,25 @@ AboutScreen::AboutScreen(
     order.insert(order.end(), { text, sluit });
     KeyAccess::setOrder(order);
     text->setFocus();
-    (new KeyAccess(this))->setEscape({ sluit });
+    auto* keys = new KeyAccess(this);
+    keys->setEscape({ sluit });
+    // Enter and Space open the link with the focus, by the same rule as a key on a button.
+    keys->setKeys([this](const QKeyEvent& key) {
+        auto* focused = dynamic_cast<LinkLabel*>(focusWidget());
+        const int k = key.key();
+        if (!focused || (k != Qt::Key_Return && k != Qt::Key_Enter && k != Qt::Key_Space))
+            return false;
+        if (!key.isAutoRepeat() && Screen::takesPress(focused))
+            focused->activate();
+        return true;
+    });
+    // A screen reader reads the page out as it opens: the addresses, the heading and the agreement
+    // after its first paragraph, which it reads already as the line of the focused agreement.
+    (new Announcer(area()))
+        ->sayWhenActive(
+            QStringLiteral("%1%2. %3%4. %5.\n%6")
+                .arg(tr("E-mail : "), email, tr("Website : "), website, tr("GEBRUIKSOVEREENKOMST"),
+                    agreement().section(QStringLiteral("\n\n"), 1)));
 }
 
 QUrl AboutScreen::mailLink(const QString& email)

@@ -1,5 +1,6 @@
 #include "shell/ChooserScreen.h"
 
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
@@ -36,6 +37,9 @@ ChooserScreen::ChooserScreen(Quantity quantity, Navigator& navigator, QWidget* p
 
     (new CaptionMarquee(this))->start();
     setUpKeys(einde);
+    // The heading is the options' question: said once as the chooser opens, after the focused
+    // option, not with every option the arrows reach.
+    (new Announcer(area()))->sayWhenActive(heading->text());
 }
 
 void ChooserScreen::setUpKeys(QAbstractButton* einde)

@@ -1,5 +1,6 @@
 #include "shell/FarewellScreen.h"
 
+#include "ui/Announcer.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
 #include "ui/Palette.h"
@@ -97,6 +98,10 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     // Initialisation: the name (or "vriendje"), then the picture.
     lblNaam_->setText(strNaam.isEmpty() ? defaultName() : strNaam);
     einde->setPicture(loadPicture(folders, QStringLiteral("meisje.gif")));
+    // A screen reader reads the thanks as the screen comes, the phrases without their blanks.
+    (new Announcer(area()))
+        ->sayWhenActive(QStringLiteral("%1 %2. %3")
+                            .arg(tr("Bedankt,"), lblNaam_->text(), label1_->text().simplified()));
 
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(3500);

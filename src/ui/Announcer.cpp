@@ -31,8 +31,14 @@ bool Announcer::eventFilter(QObject* watched, QEvent* event)
     if (watched == notice_->window()) {
         if (event->type() == QEvent::Hide)
             notice_->hide();
-        if (event->type() == QEvent::WindowActivate && !whenActive_.isEmpty())
-            say(std::exchange(whenActive_, QString()));
+        if (event->type() == QEvent::WindowDeactivate)
+            away_ = true;
+        if (event->type() == QEvent::WindowActivate) {
+            if (!whenActive_.isEmpty())
+                say(std::exchange(whenActive_, QString()));
+            if (std::exchange(away_, false) && onReturn_)
+                say(onReturn_());
+        }
     }
     return QObject::eventFilter(watched, event);
 }

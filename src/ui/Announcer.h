@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 // The announcer's one-pixel notice: it paints nothing and takes no clicks; its accessible name is
@@ -31,6 +32,10 @@ public:
     // What say() queued and has not told yet, no longer queued: for sayWhenActive() after a modal
     // box, which takes the screen reader to itself while it is up.
     QString takeQueued() { return std::exchange(pending_, QString()); }
+    // What to say again each time the window is active again after another window of the program
+    // (the help, the unit ladder, a message box) had the keyboard: what the pupil was doing there.
+    // An empty text says nothing.
+    void setOnReturn(std::function<QString()> onReturn) { onReturn_ = std::move(onReturn); }
     AnnouncerNotice* notice() const { return notice_; }
 
 protected:
@@ -42,4 +47,6 @@ private:
     AnnouncerNotice* notice_;
     QString pending_;
     QString whenActive_;
+    std::function<QString()> onReturn_;
+    bool away_ = false; // the window was active and has lost the keyboard since
 };

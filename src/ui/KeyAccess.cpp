@@ -1,14 +1,34 @@
 #include "ui/KeyAccess.h"
 
+#include "ui/InputGate.h"
 #include "ui/Screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+namespace {
+
+// The option groups of chooseWithArrows(), by each of their options.
+using OptionGroup = std::vector<QPointer<QAbstractButton>>;
+QHash<const QObject*, std::shared_ptr<OptionGroup>>& optionGroups()
+{
+    static QHash<const QObject*, std::shared_ptr<OptionGroup>> groups;
+    return groups;
+}
+
+bool usable(const QAbstractButton* b)
+{
+    return b && b->isEnabled() && b->isVisibleTo(b->window());
+}
+
+} // namespace
 
 KeyAccess::KeyAccess(Screen* window)
     : QObject(window)
@@ -42,11 +62,63 @@ void KeyAccess::setGrid(std::vector<std::vector<QAbstractButton*>> rows)
 
 bool KeyAccess::press(QAbstractButton* button)
 {
-    if (!button || !button->isEnabled() || !button->isVisibleTo(button->window())
-        || !Screen::takesPress(button))
+    if (!usable(button) || !Screen::takesPress(button))
         return false;
     button->click();
     return true;
+}
+
+bool KeyAccess::type(QAbstractButton* button)
+{
+    if (!usable(button) || !InputGate::takesTyping(button))
+        return false;
+    button->click();
+    return true;
+}
+
+void KeyAccess::chooseWithArrows(const std::vector<QAbstractButton*>& options)
+{
+    auto group = std::make_shared<OptionGroup>(options.begin(), options.end());
+    for (QAbstractButton* option : options) {
+        optionGroups().insert(option, group);
+        QObject::connect(option, &QObject::destroyed, [option] { optionGroups().remove(option); });
+    }
+}
+
+bool KeyAccess::choose(QWidget* target, const QKeyEvent& key)
+{
+    const auto it = optionGroups().constFind(target);
+    if (it == optionGroups().cend())
+        return false;
+    if (key.isAutoRepeat())
+        return true;
+    const OptionGroup& group = **it;
+    const auto at = std::find(group.begin(), group.end(), target);
+    const auto n = static_cast<std::ptrdiff_t>(group.size());
+    const bool up = key.key() == Qt::Key_Up || key.key() == Qt::Key_Left;
+    const std::ptrdiff_t i = at - group.begin();
+    QAbstractButton* next = group[static_cast<std::size_t>((i + (up ? n - 1 : 1)) % n)];
+    if (!next)
+        return true;
+    next->setFocus(up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    press(next);
+    return true;
+}
+
+QWidget* KeyAccess::chosenByKeys() const
+{
+    return chosenByKeys_ && chosenByKeys_->hasFocus() ? chosenByKeys_.data() : nullptr;
+}
+
+void KeyAccess::focusIn(QWidget* control, Qt::FocusReason reason)
+{
+    const bool keys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    chosenByKeys_ = keys ? control : nullptr;
+}
+
+void KeyAccess::pointerPressed()
+{
+    chosenByKeys_ = nullptr;
 }
 
 void KeyAccess::setOrder(const std::vector<QWidget*>& order)
@@ -116,7 +188,7 @@ bool KeyAccess::key(QWidget* target, const QKeyEvent& key)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        return arrow(target, key.key());
+        return choose(target, key) || arrow(target, key.key());
     default:
         return false;
     }
@@ -129,9 +201,6 @@ bool KeyAccess::arrow(QWidget* target, int key)
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (row[c] != target)
                 continue;
-            auto usable = [](QAbstractButton* b) {
-                return b && b->isEnabled() && b->isVisibleTo(b->window());
-            };
             QAbstractButton* next = nullptr;
             if (key == Qt::Key_Left || key == Qt::Key_Right) {
                 const int step = key == Qt::Key_Left ? -1 : 1;

@@ -10,12 +10,16 @@
 #include "exercise/HelpWindow.h"
 #include "info/LadderKind.h"
 #include "info/LadderScreen.h"
+#include "info/PrefixScreen.h"
 #include "media/MusicHost.h"
+#include "shell/FarewellScreen.h"
 #include "ui/FocusRing.h"
 #include "ui/Services.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 // Qt reports accessibility events only while its platform says an assistive technology listens;
@@ -175,6 +179,179 @@ private Q_SLOTS:
         QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));
         // Nothing is said twice over: the same seconds, question or judgement come once.
         QCOMPARE(said.removeDuplicates(), 0);
+    }
+
+    // What a sighted pupil reads on a screen, a blind pupil hears, once: the answer as it is built,
+    // what closing the settings panel did, a peek with its cost, the open question again after a
+    // side trip, the music's new state, the texts of the ladder, the prefix page and the farewell.
+    void spokenAsRead_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("announced"); // one text a line
+        QTest::newRow("answer built") << "answer"
+                                      << "antwoord: 1\nantwoord: 18\nantwoord: 1\nantwoord leeg";
+        QTest::newRow("settings closed")
+            << "settings"
+            << "Instellingen gesloten: 20 seconden uit, moeilijk. De reeks begint opnieuw.";
+        QTest::newRow("settings closed unchanged")
+            << "settings unchanged"
+            << "Instellingen gesloten, niets veranderd. De reeks begint opnieuw.";
+        QTest::newRow("peek") << "peek"
+                              << "Naar rechts telkens maal 10, naar links telkens gedeeld door 10. "
+                                 "Spieken kost 1 punt.\nNa het spieken is je score 1.";
+        QTest::newRow("back from a side trip") << "return"
+                                               << "Oefening 1 : \n. Nog 20 seconden. antwoord: 7";
+        QTest::newRow("music") << "music"
+                               << "muziek uit\nmuziek aan";
+        QTest::newRow("ladder opened") << "ladder"
+                                       << "De eenheden: km, hm, dam, m, dm, cm, mm.\nm = meter. 1 "
+                                          "m = 10 dm.\nBij lengtematen spreken we over een lijn";
+        QTest::newRow("ladder's last line") << "ladder bottom"
+                                            << "mm = millimeter is de kleinste eenheid.";
+        QTest::newRow("prefix page") << "prefix"
+                                     << "Maateenheden worden gebruikt bij het meten.\nk = kilo     "
+                                        "    >>>   bijv. km - kl - kg";
+        QTest::newRow("farewell") << "farewell"
+                                  << "Bedankt, Sam. Vond je het de moeite waard ? Fijn zo ! "
+                                     "Bedankt voor je moeite en ... tot een volgende keer !";
+    }
+    void spokenAsRead()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, announced);
+        Ground g;
+        said.clear();
+        auto check = [&] {
+            for (const QString& text : announced.split(u'\n'))
+                QTRY_VERIFY2(heard(text), qPrintable(said.join(u'|')));
+            // Nothing said twice, no line doubled within a message.
+            QCOMPARE(said.removeDuplicates(), 0);
+            for (const QString& message : std::as_const(said)) {
+                const QString first = message.section(u'.', 0, 0);
+                QVERIFY2(first.isEmpty() || message.count(first) == 1, qPrintable(message));
+            }
+        };
+        if (what.startsWith(QStringLiteral("ladder"))) {
+            LadderScreen ladder(LadderKinds::of(Quantity::Length), g.services);
+            ladder.show();
+            QApplication::setActiveWindow(&ladder);
+            if (what == QStringLiteral("ladder bottom")) {
+                QTRY_VERIFY(heard(QStringLiteral("De eenheden")));
+                said.clear();
+                for (int step = 0; step < 3; ++step)
+                    click(ladder, QStringLiteral("imgO1"));
+            }
+            check();
+            return;
+        }
+        if (what == QStringLiteral("prefix")) {
+            PrefixScreen prefix(g.services);
+            prefix.show();
+            QApplication::setActiveWindow(&prefix);
+            check();
+            // The lines are one read-only text in the tab order, for reading them one by one.
+            auto* text = child(prefix, QStringLiteral("txtUitleg"));
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text);
+            QVERIFY(iface && iface->textInterface());
+            QVERIFY(iface->state().readOnly);
+            QVERIFY(iface->textInterface()
+                        ->text(0, iface->textInterface()->characterCount())
+                        .contains(QStringLiteral("m = milli       >>>   bijv. mm - ml - mg")));
+            QVERIFY(text->focusPolicy() & Qt::TabFocus);
+            return;
+        }
+        if (what == QStringLiteral("farewell")) {
+            FarewellScreen farewell(g.folders, QStringLiteral("Sam"));
+            farewell.show();
+            QApplication::setActiveWindow(&farewell);
+            check();
+            return;
+        }
+        ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        if (what == QStringLiteral("music")) {
+            g.midi.state = MidiPlayer::PlayState::Playing;
+            click(screen, QStringLiteral("imgMuziek"));
+            QTRY_VERIFY(heard(QStringLiteral("muziek uit")));
+            click(screen, QStringLiteral("imgMuziek"));
+            check();
+            return;
+        }
+        click(screen, QStringLiteral("cmdStarten"));
+        const ExerciseKind& kind = ExerciseKinds::of(Quantity::Length, Mode::Amount);
+        auto digit = [&](const char* d) {
+            click(screen,
+                QStringLiteral("cmdCijfer_%1").arg(kind.keypad.indexOf(QString::fromLatin1(d))));
+        };
+        if (what == QStringLiteral("answer")) {
+            QTRY_VERIFY(heard(QStringLiteral("Oefening 1")));
+            said.clear();
+            // Each change once, in its own message; the back step says the answer as it was.
+            const QStringList steps = announced.split(u'\n');
+            digit("1");
+            QTRY_VERIFY(said.contains(steps[0]));
+            digit("8");
+            QTRY_VERIFY(said.contains(steps[1]));
+            // "Where am I" on "Juist ?" reads the answer with the button.
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(child(screen, QStringLiteral("cmdControle")))
+                    ->text(QAccessible::Description),
+                QStringLiteral("antwoord: 18"));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &screen, Qt::Key_Backspace);
+            QTRY_COMPARE(said.count(steps[2]), 2);
+            click(screen, QStringLiteral("cmdWissen"));
+            QTRY_VERIFY(said.contains(steps[3]));
+            said.removeIf(
+                [](const QString& m) { return !m.startsWith(QStringLiteral("antwoord")); });
+            QCOMPARE(said, steps);
+        } else if (what.startsWith(QStringLiteral("settings"))) {
+            answer(screen, true);
+            click(screen, QStringLiteral("imgInstellen"));
+            if (what == QStringLiteral("settings")) {
+                child<QCheckBox>(screen, QStringLiteral("chkTijd"))->click();
+                child<QRadioButton>(screen, QStringLiteral("opt2"))->click();
+            }
+            said.clear();
+            click(screen, QStringLiteral("cmdInstellen"));
+            check();
+        } else if (what == QStringLiteral("peek")) {
+            answer(screen, true); // score 2
+            click(screen, QStringLiteral("cmdVolgende"));
+            click(screen, QStringLiteral("imgSpieken"));
+            fire(screen.findChild<QTimer*>(QStringLiteral("tmrSpieken")));
+            check();
+            QVERIFY(!heard(QStringLiteral("Je score is 1.")));
+        } else if (what == QStringLiteral("return")) {
+            digit("7");
+            QTRY_VERIFY(heard(QStringLiteral("antwoord: 7")));
+            // The help (or the ladder) takes the keyboard, and gives it back.
+            QWidget other;
+            other.show();
+            QApplication::setActiveWindow(&other);
+            said.clear();
+            QApplication::setActiveWindow(&screen);
+            check();
+        }
+        screen.close();
+    }
+
+    // The help's spoken text names the icons as a screen reader names them and says the keys where
+    // the visible text says to click; the visible lines stay as they are.
+    void helpIsSpokenForTheKeys()
+    {
+        Ground g;
+        HelpWindow help(g.folders, nullptr);
+        help.openHelp();
+        const QString spoken = child(help, QStringLiteral("picEinde"))->accessibleDescription();
+        for (const char* text : { "MUZIEK : aan / uit: de muziek aan of uit.",
+                 "TERUG : naar het HOOFDMENU: terug naar het menu.",
+                 "(WISSEN) en begin opnieuw.\nMet het toetsenbord: BackSpace",
+                 "Met het toetsenbord kan het meteen: Escape of Tab" })
+            QVERIFY2(spoken.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!spoken.contains(QStringLiteral("Luidspreker")));
+        help.close();
     }
 
     // A screen is a window to a screen reader, under a fixed name while its title scrolls; the

@@ -1,19 +1,24 @@
 #include "support/ProgramOnFakes.h"
 #include "support/WidgetDriving.h"
 
+#include "anim/HelpScroller.h"
 #include "exercise/ExerciseScreen.h"
 #include "exercise/HelpWindow.h"
+#include "exercise/SettingsPanel.h"
 #include "info/LadderScreen.h"
 #include "info/PrefixScreen.h"
 #include "shell/ChooserScreen.h"
 #include "shell/IntroScreen.h"
 #include "shell/MenuScreen.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QTest>
 
@@ -67,10 +72,13 @@ public:
     {
         post(at, [this, global] { deliverClick(global); });
     }
-    void key(int key, qint64 at)
+    // `text`: what the key types, as the window system gives it ("2" for the digit key).
+    void key(int key, qint64 at, const QString& text = {})
     {
-        post(at, [this, key] { deliverKey(key); });
+        post(at, [this, key, text] { deliverKey(key, text); });
     }
+    // Anything else the pupil's tools do at `at` (an assistive technology's action).
+    void act(qint64 at, std::function<void()> action) { post(at, std::move(action)); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -130,7 +138,7 @@ private:
         QCoreApplication::sendEvent(target, &up);
     }
 
-    void deliverKey(int key)
+    void deliverKey(int key, const QString& text)
     {
         // Where the window with the keyboard has closed, the window manager gives it to the window
         // on top; the offscreen platform does not, so the hand does.
@@ -148,9 +156,9 @@ private:
             target = QApplication::activeWindow();
         if (!target)
             return;
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(target, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(target, &up);
     }
 
@@ -359,7 +367,8 @@ private Q_SLOTS:
 
     void init()
     {
-        now = 0;
+        // Long after the presses of the row before.
+        now += 100'000;
         Screen::setGateClock([] { return now; });
         // By hand, METRIVO_GATE_RULE_OFF=1 runs every row with the rule for controls that have
         // just appeared switched off: all but help (one window per screen) then fail.
@@ -458,6 +467,193 @@ private Q_SLOTS:
         hand.key(Qt::Key_Return, at += step);
         QCoreApplication::processEvents();
         QVERIFY(exercise->series().view().cmdControle.visible);
+    }
+
+    // A quick pupil's first press after each transition counts, whatever its pace: a click on a
+    // key of the keypad, the digit typed, or the key pressed through its accessible action, 0 to
+    // 450 ms after the pupil's last click (or Enter) of the transition. `steps`: the presses of the
+    // transition, the same pace apart; "Enter" is the key, anything else a control clicked on the
+    // screen in front.
+    void firstPressCounts_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("delay");
+        struct Transition {
+            const char* name;
+            const char* start;
+            QStringList steps;
+        };
+        const Transition transitions[] = {
+            { "Starten", "ready", { QStringLiteral("cmdStarten") } },
+            { "Volgende after a check", "judged", { QStringLiteral("cmdVolgende") } },
+            { "Enter on Volgende after a check", "judged", { QStringLiteral("Enter") } },
+            { "Volgende after a time-out", "timed out", { QStringLiteral("cmdVolgende") } },
+            { "WISSEN", "typed", { QStringLiteral("cmdWissen") } },
+            { "settings panel closed, Starten", "settings",
+                { QStringLiteral("cmdInstellen"), QStringLiteral("cmdStarten") } },
+            { "help window closed", "help", { QStringLiteral("cmdEinde") } },
+            { "back from the ladder", "ladder", { QStringLiteral("imgVerder") } },
+        };
+        for (const Transition& t : transitions) {
+            for (const char* way : { "click", "typed key", "accessible action" }) {
+                for (const int delay : { 0, 80, 150, 250, 450 })
+                    QTest::addRow("%s, %s %d ms after", t.name, way, delay) << QString::fromLatin1(
+                        t.start) << t.steps << QString::fromLatin1(way) << delay;
+            }
+        }
+    }
+
+    void firstPressCounts()
+    {
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, way);
+        QFETCH(int, delay);
+        Program program;
+        Hand hand;
+        QPointer<ExerciseScreen> exercise = program.exercise(start != QStringLiteral("ready"));
+        QVERIFY(exercise);
+        auto* tmrTijd = exercise->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        // The state before the transition, reached at a pupil's pace.
+        now += 10'000;
+        QWidget* front = exercise;
+        if (start == QStringLiteral("judged")) {
+            press(exercise, QStringLiteral("cmdControle"));
+            QVERIFY(exercise->series().view().cmdVolgende.visible);
+        } else if (start == QStringLiteral("timed out")) {
+            while (tmrTijd->isActive())
+                fire(tmrTijd);
+            QVERIFY(exercise->series().view().cmdVolgende.visible);
+        } else if (start == QStringLiteral("settings")) {
+            press(exercise, QStringLiteral("imgInstellen"));
+        } else if (start == QStringLiteral("help")) {
+            press(exercise, QStringLiteral("imgHelp"));
+            auto* help = exercise->findChild<HelpWindow*>();
+            QVERIFY(help);
+            const int frames = HelpScroller::firstPassFrames(help->scroller().intAantalRegels());
+            for (int i = 0; i < frames; ++i)
+                fire(help->tmrVeld());
+            QVERIFY(help->cmdEinde()->isVisible());
+            front = help;
+        } else if (start == QStringLiteral("ladder")) {
+            press(exercise, QStringLiteral("imgInfo"));
+            front = topLevel<LadderScreen>(QStringLiteral("frmSchaal1"));
+            QVERIFY(front);
+        }
+        front->activateWindow();
+        QTRY_VERIFY(front->isActiveWindow());
+        now += 10'000;
+
+        // The transition and the first press, `delay` ms apart.
+        qint64 at = now;
+        for (const QString& step : steps) {
+            if (step == QStringLiteral("Enter")) {
+                hand.key(Qt::Key_Return, at);
+            } else {
+                QWidget* target = front->findChild<QWidget*>(step);
+                if (!target)
+                    target = exercise->findChild<QWidget*>(step);
+                QVERIFY2(target, qPrintable(step));
+                hand.click(middleOf(target), at);
+            }
+            QCoreApplication::processEvents();
+            at += delay;
+        }
+        QVERIFY(exercise->isVisible());
+        QVERIFY(exercise->series().view().cmdControle.visible);
+        const QString before = exercise->series().view().lblAntwoord;
+        auto* key = child<QAbstractButton>(*exercise, QStringLiteral("cmdCijfer_2"));
+        if (way == QStringLiteral("click")) {
+            hand.click(middleOf(key), at);
+        } else if (way == QStringLiteral("typed key")) {
+            hand.key(Qt::Key_2, at, QStringLiteral("2"));
+        } else {
+            hand.act(at, [key] {
+                QAccessibleInterface* access = QAccessible::queryAccessibleInterface(key);
+                QVERIFY(access && access->actionInterface());
+                access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            });
+        }
+        QCoreApplication::processEvents();
+        // An accessible press lets the button be seen down a moment before it clicks.
+        QTRY_COMPARE(exercise->series().view().lblAntwoord, before + u'2');
+    }
+
+    // Enter checks the answer whenever "Juist ?" is offered, after a side trip made with the mouse
+    // or the keyboard, at a quick pupil's pace (150 ms a press); only a button the pupil chose with
+    // the keyboard keeps Enter for itself. `presses`: controls clicked on the screen in front, or
+    // keys ("Enter", "Escape", "Tab to <control>").
+    void enterAfterASideTrip_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<int>("answered");
+        QTest::newRow("settings panel by mouse")
+            << false
+            << QStringList { QStringLiteral("imgInstellen"), QStringLiteral("cmdInstellen"),
+                   QStringLiteral("cmdStarten"), QStringLiteral("cmdCijfer_2"),
+                   QStringLiteral("Enter") }
+            << 1;
+        QTest::newRow("ladder by mouse")
+            << true
+            << QStringList { QStringLiteral("imgInfo"), QStringLiteral("imgVerder"),
+                   QStringLiteral("cmdCijfer_2"), QStringLiteral("Enter") }
+            << 1;
+        QTest::newRow("music chooser by mouse")
+            << true
+            << QStringList { QStringLiteral("imgMuziek2"), QStringLiteral("cmdMuziekKeuze"),
+                   QStringLiteral("cmdCijfer_2"), QStringLiteral("Enter") }
+            << 1;
+        QTest::newRow("ladder by keyboard")
+            << true
+            << QStringList { QStringLiteral("Tab to imgInfo"), QStringLiteral("Enter"),
+                   QStringLiteral("Escape"), QStringLiteral("Enter") }
+            << 1;
+        QTest::newRow("the settings icon chosen with Tab keeps Enter")
+            << true
+            << QStringList { QStringLiteral("Tab to imgInstellen"), QStringLiteral("Enter") } << 0;
+    }
+
+    void enterAfterASideTrip()
+    {
+        QFETCH(bool, started);
+        QFETCH(QStringList, presses);
+        QFETCH(int, answered);
+        Program program;
+        Hand hand;
+        QPointer<ExerciseScreen> exercise = program.exercise(started);
+        QVERIFY(exercise);
+        exercise->activateWindow();
+        QTRY_VERIFY(exercise->isActiveWindow());
+        const int before = exercise->series().view().answered;
+        qint64 at = now + 10'000;
+        for (const QString& p : presses) {
+            at += 150;
+            if (p == QStringLiteral("Enter") || p == QStringLiteral("Escape")) {
+                hand.key(p == QStringLiteral("Enter") ? Qt::Key_Return : Qt::Key_Escape, at);
+            } else if (p.startsWith(QStringLiteral("Tab to "))) {
+                const QString name = p.mid(7);
+                for (int i = 0; i < 60 && QApplication::focusWidget()->objectName() != name; ++i) {
+                    hand.key(Qt::Key_Tab, at);
+                    QCoreApplication::processEvents();
+                }
+                QCOMPARE(QApplication::focusWidget()->objectName(), name);
+            } else {
+                QWidget* front = QApplication::activeWindow();
+                QWidget* target = front ? front->findChild<QWidget*>(p) : nullptr;
+                if (!target)
+                    target = exercise->findChild<QWidget*>(p);
+                QVERIFY2(target && target->isVisible(), qPrintable(p));
+                hand.click(middleOf(target), at);
+            }
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(exercise->isVisible());
+        QCOMPARE(exercise->series().view().answered - before, answered);
+        if (answered == 0)
+            QVERIFY(exercise->settings()->chkTijd->isVisible());
     }
 
     void secondRequestsAreIgnored()

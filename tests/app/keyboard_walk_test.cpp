@@ -73,10 +73,13 @@ QWidget* keyTarget()
     return QApplication::activeWindow();
 }
 
+// A key pressed at a pupil's deliberate pace: a window or a button that the key before brought up
+// has been there a moment.
 void key(Qt::Key k)
 {
     QWidget* target = keyTarget();
     QVERIFY(target);
+    PupilPace::pause();
     QTest::keyClick(target, k);
 }
 
@@ -270,6 +273,8 @@ private:
         const int frames = HelpScroller::firstPassFrames(help->scroller().intAantalRegels());
         for (int i = 0; i < frames; ++i)
             fire(help->tmrVeld());
+        // The pass took its time: a frame every 100 ms.
+        PupilPace::now += frames * 100;
         QVERIFY(help->cmdEinde()->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), help.data()); // the keys went with the pupil
         QCOMPARE(focused(), QStringLiteral("cmdEinde"));

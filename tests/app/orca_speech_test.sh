@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # What a blind pupil hears, from the screen reader itself: Orca runs beside the program on a virtual
 # display with a D-Bus session and the accessibility bus of its own, with speech switched off, and
-# writes every line it would have spoken to its debug file ("SPEECH OUTPUT"). The keys walk the
-# program as a pupil would: the name, the menu, the chooser, a question left to run down to ten
-# seconds and answered wrong, the next question. Each step waits, at most a bounded time, until Orca
-# has said what the pupil must hear.
+# writes every line it would have spoken to its debug file ("SPEECH OUTPUT"). The keys walk a whole
+# session as a pupil would (orca_speech_walk.sh): name, about screen, menu, chooser, right, wrong,
+# timed-out and peeked answers, help, ladder and prefix page, music, settings, a series to its end,
+# farewell. Each step waits, at most a bounded time, until Orca has said what the pupil must hear.
 #
 # Usage: orca_speech_test.sh BUILD_DIR   (the program and its Data, Beeld, Geluid lie there)
 # Exit status 77 (skipped) when Orca or another tool it needs is missing, or another Orca of the same
@@ -43,7 +43,7 @@ fi
 export DISPLAY=:$(head -n1 "$work/display")
 
 status=0
-timeout 210 dbus-run-session -- bash "$(dirname "$0")/orca_speech_walk.sh" "$build" "$work" \
+timeout 560 dbus-run-session -- bash "$(dirname "$0")/orca_speech_walk.sh" "$build" "$work" \
     || status=$?
 kill "$xvfb" 2>/dev/null
 wait "$xvfb" 2>/dev/null

@@ -2,13 +2,26 @@
 
 #include "ui/Screen.h"
 
-// Screen tests press a control the moment it appears, faster than any hand. Included, every read of
-// the input gate's clock comes a double-click interval and more after the one before, so each
-// press counts as one at a pupil's pace. The double-click tests keep a clock of their own.
-inline const bool atPupilsPace = [] {
-    Screen::setGateClock([] {
-        static qint64 now = 0;
-        return now += 60'000;
-    });
+#include <QGuiApplication>
+#include <QStyleHints>
+
+// The input gate's clock in screen tests: the test's own, in milliseconds, and still unless the
+// test moves it, as a quick pupil's hand would find it. A test that presses the same key twice in a
+// row onto what the first press brought (Enter on Starten, then Enter on "Juist ?") waits a pupil's
+// deliberate pause in between, as a pupil does; everything else presses at once.
+namespace PupilPace {
+
+inline qint64 now = 0;
+
+// More than the desktop's double-click interval: the next press is a press of its own.
+inline void pause()
+{
+    now += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+}
+
+inline const bool installed = [] {
+    Screen::setGateClock([] { return now; });
     return true;
 }();
+
+} // namespace PupilPace

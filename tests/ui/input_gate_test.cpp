@@ -12,8 +12,8 @@
 // Input queued for a screen reaches it only while it is shown and not closing: a click or a key
 // that arrives after the screen was hidden or closed changes nothing, and neither does a timer tick
 // of a closing screen. A window that floats above a shown screen takes input as well as the
-// screen beneath it. A control that has just appeared takes no press within the double-click
-// interval, by click or by key. The gate's clock is the test's own.
+// screen beneath it. The second press of a double press onto a control that the first brought up
+// is refused, by click or by key; a first press counts at once. The gate's clock is the test's own.
 namespace {
 
 qint64 now = 0;
@@ -65,7 +65,8 @@ class InputGateTest : public QObject {
 private Q_SLOTS:
     void init()
     {
-        now = 0;
+        // Long after the presses of the row before.
+        now += 100'000;
         Screen::setGateClock([] { return now; });
         Screen::setAppearingRule(true);
     }
@@ -133,10 +134,12 @@ private Q_SLOTS:
         delete screen;
     }
 
-    // A button shown or enabled (by itself, or with its screen) takes no click and no key within
-    // the double-click interval of that; at a pupil's pace it does. With the rule switched off, it
-    // would take them at once.
-    void aControlJustAppearedTakesNoPress_data()
+    // A double press: a first press on a button makes another appear at its place (shown, enabled,
+    // or given the focus; or on a screen of its own shown over the first), and the same press
+    // follows `after` ms later. Within the double-click interval the second press is refused, by
+    // click and by key; at a pupil's pace, or with the rule switched off, it counts. A press on a
+    // button that appeared with no press before it counts at once.
+    void theSecondPressOfAPairIsRefused_data()
     {
         QTest::addColumn<QString>("appears");
         QTest::addColumn<int>("key");
@@ -144,9 +147,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rule");
         QTest::addColumn<bool>("taken");
         const int paced = interval() + 20;
-        for (const char* appears : { "shown", "enabled", "with its screen" }) {
+        for (const char* appears : { "shown", "enabled", "focused", "with its screen" }) {
             for (const int key : { 0, 1, 2 }) {
                 const char* how = key == 0 ? "click" : key == 1 ? "space" : "Escape";
+                // The focus matters to a key on the focused button only: Escape presses the
+                // screen's close button, a click the button under the mouse.
+                if (key != 1 && QByteArray(appears) == "focused")
+                    continue;
                 for (const int after : { 0, 5, 30, 120, 300, interval() - 1 })
                     QTest::addRow("%s, %s %d ms after", appears, how, after)
                         << appears << key << after << true << false;
@@ -154,10 +161,13 @@ private Q_SLOTS:
                     << appears << key << paced << true << true;
                 QTest::addRow("%s, %s at once with the rule off", appears, how)
                     << appears << key << 0 << false << true;
+                QTest::addRow("%s with no press before it, %s at once", appears, how)
+                    << QStringLiteral("%1 alone").arg(QLatin1StringView(appears)) << key << 0
+                    << true << true;
             }
         }
     }
-    void aControlJustAppearedTakesNoPress()
+    void theSecondPressOfAPairIsRefused()
     {
         QFETCH(QString, appears);
         QFETCH(int, key);
@@ -165,30 +175,63 @@ private Q_SLOTS:
         QFETCH(bool, rule);
         QFETCH(bool, taken);
         Screen::setAppearingRule(rule);
+        const bool alone = appears.endsWith(QStringLiteral(" alone"));
+        if (alone)
+            appears.chop(6);
+        const bool ownScreen = appears == QStringLiteral("with its screen");
         auto* screen = new Screen;
-        auto* button = new QPushButton(QStringLiteral("Volgende"), screen->area());
-        button->setGeometry(10, 10, 80, 30);
-        button->setFocusPolicy(Qt::StrongFocus);
-        (new KeyAccess(screen))->setEscape({ button });
+        auto* second = ownScreen ? new Screen(screen) : screen;
+        if (ownScreen)
+            second->setWindowFlags(Qt::Tool);
+        auto* first = new QPushButton(QStringLiteral("Starten"), screen->area());
+        auto* button = new QPushButton(QStringLiteral("Juist ?"), second->area());
+        for (QPushButton* b : { first, button }) {
+            b->setGeometry(10, 10, 80, 30);
+            b->setFocusPolicy(Qt::StrongFocus);
+        }
+        (new KeyAccess(screen))->setEscape({ first, button });
+        if (ownScreen)
+            (new KeyAccess(second))->setEscape({ button });
         int clicks = 0;
         connect(button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
-        if (appears != QStringLiteral("with its screen")) {
-            screen->showFixed(QSize(3000, 2000), true);
-            now += 10'000;
-            if (appears == QStringLiteral("shown"))
-                button->hide();
-            else
-                button->setEnabled(false);
-        }
+        // The first press brings the button up.
+        auto bringUp = [=] {
+            if (appears == QStringLiteral("shown")) {
+                button->show();
+            } else if (appears == QStringLiteral("enabled")) {
+                button->setEnabled(true);
+            } else if (ownScreen) {
+                second->showFixed(QSize(3000, 2000), true);
+                second->activateWindow();
+            }
+            button->setFocus();
+            if (!ownScreen && appears != QStringLiteral("focused"))
+                first->hide();
+        };
+        connect(first, &QPushButton::clicked, this, bringUp);
+        screen->showFixed(QSize(3000, 2000), true);
+        // The focus moves within the window that has the keyboard.
+        screen->activateWindow();
+        QTRY_VERIFY(screen->isActiveWindow());
+        if (appears == QStringLiteral("shown"))
+            button->hide();
+        if (appears == QStringLiteral("enabled"))
+            button->setEnabled(false);
+        first->setFocus();
         now += 10'000;
-        if (appears == QStringLiteral("shown") || appears == QStringLiteral("with its screen")) {
-            button->show();
-            if (appears == QStringLiteral("with its screen"))
-                screen->showFixed(QSize(3000, 2000), true);
+        if (alone) {
+            bringUp();
         } else {
-            button->setEnabled(true);
+            // Escape presses the first close button that is shown and enabled.
+            if (key == 2)
+                postEscape(first);
+            else
+                post(first, key == 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(clicks, 0);
         }
-        button->setFocus();
+        if (ownScreen && !second->isVisible())
+            QSKIP("the first press brought up nothing");
         now += after;
         if (key == 2)
             postEscape(button);

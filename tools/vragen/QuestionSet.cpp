@@ -4,6 +4,7 @@
 #include "core/Quantities.h"
 #include "core/TextFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,10 +17,8 @@ namespace {
 
 const QString dash = QStringLiteral(" — ");
 
-QString quantityName(Quantity quantity)
-{
-    return Units::of(quantity).name;
-}
+// The longest line the program's file reader takes, in bytes; at a longer one it stops.
+constexpr qsizetype programLineBytes = 64 * 1024;
 
 // Windows-1252, or nothing when a character is not in it.
 std::optional<QByteArray> toCp1252(const QString& text)
@@ -39,6 +38,26 @@ std::optional<QByteArray> toCp1252(const QString& text)
 
 } // namespace
 
+DiskStamp DiskStamp::of(const QString& path)
+{
+    DiskStamp stamp;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return stamp;
+    stamp.exists = true;
+    stamp.size = file.size();
+    stamp.modified = QFileInfo(file).lastModified();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    stamp.hash = hash.result();
+    return stamp;
+}
+
+int SetFile::linesRead() const
+{
+    return isLadder() ? DataCheck::ladderLines : DataCheck::questionLines;
+}
+
 QByteArray SetFile::bytes() const
 {
     QString text;
@@ -54,43 +73,107 @@ QByteArray SetFile::bytes() const
 
 QList<DataCheck::Problem> SetFile::check() const
 {
-    // The checker reads files: this one as it would be saved, in a folder of its own.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(ours);
-    QFile out(path);
-    if (!dir.isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes()) < 0)
-        return { { ours, 0, DataCheck::Severity::Fout,
-            QStringLiteral("kan het bestand niet nakijken (geen tijdelijke map)") } };
-    out.close();
-    return isLadder() ? DataCheck::checkLadderFile(path, ours, quantity)
-                      : DataCheck::checkQuestionFile(path, ours, *kind, level);
+    QList<DataCheck::Problem> found;
+    // The checker reads files: this one as it would be saved, in a folder of its own that goes
+    // with this function. A short write (a full disk, a file size limit) is a finding, not a
+    // crash: the program ignores SIGXFSZ.
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(ours);
+        QFile out(path);
+        const QByteArray text = bytes();
+        if (!dir.isValid() || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+            || out.write(text) != text.size() || !out.flush())
+            found << DataCheck::Problem { ours, 0, DataCheck::Severity::Waarschuwing,
+                tr("kan het bestand nu niet nakijken (geen plaats voor een tijdelijke kopie)") };
+        else {
+            out.close();
+            found = isLadder() ? DataCheck::checkLadderFile(path, ours, quantity)
+                               : DataCheck::checkQuestionFile(path, ours, *kind, level);
+        }
+    }
+    // What the program does with each line, beyond the checker's words: a line it would stop at,
+    // and every line past the ones it reads (the checker names only the first of those).
+    for (int line = 1; line <= rows.size(); ++line) {
+        const QString text = rows[line - 1].join(u'|');
+        const std::optional<QByteArray> ansi = utf8 ? std::nullopt : toCp1252(text);
+        const qsizetype size = ansi ? ansi->size() : text.toUtf8().size();
+        if (line <= linesRead() && size > programLineBytes)
+            found << DataCheck::Problem { ours, line, DataCheck::Severity::Fout,
+                tr("de regel is langer dan METRIVO leest (%1 bytes; hoogstens %2): het "
+                   "programma stopt hier met een foutmelding")
+                    .arg(size)
+                    .arg(programLineBytes) };
+        if (line > linesRead())
+            found << DataCheck::Problem {
+                ours, line, DataCheck::Severity::Waarschuwing,
+                tr("wordt niet gevraagd: METRIVO leest alleen de eerste %1 regels").arg(linesRead())
+            };
+    }
+    return found;
+}
+
+bool SetFile::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    file.close();
+    QStringDecoder utf8Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(utf8Decoder(data));
+    const bool ascii = std::all_of(
+        data.begin(), data.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    QList<QStringList> read;
+    try {
+        for (const QString& line : TextFile::readLines(path)) {
+            QStringList fields = line.split(u'|');
+            while (fields.size() < columns())
+                fields << QString();
+            read << fields;
+        }
+    } catch (const FatalError&) {
+        // Not a text file: the teacher starts it afresh; the check says what is missing.
+    }
+    bom = data.startsWith("\xEF\xBB\xBF");
+    utf8 = bom || (!ascii && !utf8Decoder.hasError());
+    crlf = data.contains("\r\n") || !data.contains('\n');
+    rows = read;
+    savedRows = read;
+    from = path;
+    stamp = DiskStamp::of(path);
+    return true;
 }
 
 QList<SetFile> SetFiles::blank()
 {
+    // Every file, title and quantity from the quantity rows: a quantity added there comes here.
     QList<SetFile> files;
-    for (const ExerciseKind& kind : ExerciseKinds::all()) {
-        for (const int level : { 1, 2 }) {
-            SetFile f;
-            f.ours = kind.questionFile(level == 1 ? Level::Easy : Level::Hard);
-            f.kind = &kind;
-            f.level = level;
-            f.quantity = kind.quantity;
-            f.title = quantityName(f.quantity) + dash
-                + (kind.findsAmount() ? QStringLiteral("de afmetingen zoeken")
-                                      : QStringLiteral("de maten zoeken"))
-                + dash + (level == 1 ? QStringLiteral("gemakkelijk") : QStringLiteral("moeilijk"));
-            files << f;
-        }
-    }
+    QList<SetFile> ladders;
     for (const QuantityRow& row : Quantities::all()) {
-        SetFile f;
-        f.ours = row.ladder.file;
-        f.quantity = row.quantity;
-        f.title = quantityName(row.quantity) + dash + QStringLiteral("de ladder van de eenheden");
-        files << f;
+        const QString quantity = row.units.name;
+        for (const ExerciseKind& kind : row.exercises) {
+            for (const Level level : { Level::Easy, Level::Hard }) {
+                SetFile f;
+                f.ours = kind.questionFile(level);
+                f.kind = &kind;
+                f.level = static_cast<int>(level);
+                f.quantity = row.quantity;
+                f.title = quantity + dash
+                    + (kind.findsAmount() ? SetFile::tr("de afmetingen zoeken")
+                                          : SetFile::tr("de maten zoeken"))
+                    + dash
+                    + (level == Level::Easy ? SetFile::tr("gemakkelijk") : SetFile::tr("moeilijk"));
+                files << f;
+            }
+        }
+        SetFile ladder;
+        ladder.ours = row.ladder.file;
+        ladder.quantity = row.quantity;
+        ladder.title = quantity + dash + SetFile::tr("de ladder van de eenheden");
+        ladders << ladder;
     }
-    return files;
+    return files + ladders;
 }
 
 QuestionSet QuestionSet::read(const QList<Layers::Layer>& layers)
@@ -101,33 +184,8 @@ QuestionSet QuestionSet::read(const QList<Layers::Layer>& layers)
     const Layers::Resolved resolved = Layers::resolve(layers);
     for (SetFile& f : set.files) {
         for (const Layers::Resolved::File& r : resolved.files) {
-            if (r.ours != f.ours)
-                continue;
-            f.from = r.path;
-            f.layer = r.layer;
-        }
-        QFile file(f.from);
-        if (!file.open(QIODevice::ReadOnly)) {
-            f.from.clear();
-            continue;
-        }
-        const QByteArray bytes = file.readAll();
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        (void)QString(utf8(bytes));
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-            [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        f.bom = bytes.startsWith("\xEF\xBB\xBF");
-        f.utf8 = f.bom || (!ascii && !utf8.hasError());
-        f.crlf = bytes.contains("\r\n") || !bytes.contains('\n');
-        try {
-            for (const QString& line : TextFile::readLines(f.from)) {
-                QStringList fields = line.split(u'|');
-                while (fields.size() < f.columns())
-                    fields << QString();
-                f.rows << fields;
-            }
-        } catch (const FatalError&) {
-            // Not a text file: the teacher starts it afresh; the check says what is missing.
+            if (r.ours == f.ours && f.load(r.path))
+                f.layer = r.layer;
         }
     }
     return set;
@@ -135,18 +193,19 @@ QuestionSet QuestionSet::read(const QList<Layers::Layer>& layers)
 
 bool QuestionSet::changed() const
 {
-    return std::any_of(files.begin(), files.end(), [](const SetFile& f) { return f.changed; });
+    return std::any_of(files.begin(), files.end(), [](const SetFile& f) { return f.changed(); });
 }
 
-namespace {
-
-QString canonical(const QString& path)
+QString SetFiles::pathIn(const QString& folder, const QString& ours)
 {
-    const QString c = QFileInfo(path).canonicalFilePath();
-    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+    for (const DataCheck::Overlay::Own& own : DataCheck::overlay(folder).own) {
+        if (own.ours == ours)
+            return QDir(folder).filePath(own.theirs);
+    }
+    return QDir(folder).filePath(ours);
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes)
+QString SetFiles::writeFile(const QString& path, const QByteArray& bytes)
 {
     // Unbuffered: a short write (a full disk, a file size limit) then shows in write()'s count.
     // Through the buffer, QSaveFile's commit can take a short write for a whole one and put a
@@ -154,63 +213,28 @@ QString writeFile(const QString& path, const QByteArray& bytes)
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
         || !out.commit())
-        return QStringLiteral("%1 kon niet worden bewaard: %2. Het oude bestand is niet veranderd.")
+        return SetFile::tr("%1 kon niet worden bewaard: %2. Het oude bestand is niet veranderd.")
             .arg(QDir::toNativeSeparators(path), out.errorString());
-    return {};
-}
-
-} // namespace
-
-QString SetFiles::save(
-    QuestionSet& set, const QString& folder, const QStringList& below, QStringList* written)
-{
-    if (!QDir().mkpath(folder))
-        return QStringLiteral("De map %1 kan niet worden gemaakt; er is niets bewaard.")
-            .arg(QDir::toNativeSeparators(folder));
-    QStringList lower;
-    for (const QString& b : below)
-        lower << canonical(b);
-    const QString target = canonical(folder);
-    const DataCheck::Overlay there = DataCheck::overlay(folder);
-    for (SetFile& f : set.files) {
-        const QString source = f.from.isEmpty() ? QString() : canonical(QFileInfo(f.from).path());
-        const bool fromBelow = !f.from.isEmpty() && lower.contains(source);
-        if (!f.changed && (fromBelow || f.from.isEmpty()))
-            continue;
-        QString name = f.ours;
-        for (const DataCheck::Overlay::Own& own : there.own) {
-            if (own.ours == f.ours)
-                name = own.theirs;
-        }
-        const QString path = QDir(folder).filePath(name);
-        // A new file is UTF-8 with the shipped files' CR LF; one that is there keeps its form.
-        SetFile out = f;
-        if (!QFileInfo::exists(path) && source != target) {
-            out.utf8 = true;
-            out.bom = false;
-            out.crlf = true;
-        }
-        if (const QString failure = writeFile(path, out.bytes()); !failure.isEmpty())
-            return failure;
-        if (written)
-            *written << path;
-        f.from = path;
-        f.utf8 = out.utf8;
-        f.bom = out.bom;
-        f.crlf = out.crlf;
-        f.changed = false;
-    }
     return {};
 }
 
 QString SetFiles::saveAll(const QuestionSet& set, const QString& folder)
 {
     if (!QDir().mkpath(folder))
-        return QStringLiteral("De map %1 kan niet worden gemaakt.").arg(folder);
+        return SetFile::tr("De map %1 kan niet worden gemaakt.")
+            .arg(QDir::toNativeSeparators(folder));
     for (const SetFile& f : set.files) {
         if (const QString failure = writeFile(QDir(folder).filePath(f.ours), f.bytes());
             !failure.isEmpty())
             return failure;
     }
     return {};
+}
+
+QList<QStringList> SetFiles::installedRows(const QString& installedData, const SetFile& file)
+{
+    SetFile installed = file;
+    if (!installed.load(QDir(installedData).filePath(file.ours)))
+        return {};
+    return installed.rows;
 }

@@ -8,24 +8,25 @@
 // every change the same simple thing.
 class SetCommand : public QUndoCommand {
 public:
-    SetCommand(SetModel* model, int file, QList<QStringList> after, const QString& text)
+    SetCommand(
+        SetModel* model, int file, QList<QStringList> after, int focusRow, const QString& text)
         : QUndoCommand(text)
         , model_(model)
         , file_(file)
+        , focusRow_(focusRow)
         , before_(model->set_.files[file].rows)
         , after_(std::move(after))
-        , wasChanged_(model->set_.files[file].changed)
     {
     }
-    void redo() override { model_->putRows(file_, after_, true); }
-    void undo() override { model_->putRows(file_, before_, wasChanged_); }
+    void redo() override { model_->putRows(file_, after_, focusRow_); }
+    void undo() override { model_->putRows(file_, before_, focusRow_); }
 
 private:
     SetModel* model_;
     int file_;
+    int focusRow_;
     QList<QStringList> before_;
     QList<QStringList> after_;
-    bool wasChanged_;
 };
 
 SetModel::SetModel(QObject* parent)
@@ -58,20 +59,100 @@ void SetModel::showFile(int file)
     endResetModel();
 }
 
-void SetModel::putRows(int file, const QList<QStringList>& rows, bool changed)
+void SetModel::putRows(int file, const QList<QStringList>& rows, int focusRow)
 {
     showFile(file);
     const bool sameCount = rows.size() == set_.files[file].rows.size();
     if (!sameCount)
         beginResetModel();
     set_.files[file].rows = rows;
-    set_.files[file].changed = changed;
     recheck(file);
     if (!sameCount)
         endResetModel();
     else if (!rows.isEmpty())
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     Q_EMIT fileChanged(file);
+    Q_EMIT lineChanged(file, focusRow);
+}
+
+void SetModel::push(int file, QList<QStringList> rows, int focusRow, const QString& what)
+{
+    undo_.push(new SetCommand(this, file, std::move(rows), focusRow, what));
+}
+
+void SetModel::insertLines(int row, QList<QStringList> lines, const QString& what)
+{
+    if (lines.isEmpty())
+        return;
+    QList<QStringList> rows = current().rows;
+    row = std::clamp(row, 0, static_cast<int>(rows.size()));
+    for (QStringList& line : lines) {
+        while (line.size() < current().columns())
+            line << QString();
+        while (line.size() > current().columns()) { // the rest of the line, in its last field
+            const QString rest = line.takeLast();
+            line.last() += u' ' + rest;
+        }
+        for (QString& field : line)
+            field = cleanField(field);
+    }
+    for (int i = 0; i < lines.size(); ++i)
+        rows.insert(row + i, lines[i]);
+    push(file_, rows, row, what);
+}
+
+void SetModel::removeLines(QList<int> lines, const QString& what)
+{
+    QList<QStringList> rows = current().rows;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    int removed = 0;
+    for (const int line : lines) {
+        if (line - removed >= 0 && line - removed < rows.size())
+            rows.removeAt(line - removed++);
+    }
+    if (removed > 0)
+        push(file_, rows, lines.first(), what);
+}
+
+void SetModel::duplicateLines(QList<int> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    QList<QStringList> copies;
+    for (const int line : lines) {
+        if (line >= 0 && line < current().rows.size())
+            copies << current().rows[line];
+    }
+    if (!copies.isEmpty())
+        insertLines(lines.last() + 1, copies,
+            copies.size() == 1 ? tr("regel %1 dubbel").arg(lines.last() + 1)
+                               : tr("%1 regels dubbel").arg(copies.size()));
+}
+
+void SetModel::replaceFile(int file, const QList<QStringList>& rows, const QString& what)
+{
+    if (set_.files[file].rows != rows)
+        push(file, rows, 0, what);
+}
+
+void SetModel::markSaved(int file, const QString& path)
+{
+    SetFile& f = set_.files[file];
+    f.savedRows = f.rows;
+    f.from = path;
+    f.stamp = DiskStamp::of(path);
+    Q_EMIT fileChanged(file);
+}
+
+QString SetModel::cleanField(QString text)
+{
+    text.replace(u'|', u'/');
+    for (QChar& c : text) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar(0))
+            c = u' ';
+    }
+    return text;
 }
 
 void SetModel::recheck(int file)
@@ -108,9 +189,9 @@ QStringList SetModel::fileFindings() const
     for (const DataCheck::Problem& p : findings_.value(file_)) {
         if (p.line < 1 || p.line > current().rows.size())
             out << QStringLiteral("%1%2: %3")
-                       .arg(p.line > 0 ? QStringLiteral("regel %1: ").arg(p.line) : QString(),
-                           p.severity == DataCheck::Severity::Fout ? QStringLiteral("fout")
-                                                                   : QStringLiteral("waarschuwing"),
+                       .arg(p.line > 0 ? tr("regel %1: ").arg(p.line) : QString(),
+                           p.severity == DataCheck::Severity::Fout ? tr("fout")
+                                                                   : tr("waarschuwing"),
                            p.message);
     }
     return out;
@@ -128,7 +209,7 @@ void SetModel::insertLine(int row)
     QList<QStringList> rows = current().rows;
     row = std::clamp(row, 0, static_cast<int>(rows.size()));
     rows.insert(row, QStringList(current().columns(), QString()));
-    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel toevoegen")));
+    push(file_, rows, row, tr("regel %1 toegevoegd").arg(row + 1));
 }
 
 void SetModel::removeLine(int row)
@@ -137,7 +218,7 @@ void SetModel::removeLine(int row)
     if (row < 0 || row >= rows.size())
         return;
     rows.removeAt(row);
-    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel weghalen")));
+    push(file_, rows, row, tr("regel %1 weggehaald").arg(row + 1));
 }
 
 void SetModel::moveDown(int row)
@@ -146,7 +227,7 @@ void SetModel::moveDown(int row)
     if (row < 0 || row + 1 >= rows.size())
         return;
     rows.swapItemsAt(row, row + 1);
-    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel verplaatsen")));
+    push(file_, rows, row, tr("regel %1 verplaatst").arg(row + 1));
 }
 
 int SetModel::rowCount(const QModelIndex& parent) const
@@ -200,15 +281,14 @@ QVariant SetModel::data(const QModelIndex& index, int role) const
             continue;
         const bool isFout = p.severity == DataCheck::Severity::Fout;
         fout = fout || isFout;
-        const QString text
-            = (isFout ? QStringLiteral("fout: ") : QStringLiteral("waarschuwing: ")) + p.message;
+        const QString text = (isFout ? tr("fout: ") : tr("waarschuwing: ")) + p.message;
         if (isFout)
             words.prepend(text);
         else
             words.append(text);
     }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
-        return words.isEmpty() ? QStringLiteral("in orde") : words.join(QStringLiteral("; "));
+        return words.isEmpty() ? tr("in orde") : words.join(QStringLiteral("; "));
     if (role == Qt::ForegroundRole && !words.isEmpty())
         return QBrush(fout ? QColor(0xb0, 0, 0) : QColor(0x80, 0x50, 0));
     return {};
@@ -222,16 +302,15 @@ QVariant SetModel::headerData(int section, Qt::Orientation orientation, int role
         return section + 1;
     if (set_.files.isEmpty())
         return {};
-    static const QStringList question { QStringLiteral("vraag"), QStringLiteral("antwoord"),
-        QStringLiteral("eenheid") };
-    static const QStringList ladder { QStringLiteral("plaats"), QStringLiteral("eenheid = naam"),
-        QStringLiteral("1 eenheid"), QStringLiteral("10 kleinere eenheid") };
+    const QStringList question { tr("vraag"), tr("antwoord"), tr("eenheid") };
+    const QStringList ladder { tr("plaats"), tr("eenheid = naam"), tr("1 eenheid"),
+        tr("10 kleinere eenheid") };
     const QStringList& fields = current().isLadder() ? ladder : question;
     if (section < fields.size())
         return fields[section];
     if (section == pupilColumn())
-        return QStringLiteral("zo ziet de leerling het");
-    return QStringLiteral("controle");
+        return tr("zo ziet de leerling het");
+    return tr("controle");
 }
 
 Qt::ItemFlags SetModel::flags(const QModelIndex& index) const
@@ -246,13 +325,14 @@ bool SetModel::setData(const QModelIndex& index, const QVariant& value, int role
 {
     if (role != Qt::EditRole || !index.isValid() || index.column() >= current().columns())
         return false;
-    QString text = value.toString();
-    // A "|" or a line break would split the line where the program reads it.
-    text.replace(u'|', u'/').replace(u'\n', u' ').replace(u'\r', u' ');
+    const QString text = cleanField(value.toString());
     if (current().rows[index.row()].value(index.column()) == text)
         return false;
     QList<QStringList> rows = current().rows;
     rows[index.row()][index.column()] = text;
-    undo_.push(new SetCommand(this, file_, rows, QStringLiteral("regel %1").arg(index.row() + 1)));
+    push(file_, rows, index.row(),
+        tr("regel %1: %2")
+            .arg(index.row() + 1)
+            .arg(headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString()));
     return true;
 }

@@ -42,6 +42,20 @@ public:
     void removeLine(int row);
     // Swaps a line with the one below it.
     void moveDown(int row);
+    // Whole lines of the file shown, each one step on the undo stack: new lines put in before
+    // `row` (each padded or cut to the file's fields), lines taken out, and lines given again
+    // below the last of them.
+    void insertLines(int row, QList<QStringList> lines, const QString& what);
+    void removeLines(QList<int> rows, const QString& what);
+    void duplicateLines(QList<int> rows);
+    // A file's lines replaced as a whole (reloaded from disk, back to the installed file), one
+    // step on the undo stack.
+    void replaceFile(int file, const QList<QStringList>& rows, const QString& what);
+    // The file was written (or read afresh): what it holds now is what is on disk.
+    void markSaved(int file, const QString& path);
+    // A field as the program can read it: no "|" (which would split the line), no line breaks,
+    // tabs or NUL bytes.
+    static QString cleanField(QString text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,13 +65,16 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 Q_SIGNALS:
-    // A file's lines changed (by an edit, undo or redo).
+    // A file's lines changed (by an edit, undo or redo), or it was saved.
     void fileChanged(int file);
+    // A change to the lines of a file, done or undone: the first line it touched (0-based).
+    void lineChanged(int file, int row);
 
 private:
     friend class SetCommand;
     // Used by the undo commands: puts a file's lines back as given and shows that file.
-    void putRows(int file, const QList<QStringList>& rows, bool changed);
+    void putRows(int file, const QList<QStringList>& rows, int focusRow);
+    void push(int file, QList<QStringList> rows, int focusRow, const QString& what);
     void recheck(int file);
 
     QuestionSet set_;

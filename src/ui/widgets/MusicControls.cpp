@@ -1,12 +1,12 @@
 #include "ui/widgets/MusicControls.h"
 
 #include "media/MusicHost.h"
+#include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/KeyAccess.h"
 #include "ui/Screen.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -41,6 +41,14 @@ MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt)
     imgMuziek = Controls::iconButton(area, QStringLiteral("imgMuziek"), QStringLiteral("muziek"),
         tr("MUZIEK : aan / uit"), QRect(imgMuziekAt, QSize(iconSize, iconSize)));
     connect(imgMuziek, &PictureButton::clicked, this, [this] { host_.wisselMuziek(); });
+    // The button looks the same either way: a screen reader says what it did.
+    auto* announcer = new Announcer(area);
+    connect(imgMuziek, &PictureButton::clicked, this, [this, announcer] {
+        const MidiPlayer::PlayState state = host_.player().playState();
+        if (state != MidiPlayer::PlayState::Other)
+            announcer->say(
+                state == MidiPlayer::PlayState::Playing ? tr("muziek aan") : tr("muziek uit"));
+    });
 }
 
 MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt,
@@ -73,9 +81,14 @@ void MusicControls::buildChooser(
         opt->setAutoExclusive(true);
         connect(opt, &QRadioButton::clicked, this,
             [this, track = option.tag] { host_.setTxtMuziek(track); });
-        opt->installEventFilter(this);
         optMuziek[static_cast<std::size_t>(i)] = opt;
     }
+    // The arrow keys choose the track above or below, as a click on it would; top to bottom as
+    // the pupil sees them (the screens differ).
+    std::vector<QAbstractButton*> shown(optMuziek.begin(), optMuziek.end());
+    std::stable_sort(shown.begin(), shown.end(),
+        [](const QWidget* a, const QWidget* b) { return Twips::rect(a).y() < Twips::rect(b).y(); });
+    KeyAccess::chooseWithArrows(shown);
     cmdMuziekKeuze = Controls::button(fraMuziek, QStringLiteral("cmdMuziekKeuze"), tr("O.K."),
         QRect(720, 3000, 855, 375), 9.75, QColor(0xE0, 0xE0, 0xE0));
     connect(imgMuziek2, &PictureButton::clicked, this, [this] {
@@ -99,30 +112,4 @@ void MusicControls::buildChooser(
     KeyAccess::focusAfter(
         cmdMuziekKeuze, [this] { return imgMuziek2; },
         [this](const QWidget* focus) { return fraMuziek->isAncestorOf(focus); });
-}
-
-bool MusicControls::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool up = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
-    const bool down = key->key() == Qt::Key_Down || key->key() == Qt::Key_Right;
-    if (!up && !down)
-        return false;
-    // The options in the order the pupil sees them, top to bottom (the screens differ).
-    std::vector<QRadioButton*> shown(optMuziek.begin(), optMuziek.end());
-    std::sort(shown.begin(), shown.end(),
-        [](const QRadioButton* a, const QRadioButton* b) { return a->y() < b->y(); });
-    const auto at = std::find(shown.begin(), shown.end(), watched);
-    if (at == shown.end())
-        return false;
-    if (!key->isAutoRepeat()) {
-        const std::ptrdiff_t i = at - shown.begin();
-        const auto n = static_cast<std::ptrdiff_t>(shown.size());
-        QRadioButton* next = shown[static_cast<std::size_t>((i + (up ? n - 1 : 1)) % n)];
-        next->setFocus(up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        KeyAccess::press(next);
-    }
-    return true;
 }

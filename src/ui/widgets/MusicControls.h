@@ -13,7 +13,8 @@ class QPushButton;
 
 // The music controls of a screen: the on/off button imgMuziek and, on the main menu and the
 // exercise screens, the chooser button imgMuziek2 with the chooser frame fraMuziek (seven options
-// optMuziek(0..6) and "O.K." cmdMuziekKeuze). Places are in twips on `area`.
+// optMuziek(0..6) and "O.K." cmdMuziekKeuze). Places are in twips on `area`. In the chooser the
+// arrow keys choose the track above or below, through the screen's keyboard way (KeyAccess).
 class MusicControls : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +32,6 @@ public:
     QGroupBox* fraMuziek = nullptr;
     std::array<QRadioButton*, 7> optMuziek {};
     QPushButton* cmdMuziekKeuze = nullptr;
-
-protected:
-    // The arrow keys in the chooser choose the track above or below, as a click on it would.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildChooser(QWidget* area, QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order);
