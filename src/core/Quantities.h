@@ -81,6 +81,23 @@ struct UnitExamples {
     QString twoUnits; // "3 m 5 cm"
 };
 
+// A unit from daily life or a cubic unit, as a multiple of the base unit of its quantity: "ons" is
+// 1 x 10^2 g, "pond" 5 x 10^2 g, "m³" 1 x 10^3 l. For the data checker's reading of a teacher's
+// questions (core/QuestionGrammar.h).
+struct EverydayUnitRow {
+    QStringList words; // in small letters; any letter case matches unless keepsCase
+    int multiple; // multiple x 10^exponent base units
+    int exponent;
+    QString meaning; // for messages: "100 g", "1 l"
+    bool keepsCase = false; // symbols whose case tells units apart ("Mm³" is no mm³)
+    // A kitchen measure is a rule of thumb: multiple x 10^exponent is the convention the checker
+    // reckons with, and a teacher may use one of these other values in common use (same
+    // exponent) just as well.
+    QList<int> otherMultiples {};
+
+    bool ruleOfThumb() const { return !otherMultiples.isEmpty(); }
+};
+
 struct QuantityRow {
     Quantity quantity;
     QuantityUnits units;
@@ -91,6 +108,7 @@ struct QuantityRow {
     LadderKind ladder;
     std::array<ExerciseKind, 2> exercises; // Mode::Amount, then Mode::Unit
     UnitExamples examples;
+    std::vector<EverydayUnitRow> everydayUnits;
 };
 
 namespace Quantities {

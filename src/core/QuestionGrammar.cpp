@@ -1,5 +1,7 @@
 #include "core/QuestionGrammar.h"
 
+#include "core/Quantities.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -16,9 +18,13 @@ QRegularExpression pattern(const QString& text)
 }
 
 // The words that tie an amount to the answer field: "3 m =|300|cm", "3 m is gelijk aan|300|cm".
+// Also a definition: "Een kilogram is een massa van", "Een eetlepel staat gelijk aan".
 const QString statementWords
     = QStringLiteral("=|is evenveel als|is gelijk aan|is hetzelfde als|zijn evenveel als|"
-                     "zijn gelijk aan|komt overeen met|komen overeen met|zijn|is");
+                     "zijn gelijk aan|komt overeen met|komen overeen met|staat gelijk aan|"
+                     "staan gelijk aan|(?:is|zijn|heeft|hebben) een (?:massa|lengte|inhoud|"
+                     "gewicht|afstand|hoeveelheid|volume) van|weegt|wegen|bevat|bevatten|meet|"
+                     "meten|zijn|is");
 // The words between the asked unit and the amount: "Hoeveel cm zit er in 2 m ?", "Hoeveel g gaat
 // in 1 kg?", "Hoeveel cm in 1 m?".
 const QString questionWords
@@ -37,14 +43,14 @@ const QString numberWord = QStringLiteral("(?>(?:%1)+)").arg(numberPieces);
 // A number in words: number words, each followed by a blank, so "een" never takes the start of a
 // longer word ("twee en een half ", "drie kwart ").
 const QString wordNumber = QStringLiteral("(?:%1 )+").arg(numberWord);
-const QString digitNumber = QStringLiteral(R"((?:\d+ ?[½¼¾]|\d+ \d+/\d+|\d+/\d+|[½¼¾]|\d[\d.,]*))");
+// Thousands may be grouped by blanks ("4 250"); a blank before a fraction makes a mixed number.
+const QString digitNumber = QStringLiteral(
+    R"((?:\d+ ?[½¼¾]|\d+ \d+/\d+|\d+/\d+|\d{1,3}(?: \d{3})+(?:,\d+)?(?![\d/.,])|[½¼¾]|\d[\d.,]*))");
 // A unit as written: anything up to a blank that is no digit, sign or gap, with a 3 after it for
 // a cubic unit ("m3"); or "kubieke" and a unit.
 const QString unitWord = QStringLiteral(R"((?:kubieke [^\s\d.,?=/½¼¾…_]+|[^\s\d.,?=/½¼¾…_]+3?))");
 // A worksheet's gap for the answer: two dots or more, "…" or "_", and any run of them.
 const QString gap = QStringLiteral(R"((?:\.{2,}|[…_])[.…_]*)");
-
-constexpr Quantity allQuantities[] = { Quantity::Length, Quantity::Volume, Quantity::Weight };
 
 // A word that only number words are made of.
 bool isNumberWord(const QString& word)
@@ -62,8 +68,8 @@ bool isThingWord(const QString& word)
         QStringLiteral("meer"), QStringLiteral("gedeeld"), QStringLiteral("helft"),
         QStringLiteral("dubbel"), QStringLiteral("deel"), QStringLiteral("extra") };
     const bool unit = everydayUnit(word)
-        || std::any_of(std::begin(allQuantities), std::end(allQuantities),
-            [&](Quantity q) { return Units::of(q).exponentOfWord(word).has_value(); });
+        || std::any_of(Quantities::all().begin(), Quantities::all().end(),
+            [&](const QuantityRow& row) { return row.units.exponentOfWord(word).has_value(); });
     const bool number = lower != u"en" && lower != u"een" && lower != u"één" && isNumberWord(lower);
     return !unit && !number && !sumWords.contains(lower);
 }
@@ -72,26 +78,102 @@ struct Terms {
     QList<Term> terms;
     QString thing;
     QString stop;
+    bool sum = false;
 };
 
-// "3 m 5 cm", "3m en 5 cm", "1.000 m", "een halve liter", "2 kilo appels": pieces of a number
-// followed by a unit, then perhaps words without a number (the thing counted). Each piece is
+constexpr auto caseless
+    = QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
+
+// The regular expression matched where the reading stands (anchored at offset).
+QRegularExpressionMatch matchAt(const QRegularExpression& re, const QString& text, qsizetype at)
+{
+    return re.match(
+        text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+}
+
+// The word between two pieces of a sum: "+", "plus" (added) or "min", "-" (taken away). True
+// when there is one; minus tells which.
+bool readJoin(const QString& text, qsizetype& at, bool& minus)
+{
+    static const QRegularExpression join(
+        QStringLiteral(R"((?:(\+|plus|en )|(min|-|−|–)) ?)"), caseless);
+    const QRegularExpressionMatch m = matchAt(join, text, at);
+    if (!m.hasMatch())
+        return false;
+    minus = m.hasCaptured(2);
+    at = m.capturedEnd(0);
+    return true;
+}
+
+// The thing counted after a piece when a join follows it: "boter " in "250 gr. boter en 1,5 kg
+// bloem". True (and at moved to the join) when there is one.
+bool skipThing(const QString& text, qsizetype& at)
+{
+    static const QRegularExpression thing(
+        QStringLiteral(R"(((?:[^\s\d]+ ){1,3}?)(?=(?:\+|plus|en|min|-|−|–) ))"), caseless);
+    const QRegularExpressionMatch m = matchAt(thing, text, at);
+    if (!m.hasMatch())
+        return false;
+    const QStringList words = m.captured(1).split(u' ', Qt::SkipEmptyParts);
+    if (!std::all_of(words.begin(), words.end(), isThingWord))
+        return false;
+    at = m.capturedEnd(0);
+    return true;
+}
+
+// How many times the next piece counts: "8 x ", "3 keer ", "drie maal ", or a thing counted
+// between the count and the piece: "4 pakken van ", "een emmer van ". Empty when none.
+QString readCount(const QString& text, qsizetype& at)
+{
+    static const QRegularExpression times(
+        QStringLiteral(R"((?:(\d+) ?|(%1))(?:x|×|\*|keer|maal) )").arg(wordNumber), caseless);
+    static const QRegularExpression counted(
+        QStringLiteral(R"((?:(\d+) |(%1))((?:[^\s\d]+ ){1,3}?)van )").arg(wordNumber), caseless);
+    for (const QRegularExpression* re : { &times, &counted }) {
+        const QRegularExpressionMatch m = matchAt(*re, text, at);
+        if (!m.hasMatch())
+            continue;
+        if (re == &counted) {
+            const QStringList things = m.captured(3).split(u' ', Qt::SkipEmptyParts);
+            if (!std::all_of(things.begin(), things.end(), isThingWord))
+                continue;
+        }
+        at = m.capturedEnd(0);
+        return m.hasCaptured(1) ? m.captured(1) : m.captured(2).trimmed();
+    }
+    return {};
+}
+
+// "3 m 5 cm", "3m en 5 cm", "1.000 m", "een halve liter", "2 kilo appels", "60 kilo + 45 kilogram",
+// "8 x 25 g", "4 pakken van 1,5 liter": pieces of a number followed by a unit (perhaps counted,
+// added or taken away), then perhaps words without a number (the thing counted). Each piece is
 // matched where the one before it ended, so a long line costs no more than its length.
 Terms readTerms(const QString& text)
 {
-    static const QRegularExpression term(
-        QStringLiteral(R"((?:(%1) ?|(%2))(%3)(?: en | |$))").arg(digitNumber, wordNumber, unitWord),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression term(QStringLiteral(R"((?:(%1) ?|(%2))(%3)\.?(?: en | |$))")
+                                             .arg(digitNumber, wordNumber, unitWord),
+        caseless);
     static const QRegularExpression number(QStringLiteral(R"([\d½¼¾])"));
     Terms out;
     qsizetype at = 0;
     while (at < text.size()) {
-        const QRegularExpressionMatch m = term.match(text, at, QRegularExpression::NormalMatch,
-            QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!m.hasMatch() || m.capturedEnd(0) == at)
+        const qsizetype before = at;
+        bool minus = false;
+        const bool thingBetween = !out.terms.isEmpty() && skipThing(text, at);
+        const bool joined = !out.terms.isEmpty() && readJoin(text, at, minus);
+        if (thingBetween && !joined) {
+            at = before;
             break;
-        out.terms.append(
-            { m.hasCaptured(1) ? m.captured(1) : m.captured(2).trimmed(), m.captured(3) });
+        }
+        const QString count = readCount(text, at);
+        const QRegularExpressionMatch m = matchAt(term, text, at);
+        if (!m.hasMatch() || m.capturedEnd(0) == at) {
+            at = before;
+            break;
+        }
+        out.terms.append({ m.hasCaptured(1) ? m.captured(1) : m.captured(2).trimmed(),
+            m.captured(3), count, minus });
+        out.sum = out.sum || joined || !count.isEmpty();
         at = m.capturedEnd(0);
     }
     const QString rest = text.mid(at);
@@ -105,11 +187,51 @@ Terms readTerms(const QString& text)
     const bool thing = !out.terms.isEmpty() && !number.match(rest).hasMatch()
         && !sum.match(rest).hasMatch()
         && std::all_of(words.begin(), words.end(), [](const QString& w) { return isThingWord(w); });
-    if (thing)
+    if (thing) {
         out.thing = rest;
-    else
+        // "1 kg en 250 g samen", "... in totaal": the pieces are added up.
+        static const QRegularExpression total(
+            QStringLiteral(R"((?<!\w)(?:samen|totaal|elkaar)(?!\w))"), caseless);
+        out.sum = out.sum || total.match(rest).hasMatch();
+    } else {
         out.stop = words.value(0);
+    }
     return out;
+}
+
+// Words before an amount that change it: "ruim 3 m" is no 3 m.
+bool isHedgeWord(const QString& word)
+{
+    static const QStringList hedges { QStringLiteral("ruim"), QStringLiteral("bijna"),
+        QStringLiteral("krap"), QStringLiteral("minstens"), QStringLiteral("hoogstens"),
+        QStringLiteral("maximaal"), QStringLiteral("minimaal"), QStringLiteral("niet"),
+        QStringLiteral("geen"), QStringLiteral("dan"), QStringLiteral("tot"),
+        QStringLiteral("tussen"), QStringLiteral("van") };
+    return hedges.contains(word.toLower());
+}
+
+// The amount at the end of a sentence that names it after other words ("Een pak weegt 3 kilo",
+// "het fietspad 1,2 km"): from the first word at which the rest reads as an amount, when every
+// word before it is a plain word (no number, unit, sum or hedge). Empty when there is none.
+QString amountAtEnd(const QString& text)
+{
+    static const QRegularExpression wordStart(QStringLiteral(R"((?:^| )(?=\S))"));
+    // Short sentences only: every start is tried.
+    if (text.size() > 200)
+        return {};
+    const QString trimmed = text.endsWith(u'.') ? text.chopped(1) : text;
+    for (const QRegularExpressionMatch& m : wordStart.globalMatch(trimmed)) {
+        const qsizetype at = m.capturedEnd(0);
+        const QStringList before = trimmed.left(at).split(u' ', Qt::SkipEmptyParts);
+        if (!std::all_of(before.begin(), before.end(),
+                [](const QString& w) { return isThingWord(w) && !isHedgeWord(w); }))
+            return {};
+        const QString candidate = trimmed.mid(at);
+        const Terms terms = readTerms(candidate);
+        if (!terms.terms.isEmpty() && terms.stop.isEmpty())
+            return candidate;
+    }
+    return {};
 }
 
 Reading asking(Form form, const QString& asked)
@@ -124,6 +246,17 @@ Reading withAmount(Reading reading, const QString& amount)
 {
     reading.amount = amount.simplified();
     Terms terms = readTerms(reading.amount);
+    // Plain words before the amount ("het fietspad (1,2 km)", "Een pak weegt 3 kilo"): the amount
+    // is the one after them.
+    // Also when the first piece's "unit" is such a word: "Een zak meel (2,5 kg)".
+    const bool noUnit = !terms.terms.isEmpty() && isThingWord(terms.terms.first().unit);
+    if ((terms.terms.isEmpty() || noUnit) && !terms.stop.isEmpty()) {
+        if (const QString found = amountAtEnd(reading.amount); !found.isEmpty()) {
+            reading.amount = found;
+            terms = readTerms(found);
+        }
+    }
+    reading.sum = terms.sum;
     reading.terms = terms.terms;
     reading.stop = terms.stop;
     reading.thing = terms.thing;
@@ -319,23 +452,102 @@ std::optional<Number> readNumber(const QString& text)
         return Number { text, false, false };
     if (grouped.match(text).hasMatch())
         return Number { QString(text).remove(u'.'), true, false };
+    static const QRegularExpression blanks = pattern(QStringLiteral(R"(\d{1,3}( \d{3})+(,\d+)?)"));
+    if (blanks.match(text).hasMatch())
+        return Number { QString(text).remove(u' '), true, false };
     if (const std::optional<QString> fraction = readFraction(text))
         return Number { *fraction, false, true };
     return std::nullopt;
 }
 
-std::optional<Reading> read(const QString& vraag)
+namespace {
+
+// The question with its blanks made single (a thin or non-breaking space is a blank), brackets
+// around an amount taken away ("het fietspad (1,2 km)") and the Flemish "2m15" written out as
+// "2 m 15 cm".
+QString normalized(const QString& vraag)
 {
-    const QString text = vraag.simplified();
+    QString text = vraag;
+    text.replace(u'(', u' ').replace(u')', u' ');
+    static const QRegularExpression flemish(QStringLiteral(R"((?<![\d,.])(\d+)m(\d\d)(?![\w,]))"));
+    text.replace(flemish, QStringLiteral("\\1 m \\2 cm"));
+    return text.simplified();
+}
+
+// A line that asks no one conversion: an estimate, a range or a figure's omtrek or area.
+std::optional<Reading> notAConversion(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"([\d½¼¾])"));
     // "Een potlood is ongeveer", "Schat: een emmer bevat …": an estimate, whatever its wording.
     static const QRegularExpression estimate = pattern(QStringLiteral(
         R"(.*(?<!\w)(?:ongeveer|schat|schatting|schatten|circa|zowat|ruwweg)(?!\w).*)"));
     if (estimate.match(text).hasMatch()) {
-        static const QRegularExpression number(QStringLiteral(R"([\d½¼¾])"));
         Reading reading = asking(Form::Estimate, {});
         reading.estimateHasNumber = number.match(text).hasMatch();
         return reading;
     }
+    // "De omtrek van een vierkant met zijden van 3 m", "een oppervlakte van 2 m²".
+    static const QRegularExpression figure = pattern(
+        QStringLiteral(R"(.*(?:(?<!\w)(?:omtrek|oppervlakte|oppervlak|vierkante)(?!\w)|²).*)"));
+    if (figure.match(text).hasMatch())
+        return asking(Form::Figure, {});
+    // "tussen 30 en 40 cm", "acht tot tien kilo", "30 à 40 cm", "30-40 cm".
+    static const QRegularExpression range = pattern(QStringLiteral(
+        R"(.*(?:(?<!\w)tussen (?:\S+ )*?\S+ en \S|(?:\d ?|(?<!\w)%1)(?:tot|à) (?:\d|%2)|\d ?[-–] ?\d).*)")
+                                                        .arg(wordNumber, numberWord));
+    if (range.match(text).hasMatch())
+        return asking(Form::Range, {});
+    return std::nullopt;
+}
+
+// A question after a statement that names the amount: "Een pak weegt 3 kilo. Hoeveel gram is
+// dat?". The last sentence asks, the sentences before it hold the amount.
+std::optional<Reading> statementThenQuestion(const QString& text)
+{
+    static const QRegularExpression sentenceEnd(
+        QStringLiteral(R"([.!?] (?=\p{Lu}))"), QRegularExpression::UseUnicodePropertiesOption);
+    qsizetype split = -1;
+    for (const QRegularExpressionMatch& m : sentenceEnd.globalMatch(text))
+        split = m.capturedEnd(0);
+    if (split < 0)
+        return std::nullopt;
+    const QString amount = amountAtEnd(text.left(split - 1).trimmed());
+    if (amount.isEmpty())
+        return std::nullopt;
+    const QString question = text.mid(split);
+    // "Hoeveel gram is dat?", "Hoeveel gram weegt het pak?", "Hoeveel gram?"
+    static const QRegularExpression asks
+        = pattern(QStringLiteral(R"(hoeveel (kubieke \S+|[^\s?]+)(?: (?:%1) [^\d?]*?)? ?\??)")
+                      .arg(questionWords));
+    if (const QRegularExpressionMatch m = asks.match(question); m.hasMatch())
+        return withAmount(asking(Form::Question, m.captured(1)), amount);
+    return std::nullopt;
+}
+
+// "Een blik bevat 50 cl, dus": the amount stated before "dus", completed by the answer.
+std::optional<Reading> statementThenDus(const QString& text)
+{
+    static const QRegularExpression dus = pattern(QStringLiteral(R"((.+?) ?,? dus(?: ook)?)"));
+    const QRegularExpressionMatch m = dus.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString amount = amountAtEnd(m.captured(1));
+    if (amount.isEmpty())
+        return std::nullopt;
+    return withAmount(asking(Form::Statement, {}), amount);
+}
+
+} // namespace
+
+std::optional<Reading> read(const QString& vraag)
+{
+    const QString text = normalized(vraag);
+    if (const std::optional<Reading> other = notAConversion(text))
+        return other;
+    if (const std::optional<Reading> reading = statementThenQuestion(text))
+        return reading;
+    if (const std::optional<Reading> reading = statementThenDus(text))
+        return reading;
 
     // "Hoeveel cm is 2 m ?", "Hoeveel cm zit er in 2 m?", "Hoeveel g gaat in 1 kg?", also with
     // the thing counted after the unit: "Hoeveel liter melk is 6 dl?" ("Hoeveel cm meer is ..."
@@ -399,43 +611,13 @@ bool namesNoNumber(const QString& text)
 
 std::optional<EverydayUnit> everydayUnit(const QString& word)
 {
-    static const struct {
-        const char16_t* words; // blank-separated
-        Quantity quantity;
-        int multiple;
-        int exponent;
-        const char16_t* meaning;
-    } table[] = {
-        { u"ons onsje onsjes", Quantity::Weight, 1, 2, u"100 g" },
-        { u"pond ponden pondje pondjes", Quantity::Weight, 5, 2, u"500 g" },
-        { u"kilo kilo's kilos kilootje kilootjes", Quantity::Weight, 1, 3, u"1 kg" },
-        { u"gr", Quantity::Weight, 1, 0, u"1 g" },
-        { u"cc", Quantity::Volume, 1, -3, u"1 ml" },
-        { u"kuub kuubs", Quantity::Volume, 1, 3, u"1000 l" },
-        { u"kubieke meter|kubieke meters", Quantity::Volume, 1, 3, u"1000 l" },
-        { u"kubieke decimeter|kubieke decimeters", Quantity::Volume, 1, 0, u"1 l" },
-        { u"kubieke centimeter|kubieke centimeters", Quantity::Volume, 1, -3, u"1 ml" },
-        { u"kubieke millimeter|kubieke millimeters", Quantity::Volume, 1, -6, u"0,001 ml" },
-    };
-    // The cubic symbols keep their case, as the symbols of length do ("Mm³" is no mm³).
-    static const struct {
-        const char16_t* symbol;
-        int exponent;
-        const char16_t* meaning;
-    } cubic[] = { { u"m³", 3, u"1000 l" }, { u"m3", 3, u"1000 l" }, { u"dm³", 0, u"1 l" },
-        { u"dm3", 0, u"1 l" }, { u"cm³", -3, u"1 ml" }, { u"cm3", -3, u"1 ml" },
-        { u"mm³", -6, u"0,001 ml" }, { u"mm3", -6, u"0,001 ml" } };
-    for (const auto& c : cubic) {
-        if (word == QStringView(c.symbol))
-            return EverydayUnit { Quantity::Volume, 1, c.exponent, QString::fromUtf16(c.meaning) };
-    }
     const QString lower = word.simplified().toLower();
-    for (const auto& row : table) {
-        const QString words = QString::fromUtf16(row.words);
-        const QStringList names = words.split(words.contains(u'|') ? u'|' : u' ');
-        if (names.contains(lower))
-            return EverydayUnit { row.quantity, row.multiple, row.exponent,
-                QString::fromUtf16(row.meaning) };
+    for (const QuantityRow& row : Quantities::all()) {
+        for (const EverydayUnitRow& unit : row.everydayUnits) {
+            if (unit.keepsCase ? unit.words.contains(word) : unit.words.contains(lower))
+                return EverydayUnit { row.quantity, unit.multiple, unit.exponent, unit.meaning,
+                    unit.otherMultiples, unit.words.value(0) };
+        }
     }
     return std::nullopt;
 }

@@ -3,7 +3,8 @@
 # with blanks in its name whose Data holds a 60-line Inhoud1a.txt in worksheet phrasings (UTF-8,
 # LF, the name with a capital) and a note (tests/fixtures/klas).
 # - metrivo-check there, with and without --streng: the same files checked, the capitalised file
-#   used and said so, every line recomputed but the estimates with a number, no fout; five
+#   used and said so, every line recomputed but the estimates with a number, no fout; the same
+#   when the program is started there without the launcher; five
 #   planted wrong answers each found with the right correction;
 # - options never change what is checked: from a folder without Data the installed files; a
 #   folder with part of the files laid over the installed ones, a class folder's Data, a complete
@@ -62,6 +63,13 @@ run "$klas" --streng
 [ "$status" -eq 1 ] || fail "metrivo-check --streng with warnings exited with $status"
 diff <(head -n -1 "$work/plain.txt") <(head -n -1 "$work/out") \
     || fail "--streng checked other files than metrivo-check"
+
+# The program itself, started there without the launcher, checks the same: the teacher's Data
+# laid over the set installed beside it, not Data as a complete set.
+status=0
+(cd "$klas" && "$root/usr/lib/metrivo/metrivo-check") >"$work/direct.txt" 2>"$work/err" || status=$?
+[ "$status" -eq 0 ] && diff "$work/plain.txt" "$work/direct.txt" \
+    || fail "the program started directly in the teacher's folder checked other files ($status)"
 
 # 2. Five wrong answers planted in five forms.
 cp -r "$klas" "$work/fout"

@@ -70,6 +70,10 @@ Problem unusedFile(const QString& shown, const QString& why);
 // The files the program reads from Data below its working folder: the twelve question files and
 // the three ladder files (Help.txt comes from the program's own folder).
 QStringList workingDataFiles();
+// Those files as a teacher reads them in a sentence, from the quantity rows: the question files
+// "lengte1a.txt ... massa2b.txt", the ladder files "schaal1.txt ... schaal3.txt".
+QString questionFileRange();
+QString ladderFileRange();
 
 // A teacher's own Data folder laid over the installed one, as the installed launcher lays it:
 // a file there whose name is one of workingDataFiles() is used in its place, also when only the

@@ -1,7 +1,11 @@
 #include "Layers.h"
 
+#include "Report.h"
+
 #include <QDir>
 #include <QFileInfo>
+
+using DataCheck::Words;
 
 namespace Layers {
 
@@ -115,21 +119,21 @@ QStringList summary(const Resolved& r)
         const QStringList own = r.ownNames(i);
         if (own.isEmpty()) {
             if (layer.kind == Kind::Here)
-                lines.prepend(QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
+                lines.prepend(Words::tr("%1: geen eigen bestanden; METRIVO leest %2.")
                                   .arg(layer.shown, lower));
             continue;
         }
-        const QString label = layer.kind == Kind::School ? QStringLiteral("bestanden van de school")
-            : layer.kind == Kind::User ? QStringLiteral("bestanden van deze gebruiker")
-                                       : QStringLiteral("eigen bestanden");
-        lines.prepend(QStringLiteral("%1: %2 %3; de andere uit %4.")
+        const QString label = layer.kind == Kind::School ? Words::tr("bestanden van de school")
+            : layer.kind == Kind::User                   ? Words::tr("bestanden van deze gebruiker")
+                                                         : Words::tr("eigen bestanden");
+        lines.prepend(Words::tr("%1: %2 %3; de andere uit %4.")
                           .arg(layer.shown, label, own.join(QStringLiteral(", ")), lower));
         lower = layer.shown;
     }
     for (const Resolved::File& f : r.files) {
         const QString name = QFileInfo(f.path).fileName();
         if (f.layer > 0 && name != f.ours)
-            lines << QStringLiteral("%1 wordt gebruikt als %2.")
+            lines << Words::tr("%1 wordt gebruikt als %2.")
                          .arg(shownFile(r.layers[f.layer], name), f.ours);
     }
     return lines;

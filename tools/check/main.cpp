@@ -18,60 +18,76 @@
 // as the program reads it; a folder that holds none of them but a folder Data is the teacher's
 // class folder, and its Data is checked.
 //
-// The installed launcher (metrivo-check without a folder) uses --over BASIS to check what the
-// program reads when started here (the school's, the user's and this folder's files over BASIS),
-// and --lagen BASIS to lay the same files over the installed ones for the program: one rule,
-// Layers, for both. --eigen names the files one folder lays over the installed ones. None of them
+// Without a folder it checks what the program reads when started here (the school's, the user's
+// and this folder's files over the set installed beside it), however it was started: the installed
+// launcher (metrivo-check without a folder) names that set with --over BASIS, and uses --lagen
+// BASIS to lay the same files over the installed ones for the program: one rule, Layers, for
+// both. --eigen names the files one folder lays over the installed ones. None of them
 // is shown in --help: they are the launcher's, not the teacher's.
 
 #include "DataCheck.h"
 #include "Layers.h"
+#include "Report.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <memory>
 #include <optional>
 
 namespace {
 
-QString counted(int n, const char* one, const char* more)
+using DataCheck::Words;
+
+QString errorsCounted(int n)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : more));
+    return n == 1 ? Words::tr("1 fout") : Words::tr("%1 fouten").arg(n);
 }
 
-const char* const usage
-    = "Gebruik: metrivo-check [--streng] [--] [MAP]\n"
-      "\n"
-      "Controleert de vragenbestanden (lengte1a.txt ... massa2b.txt), de ladderbestanden\n"
-      "(schaal1.txt ... schaal3.txt) en Help.txt, en rekent elke vraag na die het kan lezen.\n"
-      "\n"
-      "Zonder MAP: precies wat METRIVO leest als je het in deze map start: de geïnstalleerde\n"
-      "bestanden, daarover die van de school (/etc/metrivo/Data), daarover je eigen\n"
-      "(~/.local/share/metrivo/Data) en daarover een map Data hier. Elke bevinding noemt het\n"
-      "bestand waar het echt staat. Een eigen bestand met een naam die alleen in hoofdletters\n"
-      "verschilt (Lengte1a.txt) wordt gebruikt en genoemd, elk ander bestand daar krijgt de\n"
-      "waarschuwing \"wordt niet gebruikt\".\n"
-      "Met MAP: die map. Heeft die maar een deel van de bestanden, dan die over de andere\n"
-      "lagen heen, zoals METRIVO ze leest; staat er alleen een map Data in (de map\n"
-      "van je klas), dan die map Data. Een naam met een spatie zet je tussen\n"
-      "aanhalingstekens: metrivo-check \"Groep 6b\".\n"
-      "\n"
-      "  --streng      waarschuwingen tellen ook als fout (exitstatus 1)\n"
-      "  -h, --help    deze uitleg\n"
-      "  --            wat volgt is de map, ook als die met - begint\n"
-      "\n"
-      "Elke bevinding staat op een regel: bestand:regel: fout: ... of bestand:regel:\n"
-      "waarschuwing: ... (regel 0: het bestand als geheel); daarna een samenvatting.\n"
-      "Een fout hindert het programma of de leerling, een waarschuwing niet.\n"
-      "\n"
-      "Exitstatus: 0 zonder fouten, ook als er alleen waarschuwingen zijn; 1 bij een fout\n"
-      "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n";
+QString warningsCounted(int n)
+{
+    return n == 1 ? Words::tr("1 waarschuwing") : Words::tr("%1 waarschuwingen").arg(n);
+}
+
+// The teacher's usage, in the words of --help.
+QString usage()
+{
+    return Words::tr(
+        "Gebruik: metrivo-check [--streng] [--] [MAP]\n"
+        "\n"
+        "Controleert de vragenbestanden (%1), de ladderbestanden\n"
+        "(%2) en Help.txt, en rekent elke vraag na die het kan lezen.\n"
+        "\n"
+        "Zonder MAP: precies wat METRIVO leest als je het in deze map start: de geïnstalleerde\n"
+        "bestanden, daarover die van de school (/etc/metrivo/Data), daarover je eigen\n"
+        "(~/.local/share/metrivo/Data) en daarover een map Data hier. Elke bevinding noemt het\n"
+        "bestand waar het echt staat. Een eigen bestand met een naam die alleen in hoofdletters\n"
+        "verschilt (Lengte1a.txt) wordt gebruikt en genoemd, elk ander bestand daar krijgt de\n"
+        "waarschuwing \"wordt niet gebruikt\".\n"
+        "Met MAP: die map. Heeft die maar een deel van de bestanden, dan die over de andere\n"
+        "lagen heen, zoals METRIVO ze leest; staat er alleen een map Data in (de map\n"
+        "van je klas), dan die map Data. Een naam met een spatie zet je tussen\n"
+        "aanhalingstekens: metrivo-check \"Groep 6b\".\n"
+        "\n"
+        "  --streng      waarschuwingen tellen ook als fout (exitstatus 1)\n"
+        "  -h, --help    deze uitleg\n"
+        "  --            wat volgt is de map, ook als die met - begint\n"
+        "\n"
+        "Elke bevinding staat op een regel: bestand:regel: fout: ... of bestand:regel:\n"
+        "waarschuwing: ... (regel 0: het bestand als geheel); daarna een samenvatting.\n"
+        "Een fout hindert het programma of de leerling, een waarschuwing niet.\n"
+        "\n"
+        "Exitstatus: 0 zonder fouten, ook als er alleen waarschuwingen zijn; 1 bij een fout\n"
+        "(met --streng ook bij een waarschuwing); 2 bij een verkeerde opdracht.\n")
+        .arg(DataCheck::questionFileRange(), DataCheck::ladderFileRange());
+}
 
 struct CommandLine {
     bool help = false;
@@ -119,8 +135,9 @@ std::optional<CommandLine> parse(int argc, char* argv[])
     return c;
 }
 
-// The installed set below a teacher's folder that holds only part of the files: the base given
-// with --over, else the set installed beside this program (<prefix>/lib/metrivo/Data, the
+// The installed set below a teacher's folder that holds only part of the files, and below the
+// start folder when no folder is given: the base given with --over, else the set installed beside
+// this program (empty when there is none) (<prefix>/lib/metrivo/Data, the
 // installed data); the school's and the user's sets lie over it (Layers::stack).
 QString setBelow(const CommandLine& c)
 {
@@ -158,11 +175,21 @@ QString twoFolders(const CommandLine& c)
     for (const QString& f : all)
         quoted << QStringLiteral("\"%1\"").arg(f);
     const QString last = quoted.takeLast();
-    return QStringLiteral("metrivo-check: je gaf %1 mappen: %2 en %3. Metrivo-check controleert "
-                          "één map. Heeft de naam een spatie, zet hem dan tussen "
-                          "aanhalingstekens: metrivo-check \"%4\"\n")
+    return Words::tr("metrivo-check: je gaf %1 mappen: %2 en %3. Metrivo-check controleert "
+                     "één map. Heeft de naam een spatie, zet hem dan tussen "
+                     "aanhalingstekens: metrivo-check \"%4\"\n")
         .arg(all.size())
         .arg(quoted.join(QStringLiteral(", ")), last, all.join(u' '));
+}
+
+// The school's own wording of the checker's words for the computer's language, built in from
+// translations/; none matches a Dutch computer, and the checker's own words stand.
+void loadWording(QCoreApplication& app)
+{
+    auto* wording = new QTranslator(&app);
+    if (wording->load(
+            QLocale(), QStringLiteral("metrivo"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(wording);
 }
 
 } // namespace
@@ -170,15 +197,8 @@ QString twoFolders(const CommandLine& c)
 int main(int argc, char* argv[])
 {
     const std::optional<CommandLine> command = parse(argc, argv);
-    if (command && !command->help && !command->more.isEmpty()) {
-        QTextStream(stderr) << twoFolders(*command);
-        return 2;
-    }
-    if (!command || command->help) {
-        QTextStream(command ? stdout : stderr) << QString::fromUtf8(usage);
-        return command ? 0 : 2;
-    }
-    if (!command->own.isEmpty()) {
+    const bool wrong = !command || command->help || !command->more.isEmpty();
+    if (!wrong && !command->own.isEmpty()) {
         // One line per teacher's file the program reads: our name, then the teacher's. Both are
         // plain ASCII names without blanks (DataCheck::overlay), so a shell reads them safely.
         QTextStream out(stdout);
@@ -186,7 +206,7 @@ int main(int argc, char* argv[])
             out << own.ours << ' ' << own.theirs << '\n';
         return 0;
     }
-    if (!command->layers.isEmpty()) {
+    if (!wrong && !command->layers.isEmpty()) {
         QTextStream(stdout) << Layers::laidOver(
             Layers::resolve(Layers::stack(command->layers, QDir::currentPath())));
         return 0;
@@ -204,6 +224,16 @@ int main(int argc, char* argv[])
     }
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    loadWording(app);
+
+    if (command && !command->help && !command->more.isEmpty()) {
+        QTextStream(stderr) << twoFolders(*command);
+        return 2;
+    }
+    if (!command || command->help) {
+        QTextStream(command ? stdout : stderr) << usage();
+        return command ? 0 : 2;
+    }
     QTextStream out(stdout);
 
     QString folder = command->folder.value_or(QStringLiteral("Data"));
@@ -212,7 +242,7 @@ int main(int argc, char* argv[])
         // A class folder that holds the Data folder: check that Data.
         const QString inside = QDir(folder).filePath(QStringLiteral("Data"));
         if (holds(folder).anyCase == 0 && QDir(inside).exists()) {
-            out << QStringLiteral("%1: hierin staat een map Data; metrivo-check controleert %2.")
+            out << Words::tr("%1: hierin staat een map Data; metrivo-check controleert %2.")
                        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(inside))
                 << '\n';
             folder = inside;
@@ -233,9 +263,11 @@ int main(int argc, char* argv[])
         shown = resolved.layers.last().shown;
         problems = Layers::check(resolved, DataCheck::helpLineWidth);
     };
-    if (!command->over.isEmpty() && !command->folder) {
-        // What an installed METRIVO reads when started here.
-        checkLayers(Layers::stack(command->over, QDir::currentPath()));
+    const QString installedSet = command->folder ? QString() : setBelow(*command);
+    if (!installedSet.isEmpty()) {
+        // Without a folder: what METRIVO reads when started here, whether the launcher gave the
+        // installed set (--over) or the program was started directly beside its own Data.
+        checkLayers(Layers::stack(installedSet, QDir::currentPath()));
     } else if (!base.isEmpty()) {
         // A teacher's partial folder, over the installed, the school's and this user's sets.
         QList<Layers::Layer> layers = Layers::stack(base, QString());
@@ -253,16 +285,15 @@ int main(int argc, char* argv[])
             own << o.theirs;
         const QString installed = QDir::toNativeSeparators(command->over);
         if (own.isEmpty())
-            out << QStringLiteral("%1: geen eigen bestanden; METRIVO leest %2.")
-                       .arg(shown, installed)
+            out << Words::tr("%1: geen eigen bestanden; METRIVO leest %2.").arg(shown, installed)
                 << '\n';
         else
-            out << QStringLiteral("%1: eigen bestanden %2; de andere uit %3.")
+            out << Words::tr("%1: eigen bestanden %2; de andere uit %3.")
                        .arg(shown, own.join(QStringLiteral(", ")), installed)
                 << '\n';
         for (const DataCheck::Overlay::Own& o : overlay.own) {
             if (o.theirs != o.ours)
-                out << QStringLiteral("%1 wordt gebruikt als %2.")
+                out << Words::tr("%1 wordt gebruikt als %2.")
                            .arg(QDir::toNativeSeparators(QDir(folder).filePath(o.theirs)), o.ours)
                     << '\n';
         }
@@ -274,13 +305,12 @@ int main(int argc, char* argv[])
     const int warnings = DataCheck::count(problems, DataCheck::Severity::Waarschuwing);
     const bool strict = command->strict;
     if (problems.isEmpty())
-        out << QStringLiteral("%1: alles in orde.").arg(shown) << '\n';
+        out << Words::tr("%1: alles in orde.").arg(shown) << '\n';
     else
-        out << QStringLiteral("%1: %2, %3%4.")
-                   .arg(shown, counted(errors, "fout", "fouten"),
-                       counted(warnings, "waarschuwing", "waarschuwingen"),
+        out << Words::tr("%1: %2, %3%4.")
+                   .arg(shown, errorsCounted(errors), warningsCounted(warnings),
                        strict && warnings > 0
-                           ? QStringLiteral(" (--streng: waarschuwingen tellen als fouten)")
+                           ? Words::tr(" (--streng: waarschuwingen tellen als fouten)")
                            : QString())
             << '\n';
     return errors > 0 || (strict && warnings > 0) ? 1 : 0;
