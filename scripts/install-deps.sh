@@ -40,6 +40,9 @@ packages=(
     # the benchmarks find the program's windows and click through it (bench/program-bench.sh,
     # bench/idle-cpu.sh)
     xdotool
+    # tests only: Python, whose own parser reads the tables of the generator scripts so a test can
+    # hold them to the quantity rows (tests/core/generator_tables.py)
+    python3
     # tests only: Qt's platform layer for the accessibility test (private headers, as Qt's own
     # tests use them), and the real screen reader with what it needs, which the speech test runs
     # beside the program (tests/app/orca_speech_test.sh): Orca, the accessibility bus, a private

@@ -3,6 +3,7 @@
 #include "core/FatalError.h"
 #include "core/TextFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -52,8 +53,9 @@ void HelpScroller::readLines(const QString& path)
     // One line past the limit is enough to refuse a file; a huge one is read no further.
     QStringList lines = TextFile::readLines(path, maxLines + 1);
     if (lines.size() > maxLines)
-        throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" kan niet gelezen worden: "
-                                        "de helptekst heeft hoogstens %3 regels.")
+        throw FatalError(QCoreApplication::translate("HelpScroller",
+            "Regel %1 van het bestand \"%2\" kan niet gelezen worden: "
+            "de helptekst heeft hoogstens %3 regels.")
                              .arg(maxLines + 1)
                              .arg(QDir::toNativeSeparators(path))
                              .arg(maxLines));

@@ -17,6 +17,7 @@
 #include "ui/FirstFrame.h"
 #include "ui/Guard.h"
 
+#include <algorithm>
 #include <utility>
 
 #ifndef METRIVO_MAKER_EMAIL
@@ -58,9 +59,8 @@ IntroScreen* AppController::intro() const
 
 void AppController::start(std::function<void()> introShown)
 {
-    auto* intro = new IntroScreen;
+    auto* intro = new IntroScreen(*this);
     intro_ = intro;
-    Guard::connect(intro, &IntroScreen::startUp, this, [this] { startUp(); });
     if (introShown)
         afterFirstFrame(intro, std::move(introShown));
     intro->showIntro();
@@ -128,9 +128,8 @@ void AppController::openExercise(Quantity quantity, Mode mode, Screen& from)
 
 void AppController::openAbout()
 {
-    auto* about = new AboutScreen(QStringLiteral(METRIVO_MAKER_EMAIL),
+    auto* about = new AboutScreen(*this, QStringLiteral(METRIVO_MAKER_EMAIL),
         QStringLiteral(METRIVO_MAKER_WEBSITE), platform_.openLink);
-    Guard::connect(about, &AboutScreen::backToMenu, this, [this] { showMainMenu(); });
     about->showMaximizedScreen();
     if (menu_)
         menu_->hide();
@@ -138,14 +137,16 @@ void AppController::openAbout()
 
 void AppController::openFarewell()
 {
-    auto* farewell = new FarewellScreen(platform_.folders, strNaam_);
-    Guard::connect(farewell, &FarewellScreen::endProgram, this, [this] {
-        if (platform_.endProgram)
-            platform_.endProgram();
-    });
+    auto* farewell = new FarewellScreen(platform_.folders, *this, strNaam_);
     farewell->showMaximizedScreen();
     if (menu_)
         menu_->close();
+}
+
+void AppController::endProgram()
+{
+    if (platform_.endProgram)
+        platform_.endProgram();
 }
 
 void AppController::openHelp(Screen& exercise, std::function<void()> closed)
@@ -160,12 +161,9 @@ void AppController::openHelp(Screen& exercise, std::function<void()> closed)
         }
     }
     // The help floats above the exercise screen and goes with it when that screen closes.
-    auto* help = new HelpWindow(platform_.folders, &exercise);
-    QPointer<Screen> from(&exercise);
-    Guard::connect(help, &HelpWindow::closed, this, [from, closed = std::move(closed)] {
-        if (from && closed)
-            closed();
-    });
+    auto* help = new HelpWindow(platform_.folders, *this, &exercise);
+    std::erase_if(helps_, [](const OpenHelp& h) { return !h.help; });
+    helps_.push_back({ help, &exercise, std::move(closed) });
     try {
         help->openHelp();
     } catch (const FatalError&) {
@@ -173,6 +171,18 @@ void AppController::openHelp(Screen& exercise, std::function<void()> closed)
         help->close();
         throw;
     }
+}
+
+void AppController::backFromHelp(Screen& help)
+{
+    const auto it = std::find_if(
+        helps_.begin(), helps_.end(), [&help](const OpenHelp& h) { return h.help == &help; });
+    if (it == helps_.end())
+        return;
+    const OpenHelp closing = std::move(*it);
+    helps_.erase(it);
+    if (closing.exercise && closing.closed)
+        closing.closed();
 }
 
 void AppController::dropClosed()

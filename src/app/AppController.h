@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <vector>
 
 class Dialogs;
 class ExerciseScreen;
@@ -53,12 +54,15 @@ public:
     Services& services() { return services_; }
 
     // Navigator
+    void startUp() override;
     void backToMenu(Screen& from) override;
     void openChooser(Quantity quantity) override;
     void openExercise(Quantity quantity, Mode mode, Screen& from) override;
     void openAbout() override;
     void openFarewell() override;
+    void endProgram() override;
     void openHelp(Screen& exercise, std::function<void()> closed) override;
+    void backFromHelp(Screen& help) override;
     void openLadder(Quantity quantity, Screen& exercise) override;
     void backFromLadder(Screen& ladder) override;
     void openPrefix(Screen& ladder) override;
@@ -77,7 +81,6 @@ public:
     static QString namePrompt();
 
 private:
-    void startUp();
     void showMainMenu();
     // Empties the levels whose screen is gone or closing, from the top down to the first that
     // stands.
@@ -91,4 +94,11 @@ private:
     QPointer<Screen> intro_;
     QPointer<Screen> menu_;
     Path path_;
+    // Every help window open, with the exercise screen beneath it and what runs when it closes.
+    struct OpenHelp {
+        QPointer<Screen> help;
+        QPointer<Screen> exercise;
+        std::function<void()> closed;
+    };
+    std::vector<OpenHelp> helps_;
 };

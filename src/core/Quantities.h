@@ -24,7 +24,8 @@
 // The level of the questions: opt1 "gemakkelijk" (1) or opt2 "moeilijk" (2).
 enum class Level { Easy = 1, Hard = 2 };
 
-// One exercise screen: the six are one screen fed by one of these (quantity x mode).
+// One exercise screen: every exercise screen is one screen class fed by one of these (quantity x
+// mode).
 struct ExerciseKind {
     QString name; // frmLengte1 ... frmMassa2, also the screen's objectName
     Quantity quantity {}; // also the unit ladder imgInfo opens (frmSchaal1..3); set from the row

@@ -2,6 +2,7 @@
 
 #include "core/FatalError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,11 +82,14 @@ std::unique_ptr<QFile> openFile(const QString& path)
     auto file = std::make_unique<QFile>(path);
     if (!file->exists())
         throw FatalError(
-            QStringLiteral("Het bestand \"%1\" is niet gevonden.").arg(nativePath(path)));
+            QCoreApplication::translate("TextFile", "Het bestand \"%1\" is niet gevonden.")
+                .arg(nativePath(path)));
     if (QFileInfo(path).isDir())
-        throw FatalError(QStringLiteral("\"%1\" is een map, geen bestand.").arg(nativePath(path)));
+        throw FatalError(QCoreApplication::translate("TextFile", "\"%1\" is een map, geen bestand.")
+                             .arg(nativePath(path)));
     if (!file->open(QIODevice::ReadOnly))
-        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
+        throw FatalError(QCoreApplication::translate(
+            "TextFile", "Het bestand \"%1\" kan niet gelezen worden: %2.")
                              .arg(nativePath(path), file->errorString()));
     return file;
 }
@@ -123,8 +127,9 @@ QStringList splitLines(const QByteArray& bytes)
 
 QString tooLong(int line, const QString& path)
 {
-    return QStringLiteral("Regel %1 van het bestand \"%2\" is langer dan %3 tekens: dit is geen "
-                          "tekstbestand van het programma.")
+    return QCoreApplication::translate("TextFile",
+        "Regel %1 van het bestand \"%2\" is langer dan %3 tekens: dit is geen "
+        "tekstbestand van het programma.")
         .arg(line)
         .arg(nativePath(path))
         .arg(maxLineBytes);
@@ -152,7 +157,8 @@ QStringList readLines(const QString& path, int limit)
         bytes.append(buffer.constData(), got);
     }
     if (file->error() != QFileDevice::NoError)
-        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
+        throw FatalError(QCoreApplication::translate(
+            "TextFile", "Het bestand \"%1\" kan niet gelezen worden: %2.")
                              .arg(nativePath(path), file->errorString()));
     return splitLines(bytes);
 }
@@ -176,16 +182,17 @@ QString readLine(const QString& path, int n)
         if (ended)
             raw.chop(raw.endsWith("\r\n") ? 2 : 1);
         if (raw.contains('\0'))
-            throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" bevat een nul-byte: "
-                                            "dit is geen tekstbestand.")
+            throw FatalError(QCoreApplication::translate("TextFile",
+                "Regel %1 van het bestand \"%2\" bevat een nul-byte: "
+                "dit is geen tekstbestand.")
                                  .arg(count)
                                  .arg(nativePath(path)));
         if (raw.contains('\r'))
-            throw FatalError(
-                QStringLiteral("Regel %1 van het bestand \"%2\" bevat een los "
-                               "CR-teken: sla het bestand op met CR LF als regeleinde.")
-                    .arg(count)
-                    .arg(nativePath(path)));
+            throw FatalError(QCoreApplication::translate("TextFile",
+                "Regel %1 van het bestand \"%2\" bevat een los "
+                "CR-teken: sla het bestand op met CR LF als regeleinde.")
+                                 .arg(count)
+                                 .arg(nativePath(path)));
         if (count < n)
             continue;
         if (count == 1 && raw.startsWith("\xEF\xBB\xBF"))
@@ -193,10 +200,12 @@ QString readLine(const QString& path, int n)
         return decode(raw);
     }
     if (file->error() != QFileDevice::NoError)
-        throw FatalError(QStringLiteral("Het bestand \"%1\" kan niet gelezen worden: %2.")
+        throw FatalError(QCoreApplication::translate(
+            "TextFile", "Het bestand \"%1\" kan niet gelezen worden: %2.")
                              .arg(nativePath(path), file->errorString()));
-    throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" ontbreekt: het bestand "
-                                    "heeft maar %3 regels.")
+    throw FatalError(QCoreApplication::translate("TextFile",
+        "Regel %1 van het bestand \"%2\" ontbreekt: het bestand "
+        "heeft maar %3 regels.")
                          .arg(n)
                          .arg(nativePath(path))
                          .arg(count));
@@ -206,8 +215,9 @@ QStringList readFields(const QString& path, int n, int minFields, const QString&
 {
     const QStringList fields = readLine(path, n).split(u'|');
     if (fields.size() < minFields)
-        throw FatalError(QStringLiteral("Regel %1 van het bestand \"%2\" heeft %3 velden; verwacht "
-                                        "werd %4 velden gescheiden door \"|\": %5")
+        throw FatalError(QCoreApplication::translate("TextFile",
+            "Regel %1 van het bestand \"%2\" heeft %3 velden; verwacht "
+            "werd %4 velden gescheiden door \"|\": %5")
                              .arg(n)
                              .arg(nativePath(path))
                              .arg(fields.size())

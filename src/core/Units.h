@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The three quantities the program practises, numbered as in the given names of their controls and
+// The quantities the program practises, numbered as in the given names of their controls and
 // screens (cmdOefening1, frmSchaal1: 1 length, 2 volume, 3 weight). Each is one row of
 // core/Quantities.h.
 enum class Quantity { Length = 1, Volume = 2, Weight = 3 };

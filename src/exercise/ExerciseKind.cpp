@@ -4,20 +4,6 @@
 
 namespace ExerciseKinds {
 
-const std::array<ExerciseKind, 2 * Quantities::count>& all()
-{
-    static const std::array<ExerciseKind, 2 * Quantities::count> kinds = [] {
-        std::array<ExerciseKind, 2 * Quantities::count> out;
-        std::size_t i = 0;
-        for (const QuantityRow& row : Quantities::all()) {
-            for (const ExerciseKind& kind : row.exercises)
-                out[i++] = kind;
-        }
-        return out;
-    }();
-    return kinds;
-}
-
 const ExerciseKind& of(Quantity quantity, Mode mode)
 {
     for (const ExerciseKind& kind : all()) {

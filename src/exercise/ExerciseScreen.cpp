@@ -47,10 +47,10 @@ void setShown(QWidget* w, const Shown& shown)
     w->setEnabled(shown.enabled);
 }
 
-// The design area of the family: the working area and what every screen of it always shows (its
-// picture reaches a little beyond 12000 twips on some). All six screens are drawn at one scale;
-// the settings panel and the music chooser, placed right of the working area on some, are drawn
-// shifted in when opened.
+// The design area shared by the exercise screens: the working area and what every screen of it
+// always shows (its picture reaches a little beyond 12000 twips on some). All exercise screens are
+// drawn at one scale; the settings panel and the music chooser, placed right of the working area on
+// some, are drawn shifted in when opened.
 QSize familyExtent()
 {
     QRect all(QPoint(0, 0), Twips::designArea);

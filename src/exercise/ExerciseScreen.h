@@ -19,7 +19,7 @@ class QPushButton;
 class QTimer;
 class SettingsPanel;
 
-// One of the six exercise screens (frmLengte1 ... frmMassa2), fed by its row of the table. The
+// One exercise screen (frmLengte1 ... frmMassa2), fed by its kind, two of each quantity row. The
 // behaviour lives in ExerciseSeries: every click and timer tick is forwarded to it and then sync()
 // brings every control in line with its description.
 //

@@ -6,6 +6,7 @@
 #include "ui/Controls.h"
 #include "ui/Guard.h"
 #include "ui/KeyAccess.h"
+#include "ui/Navigator.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -248,7 +249,7 @@ void HelpPicture::paintEvent(QPaintEvent*)
     p.drawImage(box, visible_);
 }
 
-HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
+HelpWindow::HelpWindow(const Folders& folders, Navigator& navigator, QWidget* parent)
     : Screen(parent)
     , folders_(folders)
     , picEinde_(new HelpPicture(area()))
@@ -278,10 +279,10 @@ HelpWindow::HelpWindow(const Folders& folders, QWidget* parent)
         beneath->activateWindow();
         return true;
     });
-    Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this] {
+    Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this, &navigator] {
         tmrVeld_->stop();
         close();
-        Q_EMIT closed();
+        navigator.backFromHelp(*this);
     });
     tmrVeld_->setObjectName(QStringLiteral("tmrVeld"));
     tmrVeld_->setInterval(1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Folders;
+class Navigator;
 class QPushButton;
 class QTimer;
 
@@ -74,8 +75,9 @@ private:
 class HelpWindow : public Screen {
     Q_OBJECT
 public:
-    // `folders` outlives the window. `parent` is the screen the help floats above.
-    HelpWindow(const Folders& folders, QWidget* parent);
+    // `folders` and `navigator` outlive the window. `parent` is the screen the help floats above.
+    // "Sluiten" closes the window and tells the navigator (backFromHelp).
+    HelpWindow(const Folders& folders, Navigator& navigator, QWidget* parent);
 
     // Shows the window and runs the set-up. A missing or unreadable help file, or one longer than
     // 3000 lines, throws FatalError; the caller closes the window then.
@@ -90,10 +92,6 @@ public:
 
     // One frame (a tick of tmrVeld).
     void scrollStep();
-
-Q_SIGNALS:
-    // "Sluiten" was pressed and the window is closing.
-    void closed();
 
 private:
     // The load step, run at opening and at the end of every pass.

@@ -4,6 +4,8 @@
 #include "core/TextFile.h"
 #include "exercise/ExerciseKind.h"
 
+#include <QCoreApplication>
+
 QString QuestionBank::kiesBestand(const Folders& folders, const ExerciseKind& kind, Level level)
 {
     return folders.workingFile(QStringLiteral("Data"), kind.questionFile(level));
@@ -11,7 +13,8 @@ QString QuestionBank::kiesBestand(const Folders& folders, const ExerciseKind& ki
 
 Opgave QuestionBank::leesOpgave(const QString& strBestand, int n)
 {
-    const QStringList fields
-        = TextFile::readFields(strBestand, n, 3, QStringLiteral("vraag|getal|eenheid"));
+    const QStringList fields = TextFile::readFields(strBestand, n, 3,
+        QCoreApplication::translate("QuestionBank", "vraag|getal|eenheid",
+            "the fields of a line of a question file, as an error message names them"));
     return { fields.at(0), fields.at(1), fields.at(2) };
 }

@@ -2,7 +2,7 @@
 
 #include "core/Quantities.h"
 
-// The three unit ladder screens (frmSchaal1 ... frmSchaal3), one in each row of the quantity table
+// The unit ladder screens (frmSchaal1 ... frmSchaal3), one in each row of the quantity table
 // (core/Quantities.h).
 namespace LadderKinds {
 

@@ -74,8 +74,8 @@ void LadderScreen::build()
             QRect(480 + 1320 * i, 360, 1095, 495), 21.75, Palette::navy);
         symbol->setAlignment(Qt::AlignCenter);
     }
-    Controls::autoLabel(a, QStringLiteral("Label11"), QStringLiteral("eenheden"), QPoint(9840, 360),
-        21.75, Palette::navy);
+    Controls::autoLabel(
+        a, QStringLiteral("Label11"), tr("eenheden"), QPoint(9840, 360), 21.75, Palette::navy);
 
     Controls::autoLabel(a, QStringLiteral("Label16"), tr("(gebruik de pijltjes)"),
         QPoint(960, 1200), 15.75, Palette::textBlue);

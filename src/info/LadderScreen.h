@@ -11,9 +11,9 @@ class PictureButton;
 class QLabel;
 class QPushButton;
 
-// One of the three unit ladder screens (frmSchaal1 ... frmSchaal3), fed by its row of the family
-// table. The ladder itself is a UnitLadder: each arrow click is forwarded to it and sync() brings
-// the controls in line with it.
+// One unit ladder screen (frmSchaal1 ... frmSchaal3), fed by its quantity's row of the quantity
+// table (core/Quantities.h). The ladder itself is a UnitLadder: each arrow click is forwarded to it
+// and sync() brings the controls in line with it.
 //
 // Its load step runs in the constructor and throws FatalError when the ladder file
 // is missing or short; every click handler runs behind the guard.

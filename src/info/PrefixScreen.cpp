@@ -70,7 +70,7 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
     , services_(services)
 {
     setObjectName(QStringLiteral("frmSchaal0c"));
-    setWindowTitle(QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
+    setWindowTitle(tr("  ZODIVAD : IETS MEER UITLEG OVER METEN"));
     setAccessibleName(tr("Iets meer uitleg over meten"));
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     area()->setWorkingAreaLines(true);

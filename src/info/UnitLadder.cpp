@@ -4,6 +4,8 @@
 #include "core/TextFile.h"
 #include "media/WavePlayer.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -72,7 +74,8 @@ void UnitLadder::LeesMaat()
 {
     // Opened, read and closed at every step: a teacher's edit shows at the next step.
     const QStringList f = TextFile::readFields(strSchaalBestand_, lngRegel_, 4,
-        QStringLiteral("positie|naam|1 eenheid|10 kleinere eenheden"));
+        QCoreApplication::translate("UnitLadder", "positie|naam|1 eenheid|10 kleinere eenheden",
+            "the fields of a line of a ladder file, as an error message names them"));
     bool ok = false;
     const int position = f[0].toInt(&ok);
     view_.position = ok ? position : 0;

@@ -1,9 +1,13 @@
 #include "shell/AboutScreen.h"
 
+#include "core/Quantities.h"
 #include "ui/Announcer.h"
 #include "ui/Controls.h"
 #include "ui/FocusRing.h"
+#include "ui/Guard.h"
 #include "ui/KeyAccess.h"
+#include "ui/Navigator.h"
+#include "ui/QuantityText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,8 +21,6 @@
 
 namespace {
 
-const QString subject = QStringLiteral("Een bedenking, een vraagje, ... voor ZINDOR.");
-
 // A label that reacts to a click with the left mouse button, and through the screen's keyboard way
 // to Enter or Space when it has the focus (a link, for a screen reader).
 class LinkLabel final : public QLabel {
@@ -29,7 +31,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setAccessibleName(text);
-        setAccessibleDescription(QStringLiteral("link"));
+        setAccessibleDescription(AboutScreen::tr("link"));
     }
 
     // The text keeps clear of the focus ring, which grows with the screen.
@@ -62,12 +64,25 @@ private:
     std::function<void()> onClick_;
 };
 
+// The quantities of the rows, as the pupil meets them: "lengte, inhoud en gewicht".
+QString quantityNames()
+{
+    QStringList names;
+    for (const QuantityRow& row : Quantities::all())
+        names << QuantityText::shown(row.units.name);
+    const QString last = names.takeLast();
+    if (names.isEmpty())
+        return last;
+    return AboutScreen::tr("%1 en %2", "the last two of a list of quantities")
+        .arg(names.join(QStringLiteral(", ")), last);
+}
+
 QString agreement()
 {
     const QStringList paragraphs {
-        AboutScreen::tr(
-            "1. METRIVO is een oefenprogramma voor de lagere school. Je oefent ermee de "
-            "maten van lengte, inhoud en gewicht."),
+        AboutScreen::tr("1. METRIVO is een oefenprogramma voor de lagere school. Je oefent ermee "
+                        "de maten van %1.")
+            .arg(quantityNames()),
         AboutScreen::tr(
             "2. Je mag het programma gebruiken op school en thuis, zo vaak als je wilt, "
             "zolang je er zelf mee oefent of er les mee geeft."),
@@ -93,9 +108,10 @@ QString agreement()
 
 } // namespace
 
-AboutScreen::AboutScreen(
-    const QString& email, const QString& website, LinkOpener openLink, QWidget* parent)
+AboutScreen::AboutScreen(Navigator& navigator, const QString& email, const QString& website,
+    LinkOpener openLink, QWidget* parent)
     : Screen(parent)
+    , navigator_(navigator)
     , openLink_(std::move(openLink))
 {
     setObjectName(QStringLiteral("frmGebruik"));
@@ -166,10 +182,7 @@ AboutScreen::AboutScreen(
     auto* sluit = Controls::button(area(), QStringLiteral("cmdSluit"),
         tr("Ik heb de overeenkomst gelezen en ga &akkoord"), QRect(4680, 7440, 3375, 615), 9.75,
         QColor(0xE0, 0xE0, 0xE0));
-    connect(sluit, &QPushButton::clicked, this, [this] {
-        Q_EMIT backToMenu();
-        close();
-    });
+    Guard::connect(sluit, &QPushButton::clicked, this, [this] { navigator_.backToMenu(*this); });
 
     // Reading order; the focus starts in the agreement, and Escape is its button.
     std::vector<QWidget*> order;
@@ -205,7 +218,8 @@ QUrl AboutScreen::mailLink(const QString& email)
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(email);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), subject);
+    query.addQueryItem(
+        QStringLiteral("subject"), tr("Een bedenking, een vraagje, ... voor ZINDOR."));
     url.setQuery(query.query(QUrl::FullyEncoded), QUrl::StrictMode);
     return url;
 }

@@ -3,6 +3,8 @@
 #include "ui/Announcer.h"
 #include "ui/Backgrounds.h"
 #include "ui/Controls.h"
+#include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Palette.h"
 
 #include <QFontMetricsF>
@@ -69,7 +71,8 @@ QString FarewellScreen::defaultName()
     return tr("vriendje");
 }
 
-FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, QWidget* parent)
+FarewellScreen::FarewellScreen(
+    const Folders& folders, Navigator& navigator, const QString& strNaam, QWidget* parent)
     : Screen(parent)
     , timer1_(new QTimer(this))
 {
@@ -106,7 +109,7 @@ FarewellScreen::FarewellScreen(const Folders& folders, const QString& strNaam, Q
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(3500);
     timer1_->setSingleShot(true);
-    connect(timer1_, &QTimer::timeout, this, &FarewellScreen::endProgram);
+    Guard::connect(timer1_, &QTimer::timeout, this, [&navigator] { navigator.endProgram(); });
     timer1_->start();
 }
 

@@ -3,14 +3,18 @@
 #include "ui/Screen.h"
 
 class Folders;
+class Navigator;
 class QLabel;
 class QTimer;
 
-// frmEinde: thanks the pupil by name; 3500 ms after it is shown the program ends (endProgram).
+// frmEinde: thanks the pupil by name; 3500 ms after it is shown the program ends (the navigator's
+// endProgram).
 class FarewellScreen : public Screen {
     Q_OBJECT
 public:
-    FarewellScreen(const Folders& folders, const QString& strNaam, QWidget* parent = nullptr);
+    // `folders` and `navigator` outlive the screen.
+    FarewellScreen(const Folders& folders, Navigator& navigator, const QString& strNaam,
+        QWidget* parent = nullptr);
 
     // The name the pupil is thanked by when none was given: "vriendje".
     static QString defaultName();
@@ -19,9 +23,6 @@ public:
     QLabel* lblNaam() const { return lblNaam_; }
     // The lines Label1 shows at its present size.
     QStringList label1Lines() const;
-
-Q_SIGNALS:
-    void endProgram();
 
 private:
     QLabel* lblNaam_;

@@ -1,13 +1,15 @@
 #include "shell/IntroScreen.h"
 
 #include "ui/Controls.h"
+#include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Palette.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
 
-IntroScreen::IntroScreen(QWidget* parent)
+IntroScreen::IntroScreen(Navigator& navigator, QWidget* parent)
     : Screen(parent)
     , timer1_(new QTimer(this))
 {
@@ -46,7 +48,7 @@ IntroScreen::IntroScreen(QWidget* parent)
     timer1_->setSingleShot(true);
     // A coarse timer may fire up to 5 % early or late: the menu comes 3000 ms after the intro.
     timer1_->setTimerType(Qt::PreciseTimer);
-    connect(timer1_, &QTimer::timeout, this, &IntroScreen::startUp);
+    Guard::connect(timer1_, &QTimer::timeout, this, [&navigator] { navigator.startUp(); });
 }
 
 void IntroScreen::showIntro()

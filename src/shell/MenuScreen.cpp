@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-MenuScreen::MenuScreen(Services& services, QWidget* parent)
+MenuScreen::MenuScreen(const Services& services, QWidget* parent)
     : Screen(parent)
     , services_(services)
 {

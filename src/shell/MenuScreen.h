@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ui/Screen.h"
+#include "ui/Services.h"
 
 #include <vector>
 
-struct Services;
 class CaptionMarquee;
 class MusicControls;
 class PictureBox;
@@ -12,19 +12,20 @@ class PictureButton;
 class QPushButton;
 class QTimer;
 
-// frmMenu: the main menu with the three quantities, the about and close buttons and the music
-// controls. Hidden (not closed) while the chooser, an exercise screen or the about screen is up.
+// frmMenu: the main menu with a button for each quantity row, the about and close buttons and the
+// music controls. Hidden (not closed) while the chooser, an exercise screen or the about screen is
+// up.
 class MenuScreen : public Screen {
     Q_OBJECT
 public:
-    explicit MenuScreen(Services& services, QWidget* parent = nullptr);
+    explicit MenuScreen(const Services& services, QWidget* parent = nullptr);
 
     MusicControls* music() const { return music_; }
     QTimer* tmrTitel() const;
 
 private:
     void setUpKeys();
-    Services& services_;
+    Services services_;
     MusicControls* music_;
     std::vector<QWidget*> exercises_; // cmdOefening1 ... cmdOefening3
     CaptionMarquee* marquee_;

@@ -208,7 +208,9 @@ void Application::fail(const FatalError& error)
     for (QWidget* w : topLevelWidgets())
         w->hide();
     QMessageBox box(QMessageBox::Critical, QStringLiteral("METRIVO"),
-        error.message() + QStringLiteral("\n\nHet programma wordt beëindigd."), QMessageBox::Ok);
+        error.message() + QStringLiteral("\n\n")
+            + QCoreApplication::translate("FatalError", "Het programma wordt beëindigd."),
+        QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     exit(1);

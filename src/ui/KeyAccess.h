@@ -31,7 +31,7 @@ public:
     ~KeyAccess() override;
 
     void setEscape(std::vector<QAbstractButton*> buttons);
-    // Returns true when it used the key.
+    // `keys` returns true when it used the key.
     void setKeys(std::function<bool(const QKeyEvent& key)> keys);
     void setGrid(std::vector<std::vector<QAbstractButton*>> rows);
 

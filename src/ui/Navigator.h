@@ -14,8 +14,12 @@ class Navigator {
 public:
     virtual ~Navigator() = default;
 
-    // Closes the exercise screen `from`, with any ladder or prefix page over it, and shows the
-    // hidden main menu again. (The about screen closes itself and the application shows the menu.)
+    // The intro has had its time: the music starts, the main menu shows and asks the pupil's name,
+    // and the intro closes.
+    virtual void startUp() = 0;
+
+    // Closes `from` (the about screen, or an exercise screen with any ladder or prefix page over
+    // it) and shows the hidden main menu again.
     virtual void backToMenu(Screen& from) = 0;
     // Creates and shows the mode chooser of a quantity over the hidden main menu; the chooser is
     // told the quantity as it is built.
@@ -24,6 +28,8 @@ public:
     virtual void openExercise(Quantity quantity, Mode mode, Screen& from) = 0;
     virtual void openAbout() = 0;
     virtual void openFarewell() = 0;
+    // The farewell screen has had its time: the program ends.
+    virtual void endProgram() = 0;
 
     // Side trips of an exercise screen. The pupil's path is one stack: exercise screen, ladder,
     // prefix page. At most one ladder and one prefix page exist at a time: a request for a second
@@ -33,6 +39,8 @@ public:
     // A further help window over `exercise`, which stays shown and usable beneath it. `closed`
     // runs when that help window closes, unless `exercise` is gone by then.
     virtual void openHelp(Screen& exercise, std::function<void()> closed) = 0;
+    // The help window `help` has closed ("Sluiten"): the `closed` it was opened with runs.
+    virtual void backFromHelp(Screen& help) = 0;
     // The unit ladder of `quantity` over `exercise`, which is hidden with everything it holds.
     virtual void openLadder(Quantity quantity, Screen& exercise) = 0;
     // The ladder's way back: the exercise screen below it is shown again as it was left, and the

@@ -3,6 +3,7 @@
 #include "core/FatalError.h"
 #include "core/Folders.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QHash>
@@ -139,7 +140,8 @@ Picture loadPicture(const Folders& folders, const QString& name)
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw FatalError(QStringLiteral("Het plaatje \"%1\" kan niet geladen worden: %2.")
+        throw FatalError(QCoreApplication::translate(
+            "Picture", "Het plaatje \"%1\" kan niet geladen worden: %2.")
                              .arg(QDir::toNativeSeparators(path), reader.errorString()));
     return Picture::fromImage(image);
 }

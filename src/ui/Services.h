@@ -9,7 +9,9 @@ class Navigator;
 class Pointer;
 
 // The platform services a screen is given. The application object builds the real ones once and
-// hands them to every screen it creates; tests hand recording fakes.
+// hands them to every screen it creates; tests hand recording fakes. A screen takes them as
+// `const Services&` and keeps a copy: the copy holds the same references, so it refers to the same
+// services and does not depend on the struct it was copied from.
 struct Services {
     const Folders& folders;
     WavePlayer& wave;

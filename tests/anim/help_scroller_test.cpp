@@ -124,13 +124,12 @@ private Q_SLOTS:
         QCOMPARE(scroller.intAantalRegels(), 3000);
 
         const QString path = writeFile(dir, numberedLines(3001));
-        try {
+        const QString message = fatalMessage([&] {
             scroller.readLines(path);
-            QFAIL("3001 lines were read");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Regel 3001")), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("Help.txt")), qPrintable(e.message()));
-        }
+            return QStringLiteral("3001 lines were read");
+        });
+        QVERIFY2(message.contains(QStringLiteral("Regel 3001")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Help.txt")), qPrintable(message));
         QCOMPARE(scroller.intAantalRegels(), 0);
     }
 
@@ -138,12 +137,11 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         HelpScroller scroller;
-        try {
+        const QString message = fatalMessage([&] {
             scroller.readLines(dir.filePath(QStringLiteral("Help.txt")));
-            QFAIL("a missing file was read");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Help.txt")), qPrintable(e.message()));
-        }
+            return QStringLiteral("a missing file was read");
+        });
+        QVERIFY2(message.contains(QStringLiteral("Help.txt")), qPrintable(message));
     }
 
     // In twips on 557 x 277 pixels: bands 5 twips apart overlapping by one, from pure blue down to

@@ -149,7 +149,7 @@ private Q_SLOTS:
         }
         if (what == QStringLiteral("help")) {
             // Read out once the window is active, after its name, as the picture scrolls it by.
-            auto* help = new HelpWindow(g.folders, nullptr);
+            auto* help = new HelpWindow(g.folders, g.navigator, nullptr);
             help->openHelp();
             QApplication::setActiveWindow(help);
             QTRY_VERIFY2(heard(announced), qPrintable(said.join(u'|')));

@@ -165,18 +165,17 @@ private Q_SLOTS:
             QVERIFY2(screen, qPrintable(kind.name));
             QCOMPARE(screen->windowTitle(), kind.caption);
 
-            for (const int level : { 1, 2 }) {
-                if (level == 2) {
+            for (const Level level : { Level::Easy, Level::Hard }) {
+                if (level == Level::Hard) {
                     press(screen, QStringLiteral("imgInstellen"));
                     press(screen, QStringLiteral("opt2"));
                     press(screen, QStringLiteral("cmdInstellen"));
                 }
                 dialogs.log.clear();
                 press(screen, QStringLiteral("cmdStarten"));
-                QVERIFY(questionFrom(*screen, kind,
-                    folder + QStringLiteral("/Data/")
-                        + kind.questionFile(level == 1 ? Level::Easy : Level::Hard)));
-                const int points = level == 2 ? 3 : 2;
+                QVERIFY(questionFrom(
+                    *screen, kind, folder + QStringLiteral("/Data/") + kind.questionFile(level)));
+                const int points = level == Level::Hard ? 3 : 2;
                 for (int question = 1; question <= 20; ++question) {
                     const QString expected = rightAnswer(*screen, kind);
                     build(screen, kind, expected);

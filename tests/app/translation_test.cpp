@@ -1,21 +1,28 @@
 #include "support/ScreenGround.h"
+#include "support/TestFiles.h"
 #include "support/WidgetDriving.h"
 
+#include "core/TextFile.h"
 #include "exercise/ExerciseKind.h"
 #include "exercise/ExerciseScreen.h"
 #include "info/LadderKind.h"
 #include "info/LadderScreen.h"
+#include "info/PrefixScreen.h"
+#include "shell/AboutScreen.h"
 #include "shell/FarewellScreen.h"
 #include "shell/MenuScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QTranslator>
+#include <QUrlQuery>
 
-// With a translation loaded, the words of the quantity table, the default name and the tune
-// captions are shown translated: each screen looks its words up where it shows them.
+// With a translation loaded, the words of the quantity table, the default name, the tune captions,
+// the link texts and the messages of a file that cannot be read are shown translated: each screen
+// and reader looks its words up where it makes them.
 
 namespace {
 
@@ -75,10 +82,32 @@ private Q_SLOTS:
             const QString shown = text(ladder, label);
             QVERIFY2(shown.startsWith(u'<') && shown.endsWith(u'>'), qPrintable(label));
         }
+        QCOMPARE(text(ladder, QStringLiteral("Label11")), bracketed(QStringLiteral("eenheden")));
 
-        FarewellScreen farewell(g.folders, QString());
+        PrefixScreen prefix(g.services);
+        QCOMPARE(prefix.windowTitle(),
+            bracketed(QStringLiteral("  ZODIVAD : IETS MEER UITLEG OVER METEN")));
+
+        AboutScreen about(
+            g.navigator, QStringLiteral("a@b.be"), QStringLiteral("https://b.be"), {});
+        QCOMPARE(child<QWidget>(about, QStringLiteral("lblMail"))->accessibleDescription(),
+            bracketed(QStringLiteral("link")));
+        QCOMPARE(QUrlQuery(AboutScreen::mailLink(QStringLiteral("a@b.be")))
+                     .queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+            bracketed(QStringLiteral("Een bedenking, een vraagje, ... voor ZINDOR.")));
+
+        FarewellScreen farewell(g.folders, g.navigator, QString());
         QCOMPARE(farewell.lblNaam()->text(), bracketed(QStringLiteral("vriendje")));
         QCOMPARE(FarewellScreen::defaultName(), bracketed(QStringLiteral("vriendje")));
+    }
+
+    // The message of a file the program cannot read, which the error box shows.
+    void fatalMessagesAreTranslated()
+    {
+        const QString missing = QStringLiteral("/nonexistent/schaal1.txt");
+        QCOMPARE(fatalMessage([&] { return TextFile::readLine(missing, 1); }),
+            bracketed(QStringLiteral("Het bestand \"%1\" is niet gevonden."))
+                .arg(QDir::toNativeSeparators(missing)));
     }
 
 private:

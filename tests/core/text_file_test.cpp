@@ -7,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
-
 class TextFileTest : public QObject {
     Q_OBJECT
 
@@ -50,20 +48,17 @@ private Q_SLOTS:
     {
         const QString path = write(QStringLiteral("short.txt"), "a|1\r\nb|2|cm|x\r\n");
         QCOMPARE(TextFile::readFields(path, 2, 3, QStringLiteral("vraag|getal|eenheid")).size(), 4);
-        try {
-            TextFile::readFields(path, 1, 3, QStringLiteral("vraag|getal|eenheid"));
-            QFAIL("two fields accepted");
-        } catch (const FatalError& e) {
-            QVERIFY(e.message().contains(QStringLiteral("Regel 1")));
-            QVERIFY(e.message().contains(QStringLiteral("short.txt")));
-            QVERIFY(e.message().contains(QStringLiteral("vraag|getal|eenheid")));
-        }
-        try {
-            TextFile::readLine(path, 3);
-            QFAIL("missing line read");
-        } catch (const FatalError& e) {
-            QVERIFY(e.message().contains(QStringLiteral("Regel 3")));
-        }
+        const QString fields = fatalMessage([&] {
+            return QStringLiteral("read without error: ")
+                + TextFile::readFields(path, 1, 3, QStringLiteral("vraag|getal|eenheid"))
+                      .join(u'|');
+        });
+        QVERIFY2(fields.contains(QStringLiteral("Regel 1")), qPrintable(fields));
+        QVERIFY2(fields.contains(QStringLiteral("short.txt")), qPrintable(fields));
+        QVERIFY2(fields.contains(QStringLiteral("vraag|getal|eenheid")), qPrintable(fields));
+        const QString line = fatalMessage(
+            [&] { return QStringLiteral("read without error: ") + TextFile::readLine(path, 3); });
+        QVERIFY2(line.contains(QStringLiteral("Regel 3")), qPrintable(line));
         QVERIFY_THROWS_EXCEPTION(
             FatalError, TextFile::readLines(dir_.filePath(QStringLiteral("none.txt"))));
     }
@@ -76,19 +71,15 @@ private Q_SLOTS:
         QDir(dir_.path()).mkdir(QStringLiteral("tijdelijk"));
         const QString link = dir_.filePath(QStringLiteral("tijdelijk/lengte1a.txt"));
         QVERIFY(QFile::link(own, link));
-        const auto messageOf = [](const std::function<void()>& read) {
-            try {
-                read();
-            } catch (const FatalError& e) {
-                return e.message();
-            }
-            return QString();
-        };
-        const QString shortFile = messageOf([&] { TextFile::readFields(link, 2, 3, {}); });
+        const QString shortFile = fatalMessage([&] {
+            return QStringLiteral("read without error: ")
+                + TextFile::readFields(link, 2, 3, {}).join(u'|');
+        });
         QVERIFY2(shortFile.contains(QDir::toNativeSeparators(own)), qPrintable(shortFile));
         QVERIFY2(!shortFile.contains(QStringLiteral("tijdelijk")), qPrintable(shortFile));
         QVERIFY(QFile::remove(own));
-        const QString gone = messageOf([&] { TextFile::readLine(link, 1); });
+        const QString gone = fatalMessage(
+            [&] { return QStringLiteral("read without error: ") + TextFile::readLine(link, 1); });
         QVERIFY2(gone.contains(QDir::toNativeSeparators(own)), qPrintable(gone));
     }
 };

@@ -443,9 +443,9 @@ private Q_SLOTS:
             != key->palette().color(QPalette::Active, QPalette::ButtonText));
     }
 
-    // All six screens are drawn at one scale, from the design area of the family; an opened
-    // settings panel or music chooser stands inside the window, also where it is placed right of
-    // the working area.
+    // All six screens are drawn at one scale, from the design area the exercise screens share; an
+    // opened settings panel or music chooser stands inside the window, also where it is placed
+    // right of the working area.
     void sixScreensAtOneScale_data()
     {
         QTest::addColumn<QSize>("window");

@@ -1,5 +1,6 @@
 #include "exercise/ExerciseSeries.h"
 #include "support/ExerciseSupport.h"
+#include "support/GroundFolders.h"
 
 #include <QTest>
 
@@ -14,7 +15,7 @@ using State = ExerciseSeries::State;
 // A series of one screen on the test ground, with its random draws scripted, the questions it reads
 // recorded, and the two answer sounds handed in as the screen hands them in.
 struct Series {
-    ExerciseGround ground;
+    GroundFolders<GroundFiles::Exercise> ground;
     RecordingQuestions questions { ground.folders };
     FakeRandom random;
     FakeWavePlayer wave;
@@ -146,7 +147,7 @@ private Q_SLOTS:
             }
             void reseedFromClock() override { log << QStringLiteral("reseed"); }
         } random;
-        ExerciseGround ground;
+        GroundFolders<GroundFiles::Exercise> ground;
         RecordingQuestions questions(ground.folders);
         FakeWavePlayer wave;
         ExerciseSeries s(
@@ -204,27 +205,27 @@ private Q_SLOTS:
 
     void checkJudgesAndScores_data()
     {
-        QTest::addColumn<int>("level");
+        QTest::addColumn<Level>("level");
         QTest::addColumn<bool>("timeLimit");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("points");
-        QTest::newRow("easy, no limit") << 1 << false << QStringLiteral("0,5") << 1;
-        QTest::newRow("easy, limit") << 1 << true << QStringLiteral("0,5") << 2;
-        QTest::newRow("hard, no limit") << 2 << false << QStringLiteral("0,5") << 2;
-        QTest::newRow("hard, limit") << 2 << true << QStringLiteral("0,5") << 3;
-        QTest::newRow("wrong") << 2 << true << QStringLiteral("5") << 0;
-        QTest::newRow("empty is wrong") << 1 << true << QString() << 0;
+        QTest::newRow("easy, no limit") << Level::Easy << false << QStringLiteral("0,5") << 1;
+        QTest::newRow("easy, limit") << Level::Easy << true << QStringLiteral("0,5") << 2;
+        QTest::newRow("hard, no limit") << Level::Hard << false << QStringLiteral("0,5") << 2;
+        QTest::newRow("hard, limit") << Level::Hard << true << QStringLiteral("0,5") << 3;
+        QTest::newRow("wrong") << Level::Hard << true << QStringLiteral("5") << 0;
+        QTest::newRow("empty is wrong") << Level::Easy << true << QString() << 0;
     }
     void checkJudgesAndScores()
     {
-        QFETCH(int, level);
+        QFETCH(Level, level);
         QFETCH(bool, timeLimit);
         QFETCH(QString, answer);
         QFETCH(int, points);
         Series t;
         t.start(5, 2); // line 5 of the easy file: 0,5 m
         // Level and time limit count as they are at the moment of the check.
-        t.s->chooseLevel(level == 2 ? Level::Hard : Level::Easy);
+        t.s->chooseLevel(level);
         t.s->setTimeLimit(timeLimit);
         t.type(answer);
         t.ticks(3);

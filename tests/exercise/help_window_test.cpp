@@ -1,13 +1,12 @@
-#include "core/FatalError.h"
-#include "core/Folders.h"
-#include "exercise/HelpWindow.h"
+#include "support/ScreenGround.h"
 #include "support/TestFiles.h"
 #include "support/WidgetDriving.h"
+
+#include "exercise/HelpWindow.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,9 +14,7 @@
 // The help window on a small help text in a temporary program folder, its clock fired by hand.
 namespace {
 
-struct HelpGround {
-    QTemporaryDir program;
-    FixedFolders folders { program.path(), program.path() };
+struct HelpGround : ScreenGround<GroundFiles::Blank> {
     Screen over; // the exercise screen the help floats above
 
     explicit HelpGround(const QByteArray& text)
@@ -32,7 +29,7 @@ struct HelpGround {
     // A new help window over `over`, opened; deleted with `over` at the latest.
     HelpWindow* open()
     {
-        auto* help = new HelpWindow(folders, &over);
+        auto* help = new HelpWindow(folders, navigator, &over);
         help->openHelp();
         return help;
     }
@@ -140,9 +137,8 @@ private Q_SLOTS:
         ticks(help, pass);
         QVERIFY(help->cmdEinde()->isVisible());
 
-        QSignalSpy closed(help, &HelpWindow::closed);
         help->cmdEinde()->click();
-        QCOMPARE(closed.count(), 1);
+        QCOMPARE(g.navigator.log, QStringList { QStringLiteral("back from help") });
         QVERIFY(!help->isVisible());
     }
 
@@ -156,9 +152,8 @@ private Q_SLOTS:
         QVERIFY(!help->tmrVeld()->isActive());
         QVERIFY(allBlack(help->picEinde()->beeld()));
         QVERIFY(help->cmdEinde()->isVisible());
-        QSignalSpy closed(help, &HelpWindow::closed);
         help->cmdEinde()->click();
-        QCOMPARE(closed.count(), 1);
+        QCOMPARE(g.navigator.log, QStringList { QStringLiteral("back from help") });
     }
 
     void emptyFileShowsSluitenAtOnce()
@@ -186,14 +181,13 @@ private Q_SLOTS:
         HelpGround g(QByteArray("x\r\n").repeated(lines));
         if (!present)
             QFile::remove(g.helpFile());
-        auto* help = new HelpWindow(g.folders, &g.over);
-        try {
+        auto* help = new HelpWindow(g.folders, g.navigator, &g.over);
+        const QString message = fatalMessage([help] {
             help->openHelp();
-            QFAIL("the help opened");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("Help.txt")), qPrintable(e.message()));
-        }
+            return QStringLiteral("opened without error");
+        });
+        QVERIFY2(message.contains(named), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Help.txt")), qPrintable(message));
     }
 };
 

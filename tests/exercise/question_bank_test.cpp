@@ -18,26 +18,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<Quantity>("quantity");
         QTest::addColumn<Mode>("mode");
-        QTest::addColumn<int>("level");
+        QTest::addColumn<Level>("level");
         QTest::addColumn<QString>("file");
         QTest::newRow("lengte2 easy")
-            << Quantity::Length << Mode::Unit << 1 << QStringLiteral("lengte2a.txt");
+            << Quantity::Length << Mode::Unit << Level::Easy << QStringLiteral("lengte2a.txt");
         QTest::newRow("lengte2 hard")
-            << Quantity::Length << Mode::Unit << 2 << QStringLiteral("lengte2b.txt");
+            << Quantity::Length << Mode::Unit << Level::Hard << QStringLiteral("lengte2b.txt");
         QTest::newRow("inhoud1 easy")
-            << Quantity::Volume << Mode::Amount << 1 << QStringLiteral("inhoud1a.txt");
+            << Quantity::Volume << Mode::Amount << Level::Easy << QStringLiteral("inhoud1a.txt");
         QTest::newRow("massa1 hard")
-            << Quantity::Weight << Mode::Amount << 2 << QStringLiteral("massa1b.txt");
+            << Quantity::Weight << Mode::Amount << Level::Hard << QStringLiteral("massa1b.txt");
     }
     void fileOfTheLevelBelowTheWorkingFolder()
     {
         QFETCH(Quantity, quantity);
         QFETCH(Mode, mode);
-        QFETCH(int, level);
+        QFETCH(Level, level);
         QFETCH(QString, file);
         const FixedFolders folders(QStringLiteral("/prog"), QStringLiteral("/work/dir"));
-        QCOMPARE(QuestionBank::kiesBestand(folders, ExerciseKinds::of(quantity, mode),
-                     level == 2 ? Level::Hard : Level::Easy),
+        QCOMPARE(QuestionBank::kiesBestand(folders, ExerciseKinds::of(quantity, mode), level),
             QStringLiteral("/work/dir/Data/") + file);
     }
 
@@ -91,13 +90,12 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(int, line);
         QFETCH(QString, named);
-        try {
-            QuestionBank::leesOpgave(data(file), line);
-            QFAIL("no FatalError");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().contains(file), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
-        }
+        const QString message = fatalMessage([&] {
+            return QStringLiteral("read without error: ")
+                + QuestionBank::leesOpgave(data(file), line).vraag;
+        });
+        QVERIFY2(message.contains(file), qPrintable(message));
+        QVERIFY2(message.contains(named), qPrintable(message));
     }
 };
 

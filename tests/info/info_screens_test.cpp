@@ -243,18 +243,16 @@ private Q_SLOTS:
         FixedFolders folders(empty.path(), empty.path());
         Ground g;
         Services services { folders, g.wave, g.music, g.random, g.dialogs, g.navigator, g.pointer };
-        try {
+        const QString ladder = fatalMessage([&] {
             LadderScreen screen(LadderKinds::of(Quantity::Weight), services);
-            QFAIL("ladder without its file");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("schaal3.txt")), qPrintable(e.message()));
-        }
-        try {
+            return QStringLiteral("ladder built without its file");
+        });
+        QVERIFY2(ladder.contains(QStringLiteral("schaal3.txt")), qPrintable(ladder));
+        const QString prefix = fatalMessage([&] {
             PrefixScreen page(services);
-            QFAIL("prefix page without its picture");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("ladder.gif")), qPrintable(e.message()));
-        }
+            return QStringLiteral("prefix page built without its picture");
+        });
+        QVERIFY2(prefix.contains(QStringLiteral("ladder.gif")), qPrintable(prefix));
         // No screen was left behind half-built.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(!w->isVisible());

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 // The unit ladder on small ladder files in a temporary working folder: the walk from line 4 to both
 // ends with its colours, remarks and arrows per quantity; the click before every step; the file
 // read afresh; first fields that are no position; and the files that end the program.
@@ -242,18 +244,20 @@ private Q_SLOTS:
             QFile::remove(folder.dir.path() + QStringLiteral("/Data/") + kind.file);
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
-        try {
+        std::optional<int> lineBeforeLastUp;
+        const QString message = fatalMessage([&] {
             ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
             for (int i = 0; i < ups; ++i) {
                 if (i == ups - 1)
-                    QCOMPARE(ladder.lngRegel(), 4 + i);
+                    lineBeforeLastUp = ladder.lngRegel();
                 ladder.up();
             }
-            QFAIL("no FatalError");
-        } catch (const FatalError& e) {
-            QVERIFY2(e.message().contains(QStringLiteral("schaal1.txt")), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
-        }
+            return QStringLiteral("read without error");
+        });
+        if (lineBeforeLastUp)
+            QCOMPARE(*lineBeforeLastUp, 3 + ups);
+        QVERIFY2(message.contains(QStringLiteral("schaal1.txt")), qPrintable(message));
+        QVERIFY2(message.contains(named), qPrintable(message));
     }
 
     void emptyClickStillSteps()

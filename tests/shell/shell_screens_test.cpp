@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -181,12 +180,11 @@ private Q_SLOTS:
     void menuWithoutItsPictureFails()
     {
         Ground g({ QStringLiteral("balans2.gif"), QStringLiteral("klungel.gif") });
-        try {
+        const QString message = fatalMessage([&] {
             MenuScreen menu(g.services);
-            QFAIL("menu without meisje.gif");
-        } catch (const FatalError& e) {
-            QVERIFY(e.message().contains(QStringLiteral("meisje.gif")));
-        }
+            return QStringLiteral("menu built without meisje.gif");
+        });
+        QVERIFY2(message.contains(QStringLiteral("meisje.gif")), qPrintable(message));
     }
 
     void chooserOpensTheChosenScreen_data()
@@ -231,14 +229,13 @@ private Q_SLOTS:
         QFETCH(QString, strNaam);
         QFETCH(QString, shown);
         Ground g;
-        FarewellScreen farewell(g.folders, strNaam);
+        FarewellScreen farewell(g.folders, g.navigator, strNaam);
         farewell.setAttribute(Qt::WA_DeleteOnClose, false);
         QCOMPARE(farewell.lblNaam()->text(), shown);
         QCOMPARE(farewell.lblNaam()->textFormat(), Qt::PlainText);
         QCOMPARE(farewell.timer1()->interval(), 3500);
-        QSignalSpy end(&farewell, &FarewellScreen::endProgram);
         fire(farewell.timer1());
-        QCOMPARE(end.size(), 1);
+        QCOMPARE(g.navigator.log, QStringList { QStringLiteral("end") });
         QVERIFY(!farewell.timer1()->isActive());
     }
 
@@ -255,7 +252,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, window);
         Ground g;
-        FarewellScreen farewell(g.folders, QStringLiteral("Lotte"));
+        FarewellScreen farewell(g.folders, g.navigator, QStringLiteral("Lotte"));
         farewell.setAttribute(Qt::WA_DeleteOnClose, false);
         farewell.resize(window);
         farewell.show();
@@ -291,7 +288,8 @@ private Q_SLOTS:
     void aboutLinksAndAgreement()
     {
         QList<QUrl> opened;
-        AboutScreen about(QStringLiteral("juf@example.org"),
+        FakeNavigator navigator;
+        AboutScreen about(navigator, QStringLiteral("juf@example.org"),
             QStringLiteral("http://www.example.org"),
             [&opened](const QUrl& url) { opened << url; });
         about.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -311,13 +309,16 @@ private Q_SLOTS:
         QCOMPARE(opened[1], opened[0]);
         QCOMPARE(opened[2].toString(), QStringLiteral("http://www.example.org/"));
 
-        QVERIFY(about.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))->isReadOnly());
-        QSignalSpy back(&about, &AboutScreen::backToMenu);
+        const auto* agreement = about.findChild<QPlainTextEdit*>(QStringLiteral("Text2"));
+        QVERIFY(agreement->isReadOnly());
+        // The quantities named as the rows hold them.
+        QVERIFY(agreement->toPlainText().contains(
+            QStringLiteral("Je oefent ermee de maten van lengte, inhoud en gewicht.\n")));
         about.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&about));
         QTest::keyClick(&about, Qt::Key_A, Qt::AltModifier);
         // A mnemonic presses its button the way a click does, after a short press animation.
-        QTRY_COMPARE(back.size(), 1);
+        QTRY_COMPARE(navigator.log, QStringList { QStringLiteral("menu") });
     }
 };
 

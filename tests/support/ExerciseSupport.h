@@ -11,10 +11,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// Test ground of the exercise engine: a program folder (temporary) with recognisable "sounds" in
-// Geluid (a widget test adds the pictures of Beeld with exercisePictures()), and the working folder
-// tests/fixtures/exercise whose Data holds small question files (line n of lengte1a.txt is "Opgave
-// n|n|cm", line 5 "...|0,5|m").
+// What the exercise engine's tests stand on: the working folder tests/fixtures/exercise whose Data
+// holds small question files (line n of lengte1a.txt is "Opgave n|n|cm", line 5 "...|0,5|m"), the
+// recognisable "sounds" a test ground writes into Geluid (GroundFolders.h) and the pictures of
+// Beeld that a widget test adds (exercisePictures()).
 inline QString exerciseFixtures()
 {
     return qEnvironmentVariable("METRIVO_FIXTURES") + QStringLiteral("/exercise");
@@ -22,25 +22,6 @@ inline QString exerciseFixtures()
 
 const QByteArray goedSound = QByteArrayLiteral("RIFF goed");
 const QByteArray foutSound = QByteArrayLiteral("RIFF fout");
-
-struct ExerciseGround {
-    QTemporaryDir program;
-    FixedFolders folders { program.path(), exerciseFixtures() };
-
-    explicit ExerciseGround(bool withSounds = true)
-    {
-        if (!withSounds)
-            return;
-        QDir(program.path()).mkpath(QStringLiteral("Geluid"));
-        write(QStringLiteral("Geluid/goed.wav"), goedSound);
-        write(QStringLiteral("Geluid/fout.wav"), foutSound);
-    }
-
-    void write(const QString& relative, const QByteArray& bytes) const
-    {
-        writeFile(program.path() + u'/' + relative, bytes);
-    }
-};
 
 // The question files below a working folder, recording what a series reads: the file and line of
 // every question, and the question itself.

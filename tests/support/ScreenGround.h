@@ -2,35 +2,20 @@
 
 #include "support/ExerciseSupport.h"
 #include "support/FakeMidiPlayer.h"
+#include "support/GroundFolders.h"
 #include "support/ShellFakes.h"
-#include "support/TestFiles.h"
 
-#include "core/Folders.h"
 #include "media/MusicHost.h"
 #include "ui/Services.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+// The one ground of the screen tests: the folders of `files` (GroundFolders.h) and the services of
+// one screen under test over them: recording players, dialogs (the kind a test chooses), navigator
+// and a still mouse cursor.
+template <GroundFiles files, class DialogsT = FakeDialogs>
+struct ScreenGround : GroundFolders<files> {
+    using GroundFolders<files>::program;
+    using GroundFolders<files>::folders;
 
-// Where a screen on the test ground finds its files.
-enum class GroundFiles {
-    // The shipped data: the build folder, with Data, Beeld and Geluid beside the test programs, is
-    // the program and the working folder.
-    Shipped,
-    // A temporary program folder with stand-in pictures of the exercise screens in Beeld and
-    // recognisable sounds in Geluid (ExerciseSupport.h); the working folder is
-    // tests/fixtures/exercise with its small question files.
-    Exercise,
-    // A temporary folder, empty, as program and working folder: the test writes what it needs.
-    Blank,
-};
-
-// The services of one screen under test: recording players, dialogs (the kind a test chooses),
-// navigator and a still mouse cursor, over the folders of `files`.
-template <GroundFiles files, class DialogsT = FakeDialogs> struct ScreenGround {
-    QTemporaryDir program; // the program folder unless the files are the shipped ones
-    FixedFolders folders { programFolder(), workingFolder() };
     FakeWavePlayer wave;
     FakeMidiPlayer midi;
     MusicHost music { midi, folders };
@@ -42,22 +27,7 @@ template <GroundFiles files, class DialogsT = FakeDialogs> struct ScreenGround {
 
     ScreenGround()
     {
-        if constexpr (files == GroundFiles::Exercise) {
+        if constexpr (files == GroundFiles::Exercise)
             writePictures(program, exercisePictures());
-            QDir(program.path()).mkpath(QStringLiteral("Geluid"));
-            writeFile(program, QStringLiteral("Geluid/goed.wav"), goedSound);
-            writeFile(program, QStringLiteral("Geluid/fout.wav"), foutSound);
-        }
-    }
-
-private:
-    QString programFolder() const
-    {
-        return files == GroundFiles::Shipped ? QCoreApplication::applicationDirPath()
-                                             : program.path();
-    }
-    QString workingFolder() const
-    {
-        return files == GroundFiles::Exercise ? exerciseFixtures() : programFolder();
     }
 };

@@ -44,6 +44,7 @@ public:
     QStringList log;
     std::vector<std::function<void()>> helpClosed; // the `closed` of every help opened
 
+    void startUp() override { log << QStringLiteral("start up"); }
     void backToMenu(Screen& from) override
     {
         log << QStringLiteral("menu");
@@ -57,11 +58,13 @@ public:
     }
     void openAbout() override { log << QStringLiteral("about"); }
     void openFarewell() override { log << QStringLiteral("farewell"); }
+    void endProgram() override { log << QStringLiteral("end"); }
     void openHelp(Screen&, std::function<void()> closed) override
     {
         log << QStringLiteral("help");
         helpClosed.push_back(std::move(closed));
     }
+    void backFromHelp(Screen&) override { log << QStringLiteral("back from help"); }
     void openLadder(Quantity q, Screen& exercise) override
     {
         log << QStringLiteral("ladder %1").arg(number(q));
