@@ -35,9 +35,9 @@ int main(int argc, char** argv)
         static_cast<int>(std::lround(8415 * scale)), static_cast<int>(std::lround(4215 * scale)));
     picture->resizeSurfaces();
     picture->drawBackdrop();
-    picture->setLines(scroller.strRegels());
+    picture->setLines(scroller.lines());
 
-    const int frames = HelpScroller::firstPassFrames(scroller.intAantalRegels());
+    const int frames = HelpScroller::firstPassFrames(scroller.lineCount());
     // Each phase timed on its own: the two copies and the lines.
     std::vector<double> copies;
     std::vector<double> lines;
@@ -59,10 +59,9 @@ int main(int argc, char** argv)
     std::vector<double> total(copies.size());
     for (std::size_t i = 0; i < total.size(); ++i)
         total[i] = copies[i] + lines[i];
-    const QImage& frame = picture->picBuffer();
+    const QImage& frame = picture->frameBuffer();
     std::printf("screen %dx%d, frame buffer %dx%d px, %d lines, %d frames (one pass)\n",
-        screenWidth, screenHeight, frame.width(), frame.height(), scroller.intAantalRegels(),
-        frames);
+        screenWidth, screenHeight, frame.width(), frame.height(), scroller.lineCount(), frames);
     const auto report = [](const char* what, std::vector<double> us) {
         std::sort(us.begin(), us.end());
         std::printf("  %-18s median %5.0f us, 90th percentile %5.0f us, slowest %6.0f us\n", what,

@@ -243,17 +243,17 @@ int live(const QDir& geluid, int argc, char** argv)
     const auto path
         = [&geluid](int k) { return geluid.filePath(QString::fromLatin1(tracks[k - 1])); };
     // The music host's procedures, as the program calls them.
-    const auto startMuziek = [&] {
+    const auto startMusic = [&] {
         midi.setFileName(path(8));
         midi.play();
     };
-    const auto wisselMuziek = [&] {
+    const auto toggleMusic = [&] {
         if (midi.playState() == MidiPlayer::PlayState::Playing)
             midi.stop();
         else if (midi.playState() == MidiPlayer::PlayState::Stopped)
             midi.play();
     };
-    const auto kiesMuziek = [&](int k) {
+    const auto playChosenTrack = [&](int k) {
         midi.stop();
         midi.setFileName(path(k));
         midi.setPlayCount(20);
@@ -298,12 +298,12 @@ int live(const QDir& geluid, int argc, char** argv)
             app.processEvents(QEventLoop::WaitForMoreEvents, 5);
         introMs = static_cast<double>(intro.nsecsElapsed()) / 1e6;
         timedCall([&] {
-            startMuziek();
-            wisselMuziek();
-            wisselMuziek();
-            startMuziek();
-            wisselMuziek();
-            wisselMuziek();
+            startMusic();
+            toggleMusic();
+            toggleMusic();
+            startMusic();
+            toggleMusic();
+            toggleMusic();
         });
         wait(2000);
         startUpGapMs = longestGapMs;
@@ -318,7 +318,7 @@ int live(const QDir& geluid, int argc, char** argv)
         longestGapMs = 0;
         spanGapsMs.clear();
         for (int i = 0; i < 10; ++i) {
-            timedCall([&] { kiesMuziek(1 + i % 7); });
+            timedCall([&] { playChosenTrack(1 + i % 7); });
             wait(800);
         }
         changesGapMs = longestGapMs;
@@ -335,7 +335,7 @@ int live(const QDir& geluid, int argc, char** argv)
                 probe.heardAt = -1;
                 probe.armedAt = probe.clock.nsecsElapsed();
             }
-            timedCall([&] { kiesMuziek(1 + i % 7); });
+            timedCall([&] { playChosenTrack(1 + i % 7); });
             wait(1500); // one track begins with a rest of almost a second
             std::lock_guard lock(probe.mutex);
             soundsAfterMs.push_back(probe.heardAt < 0

@@ -48,8 +48,8 @@ std::vector<HelpScroller::Band> HelpScroller::gradientBands(int w, int h)
 
 void HelpScroller::readLines(const QString& path)
 {
-    strRegels_.clear();
-    lngVerschuiving_ = H;
+    lines_.clear();
+    offset_ = H;
     // One line past the limit is enough to refuse a file; a huge one is read no further.
     QStringList lines = TextFile::readLines(path, maxLines + 1);
     if (lines.size() > maxLines)
@@ -59,5 +59,5 @@ void HelpScroller::readLines(const QString& path)
                              .arg(maxLines + 1)
                              .arg(QDir::toNativeSeparators(path))
                              .arg(maxLines));
-    strRegels_ = std::move(lines);
+    lines_ = std::move(lines);
 }

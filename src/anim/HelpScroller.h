@@ -50,27 +50,27 @@ public:
     // the lines read before are gone and nothing is drawn.
     void readLines(const QString& path);
 
-    int intAantalRegels() const { return static_cast<int>(strRegels_.size()); }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
     // Line i, 1-based.
-    const QString& strRegel(int i) const { return strRegels_.at(i - 1); }
-    const QStringList& strRegels() const { return strRegels_; }
-    int lngVerschuiving() const { return lngVerschuiving_; }
+    const QString& lineAt(int i) const { return lines_.at(i - 1); }
+    const QStringList& lines() const { return lines_; }
+    int offset() const { return offset_; }
 
     // Top of line i (1-based) in this frame.
-    int lineY(int i) const { return lineStep * i + lngVerschuiving_; }
+    int lineY(int i) const { return lineStep * i + offset_; }
     // Left edge of a line `width` pixels wide: centred, cut at both sides when wider than W.
     static double lineX(double width) { return W / 2.0 - width / 2.0; }
     // Whether this frame ends the pass: the last line has risen more than 25 pixels above the top.
     // Never with an empty text.
     bool passOver() const
     {
-        const int n = intAantalRegels();
+        const int n = lineCount();
         return n > 0 && lineY(n) < passEndY;
     }
     // The end of a frame: the text rises one pixel.
-    void scrollOne() { --lngVerschuiving_; }
+    void scrollOne() { --offset_; }
 
 private:
-    QStringList strRegels_;
-    int lngVerschuiving_ = H;
+    QStringList lines_;
+    int offset_ = H;
 };

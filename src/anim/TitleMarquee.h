@@ -7,17 +7,17 @@
 // right after a stretch of blanks.
 class TitleMarquee {
 public:
-    // strTitel = 30 blanks followed by the caption the window shows now.
-    void build(const QString& currentCaption) { strTitel_ = QString(30, u' ') + currentCaption; }
-    // One tick: rotates strTitel by one character and returns it as the new caption.
+    // caption = 30 blanks followed by the caption the window shows now.
+    void build(const QString& currentCaption) { caption_ = QString(30, u' ') + currentCaption; }
+    // One tick: rotates caption by one character and returns it as the new caption.
     QString tick()
     {
-        if (!strTitel_.isEmpty())
-            strTitel_ = strTitel_.mid(1) + strTitel_.at(0);
-        return strTitel_;
+        if (!caption_.isEmpty())
+            caption_ = caption_.mid(1) + caption_.at(0);
+        return caption_;
     }
-    const QString& strTitel() const { return strTitel_; }
+    const QString& caption() const { return caption_; }
 
 private:
-    QString strTitel_;
+    QString caption_;
 };

@@ -17,17 +17,17 @@ public:
     // The controls as they are built (twips).
     static constexpr double pictureWidth = 1455; // Picture1, imgOgen and the lid frames
     static constexpr double pictureHeight = 735;
-    static constexpr double pupilSize = 375; // Pupil(0) and Pupil(1), square
+    static constexpr double pupilSize = 375; // pupils(0) and pupils(1), square
     static constexpr QPointF pupilDesign[2] = { { 120, 240 }, { 840, 240 } };
-    static constexpr int frames = 4; // lid frames Image1(0) (open) to Image1(3) (closed)
+    static constexpr int frames = 4; // lid frames lidFrames(0) (open) to lidFrames(3) (closed)
     static constexpr int openMs = 3000; // tmrOgen2 while the eyes are open
     static constexpr int frameMs = 100; // tmrOgen2 while they blink
     static constexpr int followMs = 100; // tmrOgen1
 
     // The geometry the set-up reads from the controls (twips).
     struct Controls {
-        QPointF imgOgenPos { 0, 0 };
-        double imgOgenWidth = pictureWidth;
+        QPointF lidsPos { 0, 0 };
+        double lidsWidth = pictureWidth;
         QSizeF pupil[2] = { { pupilSize, pupilSize }, { pupilSize, pupilSize } };
     };
 
@@ -47,29 +47,29 @@ public:
     // interval for the frame now shown (3000 ms when open, else 100 ms).
     void blink();
 
-    // Left-top corner of Pupil(i), twips in Picture1. The design places until the first tick.
+    // Left-top corner of pupils(i), twips in Picture1. The design places until the first tick.
     QPointF pupil(int i) const { return pupil_.at(static_cast<std::size_t>(i)); }
     // The lid frame shown: 0 open ... 3 closed.
-    int intOogBeeld() const { return intOogBeeld_; }
+    int lidFrame() const { return lidFrame_; }
     // +1 closing, -1 opening.
-    int intOogStap() const { return intOogStap_; }
+    int lidStep() const { return lidStep_; }
     // The interval of tmrOgen2 in ms.
     int interval() const { return interval_; }
 
-    float sngLinks(int i) const { return sngLinks_.at(static_cast<std::size_t>(i)); }
-    float sngBoven() const { return sngBoven_; }
-    float sngBereik() const { return sngBereik_; }
-    float sngSchermBreedte() const { return sngSchermBreedte_; }
-    float sngSchermHoogte() const { return sngSchermHoogte_; }
+    float pupilLeft(int i) const { return pupilLeft_.at(static_cast<std::size_t>(i)); }
+    float pupilTop() const { return pupilTop_; }
+    float pupilTravel() const { return pupilTravel_; }
+    float screenWidth() const { return screenWidth_; }
+    float screenHeight() const { return screenHeight_; }
 
 private:
-    std::array<float, 2> sngLinks_ {};
-    float sngBoven_ = 0;
-    float sngBereik_ = 0;
-    float sngSchermBreedte_ = 0;
-    float sngSchermHoogte_ = 0;
-    int intOogBeeld_ = 0;
-    int intOogStap_ = 1;
+    std::array<float, 2> pupilLeft_ {};
+    float pupilTop_ = 0;
+    float pupilTravel_ = 0;
+    float screenWidth_ = 0;
+    float screenHeight_ = 0;
+    int lidFrame_ = 0;
+    int lidStep_ = 1;
     int interval_ = openMs;
     std::array<QPointF, 2> pupil_ { pupilDesign[0], pupilDesign[1] };
 };

@@ -71,16 +71,16 @@ void AppController::startUp()
     // 1. The hidden music host: loading it starts the music.
     platform_.music.load();
     // 2. Once more from here.
-    platform_.music.startMuziek();
-    platform_.music.wisselMuziek();
-    platform_.music.wisselMuziek();
+    platform_.music.startMusic();
+    platform_.music.toggleMusic();
+    platform_.music.toggleMusic();
     // 3. The main menu.
     auto* menu = new MenuScreen(services_);
     menu_ = menu;
     menu->showMaximizedScreen();
     // 4, 5. The name; empty or cancelled gives "vriendje". The length is not limited.
     const QString name = platform_.dialogs.askText(menu_, tr("JE NAAM IS ..."), namePrompt());
-    strNaam_ = name.isEmpty() ? FarewellScreen::defaultName() : name;
+    pupilName_ = name.isEmpty() ? FarewellScreen::defaultName() : name;
     // 6. The intro screen goes.
     if (intro_)
         intro_->close();
@@ -137,7 +137,7 @@ void AppController::openAbout()
 
 void AppController::openFarewell()
 {
-    auto* farewell = new FarewellScreen(platform_.folders, *this, strNaam_);
+    auto* farewell = new FarewellScreen(platform_.folders, *this, pupilName_);
     farewell->showMaximizedScreen();
     if (menu_)
         menu_->close();

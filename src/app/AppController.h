@@ -24,7 +24,7 @@ class WavePlayer;
 
 // Builds the screens, wires them to the services and carries the pupil from the intro screen to the
 // farewell screen: the one place that knows every screen. It is the program's Navigator; it keeps
-// strNaam, the main menu, and the pupil's path through the side trips of an exercise screen.
+// pupilName, the main menu, and the pupil's path through the side trips of an exercise screen.
 class AppController : public QObject, public Navigator {
     Q_OBJECT
 public:
@@ -48,7 +48,7 @@ public:
     // frame is on the screen: the start-up work the intro does not need.
     void start(std::function<void()> introShown = {});
 
-    const QString& strNaam() const { return strNaam_; }
+    const QString& pupilName() const { return pupilName_; }
     MenuScreen* menu() const;
     IntroScreen* intro() const;
     Services& services() { return services_; }
@@ -90,7 +90,7 @@ private:
 
     Platform platform_;
     Services services_;
-    QString strNaam_;
+    QString pupilName_;
     QPointer<Screen> intro_;
     QPointer<Screen> menu_;
     Path path_;

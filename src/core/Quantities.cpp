@@ -131,9 +131,9 @@ std::array<QuantityRow, Quantities::count> build()
                                           "uitdrukken in liters maar ook in centiliters.")),
                 .stepRule = shown(QT_TRANSLATE_NOOP("Quantities", "We maken stappen van 10 bij inhoudsmaten : vermenigvuldig met 10 "
  "als je naar rechts gaat en deel door 10 als je naar links gaat.")),
-                .lblGebruikt = shown(QT_TRANSLATE_NOOP("Quantities", "de kl (ook wel TON genoemd) wordt weinig gebruikt")),
-                .lblGebruiktTwips = QRect(480, 2040, 9375, 495),
-                .lblGebruiktAt = { 7 },
+                .rarelyUsed = shown(QT_TRANSLATE_NOOP("Quantities", "de kl (ook wel TON genoemd) wordt weinig gebruikt")),
+                .rarelyUsedTwips = QRect(480, 2040, 9375, 495),
+                .rarelyUsedAt = { 7 },
             },
             .exercises = { {
                 {
@@ -221,9 +221,9 @@ std::array<QuantityRow, Quantities::count> build()
                                           "centigrammen.")),
                 .stepRule = shown(QT_TRANSLATE_NOOP("Quantities", "We maken stappen van 10 bij gewichten : vermenigvuldig met 10 "
  "als je naar rechts gaat en deel door 10 als je naar links gaat.")),
-                .lblGebruikt = shown(QT_TRANSLATE_NOOP("Quantities", "de hg en dag worden weinig gebruikt")),
-                .lblGebruiktTwips = QRect(600, 2040, 9255, 495),
-                .lblGebruiktAt = { 6, 5 },
+                .rarelyUsed = shown(QT_TRANSLATE_NOOP("Quantities", "de hg en dag worden weinig gebruikt")),
+                .rarelyUsedTwips = QRect(600, 2040, 9255, 495),
+                .rarelyUsedAt = { 6, 5 },
             },
             .exercises = { {
                 {

@@ -38,7 +38,7 @@ struct ExerciseKind {
     QString instruction; // Label1
     QString fileEasy; // question file of the easy level, in Data below the working folder
     QString fileHard; // question file of the hard level
-    QStringList keypad {}; // cmdCijfer captions by index, set from the row: the digits or the units
+    QStringList keypad {}; // keys captions by index, set from the row: the digits or the units
     // Keypad layout: the indices of each row, left to right; -1 is an empty place.
     std::vector<int> keypadTop;
     std::vector<int> keypadBottom;
@@ -63,9 +63,9 @@ struct LadderKind {
     QString whatIsMeasured; // Label10
     QString example; // Label13
     QString stepRule; // Label18
-    QString lblGebruikt {}; // empty: the screen has no such label
-    QRect lblGebruiktTwips {};
-    QList<int> lblGebruiktAt {}; // the positions at which lblGebruikt is shown
+    QString rarelyUsed {}; // empty: the screen has no such label
+    QRect rarelyUsedTwips {};
+    QList<int> rarelyUsedAt {}; // the positions at which lblGebruikt is shown
 };
 
 // The quantity's button on the main menu (frmMenu), left to right in the order of the rows.

@@ -130,8 +130,8 @@ QString judgement(ExerciseView::Mark mark, const QString& rightAnswer)
     const QString said = ExerciseScreen::tr("Het juiste antwoord is : %1").arg(rightAnswer);
     if (mark == ExerciseView::Mark::None)
         return said;
-    return (mark == ExerciseView::Mark::Goed ? ExerciseScreen::tr("Goed !")
-                                             : ExerciseScreen::tr("Fout !"))
+    return (mark == ExerciseView::Mark::Right ? ExerciseScreen::tr("Goed !")
+                                              : ExerciseScreen::tr("Fout !"))
         + u' ' + said;
 }
 
@@ -175,8 +175,8 @@ ExerciseScreen::ExerciseScreen(const ExerciseKind& kind, const Services& service
     , services_(services)
     , questions_(services.folders)
     , series_(kind, questions_, services.random, services.wave)
-    , imgGoed_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
-    , imgFout_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
+    , rightMark_(Picture::fromSvg(QStringLiteral(":/icons/goed.svg")))
+    , wrongMark_(Picture::fromSvg(QStringLiteral(":/icons/fout.svg")))
 {
     setObjectName(kind.name);
     setWindowTitle(QuantityText::shown(kind.caption));
@@ -227,9 +227,9 @@ void ExerciseScreen::build()
     buildIcons();
     buildSettings();
     // Over the middle of the screen, above everything else while shown.
-    imgOplossing
+    solutionHint
         = Controls::picture(area(), QStringLiteral("imgOplossing"), QRect(3720, 2400, 8235, 1890));
-    imgOplossing->setAccessibleName(Words::peek(Units::of(kind_.quantity).symbols));
+    solutionHint->setAccessibleName(Words::peek(Units::of(kind_.quantity).symbols));
     buildTimers();
 }
 
@@ -242,11 +242,11 @@ void ExerciseScreen::buildQuestion()
     instruction = Controls::label(a, QStringLiteral("Label1"),
         QuantityText::shown(kind_.instruction), QRect(column, 420, 5040, 285), 9.75, Qt::black);
 
-    lblVraag2 = Controls::label(a, QStringLiteral("lblVraag2"), tr("Dit is de opgave :"),
+    questionCaption = Controls::label(a, QStringLiteral("lblVraag2"), tr("Dit is de opgave :"),
         QRect(column, 840, 3000, 285), 9.75, Qt::black);
-    Twips::setFont(lblVraag2, 9.75, true, true);
+    Twips::setFont(questionCaption, 9.75, true, true);
     // Narrower than the column: the watching eyes stand right of the question.
-    lblVraag = Controls::label(a, QStringLiteral("lblVraag"), QString(),
+    questionText = Controls::label(a, QStringLiteral("lblVraag"), QString(),
         QRect(column, 1140, 3480, 780), 12, Palette::darkRed);
 }
 
@@ -260,29 +260,30 @@ void ExerciseScreen::buildAnswerRow()
                              : QRect(2280, answerTop, 1800, answerHeight);
     const QRect beside = amount ? QRect(2760, answerTop, 2520, answerHeight)
                                 : QRect(column, answerTop, 1920, answerHeight);
-    lblAntwoord
+    answerText
         = Controls::label(a, QStringLiteral("lblAntwoord"), QString(), box, 21.75, Qt::black);
-    lblAntwoord->setWordWrap(false);
-    lblAntwoord->setAlignment(Qt::AlignCenter);
-    lblAntwoord->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Controls::setColors(lblAntwoord, Qt::black, Palette::lightYellow);
-    lblVraag3 = Controls::label(a, QStringLiteral("lblVraag3"), QString(), beside, 18, Qt::black);
-    lblVraag3->setWordWrap(false);
-    lblVraag3->setAlignment((amount ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    answerText->setWordWrap(false);
+    answerText->setAlignment(Qt::AlignCenter);
+    answerText->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Controls::setColors(answerText, Qt::black, Palette::lightYellow);
+    answerUnitText
+        = Controls::label(a, QStringLiteral("lblVraag3"), QString(), beside, 18, Qt::black);
+    answerUnitText->setWordWrap(false);
+    answerUnitText->setAlignment((amount ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
 }
 
 void ExerciseScreen::buildCountdown()
 {
     QWidget* a = area();
-    lblTijd3 = Controls::label(a, QStringLiteral("lblTijd3"), tr("Je hebt nog"),
+    secondsBefore = Controls::label(a, QStringLiteral("lblTijd3"), tr("Je hebt nog"),
         QRect(column, 2760, 1440, 540), 12, Qt::black);
-    lblTijd = Controls::label(
+    secondsLabel = Controls::label(
         a, QStringLiteral("lblTijd"), QString(), QRect(1680, 2760, 720, 540), 24, Palette::red);
-    lblTijd2 = Controls::label(
+    secondsAfter = Controls::label(
         a, QStringLiteral("lblTijd2"), QString(), QRect(2460, 2760, 2400, 540), 12, Qt::black);
-    for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
+    for (QLabel* l : { secondsBefore, secondsLabel, secondsAfter })
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblTijd->setAlignment(Qt::AlignCenter);
+    secondsLabel->setAlignment(Qt::AlignCenter);
 }
 
 void ExerciseScreen::buildMainButtons()
@@ -290,52 +291,50 @@ void ExerciseScreen::buildMainButtons()
     // Starten, Juist ? and Volgende share one place; exactly one of them is shown.
     QWidget* a = area();
     const QRect main(column, 3420, 2040, 600);
-    cmdStarten
+    startButton
         = Controls::button(a, QStringLiteral("cmdStarten"), tr("Starten"), main, 13.5, green);
-    cmdControle = Controls::button(
+    checkButton = Controls::button(
         a, QStringLiteral("cmdControle"), tr("Juist ?"), main, 13.5, Palette::yellow);
-    cmdVolgende
+    nextButton
         = Controls::button(a, QStringLiteral("cmdVolgende"), tr("Volgende"), main, 13.5, green);
-    cmdControle->setDefault(true);
-    connect(cmdStarten, &QPushButton::clicked, this, [this] { act([](auto& s) { s.starten(); }); });
-    connect(
-        cmdControle, &QPushButton::clicked, this, [this] { act([](auto& s) { s.controle(); }); });
-    connect(
-        cmdVolgende, &QPushButton::clicked, this, [this] { act([](auto& s) { s.volgende(); }); });
+    checkButton->setDefault(true);
+    connect(startButton, &QPushButton::clicked, this, [this] { act([](auto& s) { s.start(); }); });
+    connect(checkButton, &QPushButton::clicked, this, [this] { act([](auto& s) { s.check(); }); });
+    connect(nextButton, &QPushButton::clicked, this, [this] { act([](auto& s) { s.next(); }); });
 }
 
 void ExerciseScreen::buildKeypad()
 {
     keypad_ = new Keypad(area(), kind_,
-        { [this](int i) { act([i](auto& s) { s.cijfer(i); }); },
-            [this] { act([](auto& s) { s.wissen(); }); },
+        { [this](int i) { act([i](auto& s) { s.pressKey(i); }); },
+            [this] { act([](auto& s) { s.erase(); }); },
             [this] { act([](auto& s) { s.eraseLast(); }); } });
 }
 
 void ExerciseScreen::buildRightAnswer()
 {
     QWidget* a = area();
-    lblAntwoord2 = Controls::label(a, QStringLiteral("lblAntwoord2"),
+    rightAnswerCaption = Controls::label(a, QStringLiteral("lblAntwoord2"),
         tr("Het juiste antwoord is :"), QRect(column, 6120, 3000, 285), 9.75, Qt::black);
-    Twips::setFont(lblAntwoord2, 9.75, true, true);
-    lblAntwoord3 = Controls::label(a, QStringLiteral("lblAntwoord3"), QString(),
+    Twips::setFont(rightAnswerCaption, 9.75, true, true);
+    rightAnswer = Controls::label(a, QStringLiteral("lblAntwoord3"), QString(),
         QRect(column, 6420, 4800, 540), 18, Palette::darkRed);
-    lblAntwoord3->setWordWrap(false);
-    lblAntwoord3->setAlignment(Qt::AlignCenter);
+    rightAnswer->setWordWrap(false);
+    rightAnswer->setAlignment(Qt::AlignCenter);
 }
 
 void ExerciseScreen::buildScore()
 {
     // Score and mark at the bottom right.
     QWidget* a = area();
-    imgControle = Controls::picture(a, QStringLiteral("imgControle"), QRect(5760, 7500, 735, 735));
+    markPicture = Controls::picture(a, QStringLiteral("imgControle"), QRect(5760, 7500, 735, 735));
     scoreCaption = Controls::label(
         a, QStringLiteral("lbl1"), tr("JE SCORE IS"), QRect(6840, 7560, 2160, 330), 12, Qt::black);
-    lblScore = Controls::label(a, QStringLiteral("lblScore"), QString(),
+    scoreLabel = Controls::label(a, QStringLiteral("lblScore"), QString(),
         QRect(9000, 7440, 1080, 600), 24, Palette::darkRed);
     questionNumberCaption = Controls::label(a, QStringLiteral("lbl2"), tr("OEFENING NR."),
         QRect(6840, 7980, 2160, 300), 9.75, Qt::black);
-    lblMaxScore = Controls::label(
+    answeredLabel = Controls::label(
         a, QStringLiteral("lblMaxScore"), QString(), QRect(9000, 7980, 1080, 300), 9.75, Qt::black);
 }
 
@@ -350,16 +349,17 @@ void ExerciseScreen::buildSettings()
 
 void ExerciseScreen::buildTimers()
 {
-    tmrTijd = new QTimer(this);
-    tmrTijd->setObjectName(QStringLiteral("tmrTijd"));
-    tmrTijd->setInterval(1000);
-    connect(tmrTijd, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickTijd(); }); });
+    countdownTimer = new QTimer(this);
+    countdownTimer->setObjectName(QStringLiteral("tmrTijd"));
+    countdownTimer->setInterval(1000);
+    connect(countdownTimer, &QTimer::timeout, this,
+        [this] { act([](auto& s) { s.tickCountdown(); }); });
     marquee_ = new CaptionMarquee(this);
     marquee_->start();
-    tmrSpieken = new QTimer(this);
-    tmrSpieken->setObjectName(QStringLiteral("tmrSpieken"));
-    tmrSpieken->setInterval(6000);
-    connect(tmrSpieken, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickSpieken(); }); });
+    peekTimer = new QTimer(this);
+    peekTimer->setObjectName(QStringLiteral("tmrSpieken"));
+    peekTimer->setInterval(6000);
+    connect(peekTimer, &QTimer::timeout, this, [this] { act([](auto& s) { s.tickPeek(); }); });
 }
 
 void ExerciseScreen::buildIcons()
@@ -368,37 +368,36 @@ void ExerciseScreen::buildIcons()
     music_ = new MusicControls(a, services_.music, { 360, iconTop }, { 1080, iconTop },
         kind_.musicChooserAt, MusicControls::ChooserOrder::ExerciseScreen);
 
-    imgHelp = Controls::iconButton(
+    helpButton = Controls::iconButton(
         a, QStringLiteral("imgHelp"), QStringLiteral("help"), tr("HELP : Uitleg"), icon(1800));
-    connect(imgHelp, &PictureButton::clicked, this, [this] {
+    connect(helpButton, &PictureButton::clicked, this, [this] {
         act([](auto& s) { s.pauseForHelp(); });
         Guard::run([this] { services_.navigator.openHelp(*this, [this] { resumeCountdown(); }); });
     });
 
-    imgInfo = Controls::iconButton(a, QStringLiteral("imgInfo"), QStringLiteral("info"),
+    ladderButton = Controls::iconButton(a, QStringLiteral("imgInfo"), QStringLiteral("info"),
         tr("INFORMATIE over deze MATEN"), icon(2520));
-    connect(imgInfo, &PictureButton::clicked, this, [this] {
+    connect(ladderButton, &PictureButton::clicked, this, [this] {
         act([](auto& s) { s.pauseForInfo(); });
         Guard::run([this] { services_.navigator.openLadder(kind_.quantity, *this); });
     });
 
     const QString peekTip = tr("SPIEKEN : een beetje hulp");
     // The crossed-out twin takes clicks and does nothing with them.
-    imgSpieken2 = Controls::iconButton(
+    noPeekButton = Controls::iconButton(
         a, QStringLiteral("imgSpieken2"), QStringLiteral("spieken2"), peekTip, icon(3240));
-    imgSpieken = Controls::iconButton(
+    peekButton = Controls::iconButton(
         a, QStringLiteral("imgSpieken"), QStringLiteral("spieken"), peekTip, icon(3240));
-    connect(
-        imgSpieken, &PictureButton::clicked, this, [this] { act([](auto& s) { s.spieken(); }); });
+    connect(peekButton, &PictureButton::clicked, this, [this] { act([](auto& s) { s.peek(); }); });
 
-    imgInstellen = Controls::iconButton(a, QStringLiteral("imgInstellen"),
+    settingsButton = Controls::iconButton(a, QStringLiteral("imgInstellen"),
         QStringLiteral("instellen"), tr("INSTELLINGEN"), icon(3960));
-    connect(imgInstellen, &PictureButton::clicked, this,
+    connect(settingsButton, &PictureButton::clicked, this,
         [this] { act([](auto& s) { s.openSettings(); }); });
 
-    imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
+    backButton = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         tr("TERUG : naar het HOOFDMENU"), icon(4680));
-    Guard::connect(imgVerder, &PictureButton::clicked, this,
+    Guard::connect(backButton, &PictureButton::clicked, this,
         [this] { services_.navigator.backToMenu(*this); });
 }
 
@@ -414,7 +413,7 @@ bool ExerciseScreen::eventFilter(QObject* watched, QEvent* event)
         // Only a free part of the background counts: not a control, not a picture.
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         bool free = area()->childAt(at) == nullptr;
-        for (const PictureBox* p : { exercisePicture, imgControle, imgOplossing }) {
+        for (const PictureBox* p : { exercisePicture, markPicture, solutionHint }) {
             if (p->isVisible() && p->geometry().contains(at))
                 free = false;
         }
@@ -455,12 +454,12 @@ void ExerciseScreen::sync()
     const ExerciseView& v = series_.view();
     // A judgement (the check or a time-out) brings Volgende: the keyboard goes there, so the next
     // Enter goes on rather than typing into the answer just judged.
-    const bool judged = v.cmdVolgende.visible && !cmdVolgende->isVisibleTo(this);
-    setShown(cmdStarten, v.cmdStarten);
-    setShown(cmdControle, v.cmdControle);
-    setShown(cmdVolgende, v.cmdVolgende);
-    if (judged && cmdVolgende->isEnabled())
-        cmdVolgende->setFocus(Qt::OtherFocusReason);
+    const bool judged = v.nextButton.visible && !nextButton->isVisibleTo(this);
+    setShown(startButton, v.startButton);
+    setShown(checkButton, v.checkButton);
+    setShown(nextButton, v.nextButton);
+    if (judged && nextButton->isEnabled())
+        nextButton->setFocus(Qt::OtherFocusReason);
     if (v.loadCount != loadCount_) {
         // The load step ran: the pictures from Beeld (a missing one throws FatalError), the
         // scrolling caption from what the window shows now, and the answer sounds from Geluid (a
@@ -468,45 +467,45 @@ void ExerciseScreen::sync()
         loadCount_ = v.loadCount;
         eyes_->setUp(); // comes first in the load step
         exercisePicture->setPicture(loadPicture(services_.folders, kind_.picture));
-        imgOplossing->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
+        solutionHint->setPicture(loadPicture(services_.folders, kind_.solutionPicture));
         marquee_->rebuild();
-        series_.setSoundBuffers(LaadGeluid(services_.folders, QStringLiteral("goed.wav")),
-            LaadGeluid(services_.folders, QStringLiteral("fout.wav")));
+        series_.setSoundBuffers(loadSound(services_.folders, QStringLiteral("goed.wav")),
+            loadSound(services_.folders, QStringLiteral("fout.wav")));
     }
     keypad_->setEnabled(v.keypadEnabled);
-    setShown(imgSpieken, v.imgSpieken);
-    imgSpieken2->setVisible(v.imgSpieken2Visible);
+    setShown(peekButton, v.peekButton);
+    noPeekButton->setVisible(v.noPeekVisible);
 
-    for (QLabel* w : { lblVraag2, lblVraag, lblVraag3, lblAntwoord })
+    for (QLabel* w : { questionCaption, questionText, answerUnitText, answerText })
         w->setVisible(v.questionVisible);
-    lblVraag->setText(v.lblVraag);
-    lblVraag3->setText(v.lblVraag3);
-    lblAntwoord->setText(v.lblAntwoord);
-    lblAntwoord2->setVisible(v.rightAnswerVisible);
-    lblAntwoord3->setVisible(v.rightAnswerVisible);
-    lblAntwoord3->setText(v.lblAntwoord3);
+    questionText->setText(v.questionText);
+    answerUnitText->setText(v.answerUnitText);
+    answerText->setText(v.answerText);
+    rightAnswerCaption->setVisible(v.rightAnswerVisible);
+    rightAnswer->setVisible(v.rightAnswerVisible);
+    rightAnswer->setText(v.rightAnswer);
 
-    for (QLabel* l : { lblTijd3, lblTijd, lblTijd2 })
+    for (QLabel* l : { secondsBefore, secondsLabel, secondsAfter })
         l->setVisible(v.countdownVisible);
-    lblTijd->setText(QString::number(v.secondsLeft));
-    lblTijd2->setText(Words::secondsLeft(v.secondsLeft));
+    secondsLabel->setText(QString::number(v.secondsLeft));
+    secondsAfter->setText(Words::secondsLeft(v.secondsLeft));
 
-    lblScore->setText(QString::number(v.score));
-    lblMaxScore->setText(QString::number(v.answered));
-    lblMaxScore->setVisible(v.lblMaxScoreVisible);
-    imgControle->setPicture(v.imgControle == ExerciseView::Mark::Goed ? imgGoed_
-            : v.imgControle == ExerciseView::Mark::Fout               ? imgFout_
-                                                                      : Picture());
-    imgControle->setVisible(v.imgControleVisible);
+    scoreLabel->setText(QString::number(v.score));
+    answeredLabel->setText(QString::number(v.answered));
+    answeredLabel->setVisible(v.answeredVisible);
+    markPicture->setPicture(v.markPicture == ExerciseView::Mark::Right ? rightMark_
+            : v.markPicture == ExerciseView::Mark::Wrong               ? wrongMark_
+                                                                       : Picture());
+    markPicture->setVisible(v.markVisible);
 
-    settings_->show(v.settingsVisible, v.chkTijd, v.chkGeluid, v.opt2);
+    settings_->show(v.settingsVisible, v.timeLimitCheck, v.soundsCheck, v.hardLevel);
 
-    imgOplossing->setVisible(v.imgOplossingVisible);
-    if (v.imgOplossingVisible)
-        imgOplossing->raise();
+    solutionHint->setVisible(v.solutionHintVisible);
+    if (v.solutionHintVisible)
+        solutionHint->raise();
 
-    switchTimer(tmrTijd, v.tmrTijd);
-    switchTimer(tmrSpieken, v.tmrSpieken);
+    switchTimer(countdownTimer, v.countdownTimer);
+    switchTimer(peekTimer, v.peekTimer);
 }
 
 void ExerciseScreen::setUpKeys()
@@ -516,7 +515,7 @@ void ExerciseScreen::setUpKeys()
     announcer_->setOnReturn([this] { return openQuestionWords(); });
     setFocusOrder();
     auto* keys = new KeyAccess(this);
-    keys->setEscape({ settings_->cmdInstellen, music_->cmdMuziekKeuze });
+    keys->setEscape({ settings_->closeSettingsButton, music_->chooserOk });
     keys->setGrid(keypad_->rows());
     keys->setKeys([this](const QKeyEvent& key) { return typeKey(key); });
     setUpFocusMoves();
@@ -526,15 +525,16 @@ void ExerciseScreen::setFocusOrder()
 {
     // Reading order: the main button, the settings panel over the keypad, the keypad row by row,
     // the icon strip, the music chooser.
-    std::vector<QWidget*> order { cmdStarten, cmdControle, cmdVolgende, settings_->chkTijd,
-        settings_->chkGeluid, settings_->opt1, settings_->opt2, settings_->cmdInstellen };
+    std::vector<QWidget*> order { startButton, checkButton, nextButton, settings_->timeLimitCheck,
+        settings_->soundsCheck, settings_->easyLevel, settings_->hardLevel,
+        settings_->closeSettingsButton };
     for (const auto& row : keypad_->rows())
         order.insert(order.end(), row.begin(), row.end());
     order.insert(order.end(),
-        { music_->imgMuziek, music_->imgMuziek2, imgHelp, imgInfo, imgSpieken2, imgSpieken,
-            imgInstellen, imgVerder });
-    order.insert(order.end(), music_->optMuziek.begin(), music_->optMuziek.end());
-    order.push_back(music_->cmdMuziekKeuze);
+        { music_->musicButton, music_->chooserButton, helpButton, ladderButton, noPeekButton,
+            peekButton, settingsButton, backButton });
+    order.insert(order.end(), music_->trackOptions.begin(), music_->trackOptions.end());
+    order.push_back(music_->chooserOk);
     KeyAccess::setOrder(order);
 }
 
@@ -555,25 +555,25 @@ bool ExerciseScreen::typeKey(const QKeyEvent& key)
         // program or by a window coming back; only a button the pupil chose with the keyboard (or
         // the open music chooser) keeps Enter for itself, as Space does.
         const QWidget* focus = focusWidget();
-        const bool elsewhere = focus && focus != cmdControle && !onKeypad(focus)
+        const bool elsewhere = focus && focus != checkButton && !onKeypad(focus)
             && qobject_cast<const QAbstractButton*>(focus)
-            && (focus == keyAccess()->chosenByKeys() || music_->fraMuziek->isAncestorOf(focus));
-        const bool offered = cmdControle->isVisibleTo(this) && cmdControle->isEnabled();
+            && (focus == keyAccess()->chosenByKeys() || music_->chooserFrame->isAncestorOf(focus));
+        const bool offered = checkButton->isVisibleTo(this) && checkButton->isEnabled();
         if (offered && !elsewhere) {
             if (!key.isAutoRepeat())
-                KeyAccess::press(cmdControle);
+                KeyAccess::press(checkButton);
             return true;
         }
         // On the keypad with nothing to check, Enter does nothing; elsewhere it presses the
         // focused button.
-        return focus == cmdControle || onKeypad(focus);
+        return focus == checkButton || onKeypad(focus);
     }
     return keypad_->type(key);
 }
 
 QWidget* ExerciseScreen::mainButton() const
 {
-    for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende }) {
+    for (QPushButton* b : { startButton, checkButton, nextButton }) {
         if (b->isVisibleTo(this) && b->isEnabled())
             return b;
     }
@@ -585,26 +585,26 @@ void ExerciseScreen::setUpFocusMoves()
     // The focus stays on the main button as it changes (Starten, Juist ?, Volgende), also when
     // the answer was typed on the keypad.
     auto onMainOrKeypad = [this](const QWidget* focus) {
-        return onKeypad(focus) || focus == cmdStarten || focus == cmdControle
-            || focus == cmdVolgende;
+        return onKeypad(focus) || focus == startButton || focus == checkButton
+            || focus == nextButton;
     };
     auto main = [this] { return mainButton(); };
-    for (QPushButton* b : { cmdStarten, cmdControle, cmdVolgende })
+    for (QPushButton* b : { startButton, checkButton, nextButton })
         KeyAccess::focusAfter(b, main, onMainOrKeypad);
     auto inPanel = [this](const QWidget* focus) {
-        return settings_->fraInstellen->isAncestorOf(focus)
-            || settings_->fraInstellen2->isAncestorOf(focus)
-            || settings_->fraInstellen3->isAncestorOf(focus);
+        return settings_->settingsFrame->isAncestorOf(focus)
+            || settings_->levelFrame->isAncestorOf(focus)
+            || settings_->optionsFrame->isAncestorOf(focus);
     };
     // The panel takes the focus however it was opened, so Enter never types behind it.
-    connect(imgInstellen, &PictureButton::clicked, this, [this] {
-        if (settings_->chkTijd->isVisibleTo(this) && settings_->chkTijd->isEnabled())
-            settings_->chkTijd->setFocus(Qt::OtherFocusReason);
+    connect(settingsButton, &PictureButton::clicked, this, [this] {
+        if (settings_->timeLimitCheck->isVisibleTo(this) && settings_->timeLimitCheck->isEnabled())
+            settings_->timeLimitCheck->setFocus(Qt::OtherFocusReason);
     });
     KeyAccess::focusAfter(
-        settings_->cmdInstellen, [this] { return imgInstellen; }, inPanel);
+        settings_->closeSettingsButton, [this] { return settingsButton; }, inPanel);
     // After a peek the question is still open: on to its main button, "Juist ?".
-    KeyAccess::focusAfter(imgSpieken, main);
+    KeyAccess::focusAfter(peekButton, main);
 }
 
 void ExerciseScreen::announce()
@@ -615,22 +615,22 @@ void ExerciseScreen::announce()
     QStringList said;
     // Closing the settings panel starts the screen afresh: said first, with what was changed.
     if (v.settingsVisible && !spoken_.settingsOpen)
-        spoken_.settingsAtOpen = { v.chkTijd, v.chkGeluid, v.opt2 };
+        spoken_.settingsAtOpen = { v.timeLimitCheck, v.soundsCheck, v.hardLevel };
     if (!v.settingsVisible && spoken_.settingsOpen) {
         const auto& [timeLimit, sounds, hard] = spoken_.settingsAtOpen;
         QStringList changes;
-        if (v.chkTijd != timeLimit)
-            changes << Words::timeLimit(v.chkTijd);
-        if (v.chkGeluid != sounds)
-            changes << Words::sounds(v.chkGeluid);
-        if (v.opt2 != hard)
-            changes << Words::level(v.opt2);
+        if (v.timeLimitCheck != timeLimit)
+            changes << Words::timeLimit(v.timeLimitCheck);
+        if (v.soundsCheck != sounds)
+            changes << Words::sounds(v.soundsCheck);
+        if (v.hardLevel != hard)
+            changes << Words::level(v.hardLevel);
         said << Words::settingsClosed(changes);
     }
     spoken_.settingsOpen = v.settingsVisible;
-    const int question = v.cmdControle.visible ? v.questionNumber : 0;
+    const int question = v.checkButton.visible ? v.questionNumber : 0;
     if (question != 0 && question != spoken_.question)
-        said << Words::question(question, v.lblVraag, v.lblVraag3);
+        said << Words::question(question, v.questionText, v.answerUnitText);
     spoken_.question = question;
     const int seconds = v.countdownVisible ? v.secondsLeft : -1;
     if (seconds != spoken_.seconds && (seconds == 10 || seconds == 5 || seconds == 0))
@@ -638,24 +638,24 @@ void ExerciseScreen::announce()
     spoken_.seconds = seconds;
     // The answer box after a key of the keypad; not when a new question or the load step empties
     // it.
-    if (v.lblAntwoord != spoken_.answerText && v.questionNumber == spoken_.questionNumber
+    if (v.answerText != spoken_.answerText && v.questionNumber == spoken_.questionNumber
         && v.keypadEnabled)
-        said << Words::answer(v.lblAntwoord);
-    spoken_.answerText = v.lblAntwoord;
+        said << Words::answer(v.answerText);
+    spoken_.answerText = v.answerText;
     spoken_.questionNumber = v.questionNumber;
     // The score follows every judgement, also a wrong one that leaves it as it was.
     const bool judged = v.rightAnswerVisible && !spoken_.answer;
     if (judged)
-        said << Words::judgement(v.imgControle, v.lblAntwoord3.simplified());
+        said << Words::judgement(v.markPicture, v.rightAnswer.simplified());
     spoken_.answer = v.rightAnswerVisible;
     // The peek says what it costs with what it shows, and at its end the score it left; a load
     // step ends it without charge.
     const bool loaded = v.loadCount != spoken_.loadCount;
     spoken_.loadCount = v.loadCount;
-    if (v.imgOplossingVisible && !spoken_.peek)
-        said << imgOplossing->accessibleName() + u' ' + Words::peekCost();
-    const bool peekOver = !v.imgOplossingVisible && spoken_.peek && !loaded && !judged;
-    spoken_.peek = v.imgOplossingVisible;
+    if (v.solutionHintVisible && !spoken_.peek)
+        said << solutionHint->accessibleName() + u' ' + Words::peekCost();
+    const bool peekOver = !v.solutionHintVisible && spoken_.peek && !loaded && !judged;
+    spoken_.peek = v.solutionHintVisible;
     if (peekOver)
         said << Words::peekOver(v.score != spoken_.score, v.score);
     else if (judged || v.score != spoken_.score)
@@ -670,14 +670,14 @@ void ExerciseScreen::announce()
     // those carry it: a change on every key at each key press floods a screen reader's events, and
     // it drops the announcement.
     const QString built
-        = v.questionVisible && !v.lblAntwoord.isEmpty() ? Words::answer(v.lblAntwoord) : QString();
-    lblAntwoord->setAccessibleName(built);
-    std::vector<QAbstractButton*> keys { keypad_->cmdWissen };
-    keys.insert(keys.end(), keypad_->cmdCijfer.begin(), keypad_->cmdCijfer.end());
-    keys.push_back(cmdControle);
+        = v.questionVisible && !v.answerText.isEmpty() ? Words::answer(v.answerText) : QString();
+    answerText->setAccessibleName(built);
+    std::vector<QAbstractButton*> keys { keypad_->eraseButton };
+    keys.insert(keys.end(), keypad_->keys.begin(), keypad_->keys.end());
+    keys.push_back(checkButton);
     for (QAbstractButton* b : keys) {
         const QString tip = b->toolTip();
-        const QString answer = b == cmdControle || b->hasFocus() ? built : QString();
+        const QString answer = b == checkButton || b->hasFocus() ? built : QString();
         const QString description
             = tip.isEmpty() || answer.isEmpty() ? answer : tip + QStringLiteral(". ") + answer;
         if (b->accessibleDescription() != description)
@@ -688,12 +688,12 @@ void ExerciseScreen::announce()
 QString ExerciseScreen::openQuestionWords() const
 {
     const ExerciseView& v = series_.view();
-    if (!v.cmdControle.visible || v.questionNumber == 0)
+    if (!v.checkButton.visible || v.questionNumber == 0)
         return {};
-    QString said = Words::question(v.questionNumber, v.lblVraag, v.lblVraag3) + u'.';
+    QString said = Words::question(v.questionNumber, v.questionText, v.answerUnitText) + u'.';
     if (v.countdownVisible)
         said += u' ' + Words::countdown(v.secondsLeft);
-    if (!v.lblAntwoord.isEmpty())
-        said += u' ' + Words::answer(v.lblAntwoord);
+    if (!v.answerText.isEmpty())
+        said += u' ' + Words::answer(v.answerText);
     return said;
 }

@@ -90,44 +90,44 @@ private:
     Services services_;
     QuestionFiles questions_;
     ExerciseSeries series_;
-    Picture imgGoed_; // the right mark
-    Picture imgFout_; // the wrong mark
+    Picture rightMark_; // the right mark
+    Picture wrongMark_; // the wrong mark
     int loadCount_ = 0; // the series' load step the pictures and sounds were loaded for
     CaptionMarquee* marquee_ = nullptr;
     EyesFrame* eyes_ = nullptr;
 
     QLabel* seriesIntro = nullptr;
     QLabel* instruction = nullptr;
-    QLabel* lblVraag2 = nullptr;
-    QLabel* lblVraag = nullptr;
-    QLabel* lblVraag3 = nullptr;
-    QLabel* lblAntwoord = nullptr;
-    QLabel* lblTijd3 = nullptr;
-    QLabel* lblTijd = nullptr;
-    QLabel* lblTijd2 = nullptr;
-    QPushButton* cmdStarten = nullptr;
-    QPushButton* cmdControle = nullptr;
-    QPushButton* cmdVolgende = nullptr;
+    QLabel* questionCaption = nullptr;
+    QLabel* questionText = nullptr;
+    QLabel* answerUnitText = nullptr;
+    QLabel* answerText = nullptr;
+    QLabel* secondsBefore = nullptr;
+    QLabel* secondsLabel = nullptr;
+    QLabel* secondsAfter = nullptr;
+    QPushButton* startButton = nullptr;
+    QPushButton* checkButton = nullptr;
+    QPushButton* nextButton = nullptr;
     Keypad* keypad_ = nullptr;
-    QLabel* lblAntwoord2 = nullptr;
-    QLabel* lblAntwoord3 = nullptr;
+    QLabel* rightAnswerCaption = nullptr;
+    QLabel* rightAnswer = nullptr;
     QLabel* scoreCaption = nullptr;
-    QLabel* lblScore = nullptr;
+    QLabel* scoreLabel = nullptr;
     QLabel* questionNumberCaption = nullptr;
-    QLabel* lblMaxScore = nullptr;
-    PictureBox* imgControle = nullptr;
+    QLabel* answeredLabel = nullptr;
+    PictureBox* markPicture = nullptr;
     PictureBox* exercisePicture = nullptr; // exercisePicture
-    PictureBox* imgOplossing = nullptr;
+    PictureBox* solutionHint = nullptr;
     MusicControls* music_ = nullptr;
-    PictureButton* imgHelp = nullptr;
-    PictureButton* imgInfo = nullptr;
-    PictureButton* imgSpieken = nullptr;
-    PictureButton* imgSpieken2 = nullptr;
-    PictureButton* imgInstellen = nullptr;
-    PictureButton* imgVerder = nullptr;
+    PictureButton* helpButton = nullptr;
+    PictureButton* ladderButton = nullptr;
+    PictureButton* peekButton = nullptr;
+    PictureButton* noPeekButton = nullptr;
+    PictureButton* settingsButton = nullptr;
+    PictureButton* backButton = nullptr;
     SettingsPanel* settings_ = nullptr;
-    QTimer* tmrTijd = nullptr;
-    QTimer* tmrSpieken = nullptr;
+    QTimer* countdownTimer = nullptr;
+    QTimer* peekTimer = nullptr;
 
     Announcer* announcer_ = nullptr;
     struct Spoken {

@@ -33,16 +33,16 @@ void ExerciseSeries::load()
     // costs nothing.
     countdownRunning_ = false;
     peekShown_ = false;
-    intGemaakt_ = 0;
-    intScore_ = 0;
-    intTijd_ = secondsPerQuestion;
-    txtAntwoord_.clear();
+    answeredCount_ = 0;
+    score_ = 0;
+    secondsLeft_ = secondsPerQuestion;
+    answer_.clear();
 }
 
-void ExerciseSeries::setSoundBuffers(const QByteArray& goed, const QByteArray& fout)
+void ExerciseSeries::setSoundBuffers(const QByteArray& right, const QByteArray& wrong)
 {
-    strGoed_ = goed;
-    strFout_ = fout;
+    rightSound_ = right;
+    wrongSound_ = wrong;
 }
 
 bool ExerciseSeries::questionOpen() const
@@ -56,68 +56,68 @@ bool ExerciseSeries::answerEntryOpen() const
     return state_ == State::QuestionOpen || (closed && closedByTimeOut_);
 }
 
-void ExerciseSeries::starten()
+void ExerciseSeries::start()
 {
     Describe d { *this };
     if (state_ != State::Ready || settingsOpen_)
         return;
     // The step is drawn before KiesBestand reseeds: the first series after program start always
     // gets the same step.
-    intStap_ = static_cast<int>(random_.next() * 4 + 2);
-    kiesBestand();
-    startTijd();
-    leesOpgave();
+    drawStep_ = static_cast<int>(random_.next() * 4 + 2);
+    chooseQuestionFile();
+    startCountdown();
+    readQuestion();
     state_ = State::QuestionOpen;
 }
 
-void ExerciseSeries::kiesBestand()
+void ExerciseSeries::chooseQuestionFile()
 {
     random_.reseedFromClock();
     const int start = static_cast<int>(random_.next() * linesPerFile + 1);
-    strBestand_ = questions_.kiesBestand(kind_, settings_.level);
-    lngLijn_ = start;
+    questionFile_ = questions_.chooseQuestionFile(kind_, settings_.level);
+    questionLine_ = start;
 }
 
-void ExerciseSeries::startTijd()
+void ExerciseSeries::startCountdown()
 {
-    intTijd_ = secondsPerQuestion;
+    secondsLeft_ = secondsPerQuestion;
     countdownRunning_ = settings_.timeLimit && !hidden_;
 }
 
-void ExerciseSeries::leesOpgave()
+void ExerciseSeries::readQuestion()
 {
-    opgave_ = questions_.leesOpgave(strBestand_, lngLijn_);
-    strJuist_ = kind_.findsAmount()
-        ? opgave_.getal + QStringLiteral("    (") + opgave_.eenheid + QStringLiteral(")")
-        : opgave_.eenheid;
+    question_ = questions_.readQuestion(questionFile_, questionLine_);
+    rightAnswer_ = kind_.findsAmount()
+        ? question_.amount + QStringLiteral("    (") + question_.unit + QStringLiteral(")")
+        : question_.unit;
 }
 
-void ExerciseSeries::cijfer(int index)
+void ExerciseSeries::pressKey(int index)
 {
     Describe d { *this };
     if (!answerEntryOpen() || index < 0 || index >= kind_.keypad.size())
         return;
-    txtAntwoord_ = (txtAntwoord_ + kind_.keypad.at(index)).left(maxAnswerLength);
+    answer_ = (answer_ + kind_.keypad.at(index)).left(maxAnswerLength);
 }
 
-void ExerciseSeries::wissen()
+void ExerciseSeries::erase()
 {
     Describe d { *this };
     if (answerEntryOpen())
-        txtAntwoord_.clear();
+        answer_.clear();
 }
 
 void ExerciseSeries::eraseLast()
 {
     Describe d { *this };
-    if (!answerEntryOpen() || txtAntwoord_.isEmpty())
+    if (!answerEntryOpen() || answer_.isEmpty())
         return;
     qsizetype last = 1;
     for (const QString& key : kind_.keypad) {
-        if (key.size() > last && txtAntwoord_.endsWith(key))
+        if (key.size() > last && answer_.endsWith(key))
             last = key.size();
     }
-    txtAntwoord_.chop(last);
+    answer_.chop(last);
 }
 
 int ExerciseSeries::points() const
@@ -128,7 +128,7 @@ int ExerciseSeries::points() const
 
 void ExerciseSeries::countAnswered()
 {
-    ++intGemaakt_;
+    ++answeredCount_;
 }
 
 void ExerciseSeries::playSound(const QByteArray& sound)
@@ -137,7 +137,7 @@ void ExerciseSeries::playSound(const QByteArray& sound)
         wave_.play(sound);
 }
 
-void ExerciseSeries::controle()
+void ExerciseSeries::check()
 {
     Describe d { *this };
     if (!questionOpen())
@@ -145,43 +145,43 @@ void ExerciseSeries::controle()
     countAnswered();
     countdownRunning_ = false;
     closedByTimeOut_ = false;
-    const QString& expected = kind_.findsAmount() ? opgave_.getal : opgave_.eenheid;
-    if (txtAntwoord_ == expected) {
-        mark_ = ExerciseView::Mark::Goed;
-        playSound(strGoed_);
-        intScore_ += points();
+    const QString& expected = kind_.findsAmount() ? question_.amount : question_.unit;
+    if (answer_ == expected) {
+        mark_ = ExerciseView::Mark::Right;
+        playSound(rightSound_);
+        score_ += points();
     } else {
-        mark_ = ExerciseView::Mark::Fout;
-        playSound(strFout_);
+        mark_ = ExerciseView::Mark::Wrong;
+        playSound(wrongSound_);
     }
     state_ = State::QuestionClosed;
-    volgendeOfEinde();
+    nextOrEnd();
 }
 
-void ExerciseSeries::tickTijd()
+void ExerciseSeries::tickCountdown()
 {
     Describe d { *this };
     if (!countdownRunning_)
         return;
-    --intTijd_;
-    if (intTijd_ > 0)
+    --secondsLeft_;
+    if (secondsLeft_ > 0)
         return;
 
     // Time-out: always wrong, the answer is not compared. The countdown keeps showing "0"; the
     // keypad and the peek button stay as they are until "Volgende".
-    intTijd_ = secondsPerQuestion;
+    secondsLeft_ = secondsPerQuestion;
     countAnswered();
-    mark_ = ExerciseView::Mark::Fout;
-    playSound(strFout_);
+    mark_ = ExerciseView::Mark::Wrong;
+    playSound(wrongSound_);
     countdownRunning_ = false;
     closedByTimeOut_ = true;
     state_ = State::QuestionClosed;
-    volgendeOfEinde();
+    nextOrEnd();
 }
 
-void ExerciseSeries::volgendeOfEinde()
+void ExerciseSeries::nextOrEnd()
 {
-    if (intGemaakt_ != questionsPerSeries)
+    if (answeredCount_ != questionsPerSeries)
         return;
     // A peek hint still shown ends here, without charge, before the box opens: its tick must not
     // take a point off the final score while the box is up.
@@ -196,19 +196,19 @@ void ExerciseSeries::endAcknowledged()
         load();
 }
 
-void ExerciseSeries::volgende()
+void ExerciseSeries::next()
 {
     Describe d { *this };
     if (state_ != State::QuestionClosed || settingsOpen_)
         return;
     // Past line 60 the series goes on at line `step`, not at the sum minus 60.
-    lngLijn_ += intStap_;
-    if (lngLijn_ > linesPerFile)
-        lngLijn_ = intStap_;
-    txtAntwoord_.clear();
+    questionLine_ += drawStep_;
+    if (questionLine_ > linesPerFile)
+        questionLine_ = drawStep_;
+    answer_.clear();
     closedByTimeOut_ = false;
-    startTijd();
-    leesOpgave();
+    startCountdown();
+    readQuestion();
     state_ = State::QuestionOpen;
 }
 
@@ -259,7 +259,7 @@ void ExerciseSeries::backgroundClicked()
     resumeCountdown();
 }
 
-void ExerciseSeries::spieken()
+void ExerciseSeries::peek()
 {
     Describe d { *this };
     if (!answerEntryOpen())
@@ -270,13 +270,13 @@ void ExerciseSeries::spieken()
     peekShown_ = true;
 }
 
-void ExerciseSeries::tickSpieken()
+void ExerciseSeries::tickPeek()
 {
     Describe d { *this };
     if (!peekShown_)
         return;
     peekShown_ = false;
-    intScore_ = std::max(0, intScore_ - 1);
+    score_ = std::max(0, score_ - 1);
     resumeCountdown();
 }
 
@@ -315,42 +315,44 @@ void ExerciseSeries::describe()
     auto shownIf = [](bool on) { return Shown { on, on }; };
 
     // Exactly one of the three series buttons, none while the settings panel is open.
-    v.cmdStarten
+    v.startButton
         = shownIf((state_ == State::Ready || state_ == State::SeriesEnded) && !settingsOpen_);
-    v.cmdControle = shownIf(questionOpen());
-    v.cmdVolgende = shownIf(state_ == State::QuestionClosed && !settingsOpen_);
+    v.checkButton = shownIf(questionOpen());
+    v.nextButton = shownIf(state_ == State::QuestionClosed && !settingsOpen_);
     v.keypadEnabled = entry;
-    v.imgSpieken = shownIf(entry);
-    v.imgSpieken2Visible = !entry;
-    v.imgOplossingVisible = peekShown_;
+    v.peekButton = shownIf(entry);
+    v.noPeekVisible = !entry;
+    v.solutionHintVisible = peekShown_;
     v.settingsVisible = settingsOpen_;
 
     v.questionVisible = state_ != State::Ready;
-    v.lblVraag = opgave_.vraag;
-    v.lblVraag3 = kind_.findsAmount() ? opgave_.eenheid : opgave_.getal;
-    v.lblAntwoord = txtAntwoord_;
+    v.questionText = question_.text;
+    v.answerUnitText = kind_.findsAmount() ? question_.unit : question_.amount;
+    v.answerText = answer_;
     v.rightAnswerVisible = closed;
-    v.lblAntwoord3 = strJuist_;
-    v.imgControleVisible = closed;
-    v.imgControle = mark_;
+    v.rightAnswer = rightAnswer_;
+    v.markVisible = closed;
+    v.markPicture = mark_;
 
     // After a time-out the count shows 0 until the next question starts, though intTijd is back
     // at 20; "seconde" only beside 1.
-    v.secondsLeft = closed && closedByTimeOut_ ? 0 : intTijd_;
+    v.secondsLeft = closed && closedByTimeOut_ ? 0 : secondsLeft_;
     v.countdownVisible = settings_.timeLimit;
 
-    v.score = intScore_;
-    v.answered = intGemaakt_;
-    v.lblMaxScoreVisible = intGemaakt_ > 0;
+    v.score = score_;
+    v.answered = answeredCount_;
+    v.answeredVisible = answeredCount_ > 0;
     // The question on screen is the one after those answered, until it is closed itself.
-    v.questionNumber = state_ == State::QuestionOpen ? intGemaakt_ + 1 : closed ? intGemaakt_ : 0;
+    v.questionNumber = state_ == State::QuestionOpen ? answeredCount_ + 1
+        : closed                                     ? answeredCount_
+                                                     : 0;
 
-    v.opt2 = settings_.level == Level::Hard;
-    v.chkTijd = settings_.timeLimit;
-    v.chkGeluid = settings_.sounds;
+    v.hardLevel = settings_.level == Level::Hard;
+    v.timeLimitCheck = settings_.timeLimit;
+    v.soundsCheck = settings_.sounds;
 
-    v.tmrTijd = countdownRunning_;
-    v.tmrSpieken = peekShown_;
+    v.countdownTimer = countdownRunning_;
+    v.peekTimer = peekShown_;
 
     v.loadCount = loadCount_;
     v.seriesEnded = state_ == State::SeriesEnded;

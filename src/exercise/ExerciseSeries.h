@@ -20,40 +20,40 @@ struct Shown {
 // file's own text; the screen puts them into words. The widget brings its controls in line with
 // this after every event. It is an output only: the series never reads it back.
 struct ExerciseView {
-    enum class Mark { None, Goed, Fout };
+    enum class Mark { None, Right, Wrong };
 
-    Shown cmdStarten;
-    Shown cmdControle;
-    Shown cmdVolgende;
-    bool keypadEnabled = false; // every cmdCijfer and cmdWissen
-    Shown imgSpieken;
-    bool imgSpieken2Visible = true;
-    bool imgOplossingVisible = false; // the peek hint
+    Shown startButton;
+    Shown checkButton;
+    Shown nextButton;
+    bool keypadEnabled = false; // every keys and cmdWissen
+    Shown peekButton;
+    bool noPeekVisible = true;
+    bool solutionHintVisible = false; // the peek hint
     bool settingsVisible = false; // fraInstellen, fraInstellen2, fraInstellen3
     bool questionVisible = false; // lblVraag2, lblVraag, lblVraag3 and the answer box lblAntwoord
     bool rightAnswerVisible = false; // lblAntwoord2 and lblAntwoord3
     bool countdownVisible = true; // lblTijd3, lblTijd, lblTijd2
-    bool imgControleVisible = false;
-    Mark imgControle = Mark::None; // picture of imgControle
-    bool lblMaxScoreVisible = false;
+    bool markVisible = false;
+    Mark markPicture = Mark::None; // picture of imgControle
+    bool answeredVisible = false;
 
-    QString lblVraag;
-    QString lblVraag3;
-    QString lblAntwoord; // always exactly the answer being built (txtAntwoord)
-    QString lblAntwoord3; // strJuist
+    QString questionText;
+    QString answerUnitText;
+    QString answerText; // always exactly the answer being built (txtAntwoord)
+    QString rightAnswer; // strJuist
     int secondsLeft = 20; // lblTijd: 0 after a time-out until the next question
     int score = 0; // lblScore (intScore)
     int answered = 0; // lblMaxScore (intGemaakt): questions closed in this series
     int questionNumber = 0; // the question on screen, 1 to 20; 0 before the first of a series
 
     // Settings panel controls.
-    bool opt2 = false; // opt1 selected otherwise
-    bool chkTijd = true;
-    bool chkGeluid = true;
+    bool hardLevel = false; // opt1 selected otherwise
+    bool timeLimitCheck = true;
+    bool soundsCheck = true;
 
     // Whether the two timers run: the widget's tmrTijd (1000 ms) and tmrSpieken (6000 ms) follow.
-    bool tmrTijd = false;
-    bool tmrSpieken = false;
+    bool countdownTimer = false;
+    bool peekTimer = false;
 
     // How often the load step has run. Each run (re)loads img01 and imgOplossing from Beeld and the
     // two answer sounds from Geluid, and builds the scrolling caption again: the screen does that
@@ -101,17 +101,17 @@ public:
     // sounds it loads at each load step (setSoundBuffers).
     void load();
     // strGoed and strFout, WAV images played as they are; an empty one is silence.
-    void setSoundBuffers(const QByteArray& goed, const QByteArray& fout);
+    void setSoundBuffers(const QByteArray& right, const QByteArray& wrong);
 
     // Series events.
-    void starten();
-    void cijfer(int index);
-    void wissen();
+    void start();
+    void pressKey(int index);
+    void erase();
     // BackSpace: the last key typed goes, a unit as a whole, a digit or the comma alone.
     void eraseLast();
-    void controle();
-    void tickTijd();
-    void volgende();
+    void check();
+    void tickCountdown();
+    void next();
     // The end-of-series box was closed: the load step runs.
     void endAcknowledged();
 
@@ -126,8 +126,8 @@ public:
     void backgroundClicked();
 
     // Peek hint.
-    void spieken();
-    void tickSpieken();
+    void peek();
+    void tickPeek();
 
     // Side trips: the help button stops the countdown whatever the time limit; the information
     // button stops it when the time limit is on. Closing the help resumes it (same rule as the
@@ -144,10 +144,10 @@ public:
 private:
     struct Describe;
 
-    void kiesBestand();
-    void startTijd();
-    void leesOpgave();
-    void volgendeOfEinde();
+    void chooseQuestionFile();
+    void startCountdown();
+    void readQuestion();
+    void nextOrEnd();
     void countAnswered();
     void playSound(const QByteArray& sound);
     // Sets the countdown running again when the time limit is on, a question is open and the
@@ -178,17 +178,17 @@ private:
     ExerciseView::Mark mark_ = ExerciseView::Mark::None; // the last judgement
     int loadCount_ = 0;
 
-    int intGemaakt_ = 0;
-    int intScore_ = 0;
-    int intTijd_ = secondsPerQuestion;
-    int intStap_ = 0;
-    int lngLijn_ = 0;
-    QString strBestand_;
-    QString strJuist_;
-    QString txtAntwoord_;
-    Opgave opgave_; // txtWoordA1..A3
-    QByteArray strGoed_;
-    QByteArray strFout_;
+    int answeredCount_ = 0;
+    int score_ = 0;
+    int secondsLeft_ = secondsPerQuestion;
+    int drawStep_ = 0;
+    int questionLine_ = 0;
+    QString questionFile_;
+    QString rightAnswer_;
+    QString answer_;
+    Question question_; // txtWoordA1..A3
+    QByteArray rightSound_;
+    QByteArray wrongSound_;
 
     ExerciseView view_;
 };

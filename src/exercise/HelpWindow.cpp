@@ -208,7 +208,7 @@ void HelpPicture::drawLines(const HelpScroller& scroller)
     p.translate((buffer_.width() - HelpScroller::W * scale_) / 2, 0);
     p.scale(scale_, scale_);
     p.setFont(font_);
-    const int n = std::min(scroller.intAantalRegels(), static_cast<int>(lines_.size()));
+    const int n = std::min(scroller.lineCount(), static_cast<int>(lines_.size()));
     const int lineHeight = HelpScroller::lineStep + 2;
     for (int i = 1; i <= n; ++i) {
         const int y = scroller.lineY(i);
@@ -252,41 +252,41 @@ void HelpPicture::paintEvent(QPaintEvent*)
 HelpWindow::HelpWindow(const Folders& folders, Navigator& navigator, QWidget* parent)
     : Screen(parent)
     , folders_(folders)
-    , picEinde_(new HelpPicture(area()))
-    , cmdEinde_(Controls::button(area(), QStringLiteral("cmdEinde"), tr("Sluiten"),
+    , helpPicture_(new HelpPicture(area()))
+    , closeButton_(Controls::button(area(), QStringLiteral("cmdEinde"), tr("Sluiten"),
           QRect(3720, 4320, 1215, 495), 15.75, QColor(0, 255, 255)))
-    , tmrVeld_(new QTimer(this))
+    , frameTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmHelp"));
     // A fixed tool window with a small title bar and no window buttons; not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(tr("   UITLEG  BIJ  METRIVO"));
     setAccessibleName(tr("Uitleg bij METRIVO"));
-    Twips::place(picEinde_, 0, 0, windowWidth, pictureHeight);
-    Twips::setFont(cmdEinde_, 15.75, false);
-    cmdEinde_->hide();
-    KeyAccess::setOrder({ cmdEinde_ });
+    Twips::place(helpPicture_, 0, 0, windowWidth, pictureHeight);
+    Twips::setFont(closeButton_, 15.75, false);
+    closeButton_->hide();
+    KeyAccess::setOrder({ closeButton_ });
     auto* keys = new KeyAccess(this);
-    keys->setEscape({ cmdEinde_ });
+    keys->setEscape({ closeButton_ });
     // The keyboard is never caught here: Tab, and Escape before "Sluiten" shows, give it back to
     // the screen beneath, as a click on that screen does; the help goes on scrolling.
     keys->setKeys([this](const QKeyEvent& key) {
         const bool away = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab
-            || (key.key() == Qt::Key_Escape && !cmdEinde_->isVisible());
+            || (key.key() == Qt::Key_Escape && !closeButton_->isVisible());
         QWidget* beneath = parentWidget();
         if (!away || !beneath)
             return false;
         beneath->activateWindow();
         return true;
     });
-    Guard::connect(cmdEinde_, &QPushButton::clicked, this, [this, &navigator] {
-        tmrVeld_->stop();
+    Guard::connect(closeButton_, &QPushButton::clicked, this, [this, &navigator] {
+        frameTimer_->stop();
         close();
         navigator.backFromHelp(*this);
     });
-    tmrVeld_->setObjectName(QStringLiteral("tmrVeld"));
-    tmrVeld_->setInterval(1);
-    Guard::connect(tmrVeld_, &QTimer::timeout, this, [this] { scrollStep(); });
+    frameTimer_->setObjectName(QStringLiteral("tmrVeld"));
+    frameTimer_->setInterval(1);
+    Guard::connect(frameTimer_, &QTimer::timeout, this, [this] { scrollStep(); });
 }
 
 void HelpWindow::openHelp()
@@ -300,7 +300,7 @@ void HelpWindow::openHelp()
     activateWindow();
     setUp();
     // A screen reader reads the whole text out as the window opens, as the picture scrolls it by.
-    (new Announcer(area()))->sayWhenActive(picEinde_->accessibleDescription());
+    (new Announcer(area()))->sayWhenActive(helpPicture_->accessibleDescription());
 }
 
 QPoint HelpWindow::startPlace() const
@@ -327,38 +327,38 @@ void HelpWindow::setUp()
     if (pos() != startPlace())
         move(startPlace());
     // 3. The frame buffer cleared.
-    picEinde_->clearBuffer();
+    helpPicture_->clearBuffer();
     // 4, 5. The help text, read afresh; the first line just below the bottom edge.
-    picEinde_->setLines({});
+    helpPicture_->setLines({});
     scroller_.readLines(folders_.programFile(QStringLiteral("Data"), QStringLiteral("Help.txt")));
-    picEinde_->setLines(scroller_.strRegels());
+    helpPicture_->setLines(scroller_.lines());
     // 6. The backdrop.
-    picEinde_->drawBackdrop();
+    helpPicture_->drawBackdrop();
     // 7. The clock, its period begun anew.
-    tmrVeld_->setInterval(100);
-    tmrVeld_->start();
+    frameTimer_->setInterval(100);
+    frameTimer_->start();
     // 8. "Sluiten" waits for the end of the first pass; with an empty text no pass ever ends, so
     // it is there at once.
-    cmdEinde_->setVisible(scroller_.intAantalRegels() == 0);
+    closeButton_->setVisible(scroller_.lineCount() == 0);
 }
 
 void HelpWindow::scrollStep()
 {
-    picEinde_->copyBackdrop();
+    helpPicture_->copyBackdrop();
     if (scroller_.passOver()) {
         // Every line is above the picture: the frame is the black buffer of the new set-up.
-        tmrVeld_->stop();
+        frameTimer_->stop();
         try {
             setUp();
         } catch (const FatalError&) {
             // The help file went away (or grew too long) during the pass: the scroller stays
             // stopped on this black frame, and "Sluiten" still closes the window.
         }
-        cmdEinde_->show();
-        cmdEinde_->setFocus();
+        closeButton_->show();
+        closeButton_->setFocus();
     } else {
-        picEinde_->drawLines(scroller_);
+        helpPicture_->drawLines(scroller_);
     }
-    picEinde_->present();
+    helpPicture_->present();
     scroller_.scrollOne();
 }

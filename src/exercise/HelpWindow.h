@@ -14,7 +14,7 @@ class QPushButton;
 class QTimer;
 
 // The visible scroller picEinde with the two hidden surfaces behind it: the backdrop
-// (picBackBuffer, drawn by TekenVerloop once per set-up) and the frame buffer (picBuffer) in which
+// (backdrop, drawn by TekenVerloop once per set-up) and the frame buffer (frameBuffer) in which
 // every frame is composed before it is copied onto the visible picture in one piece. The surfaces
 // hold device pixels of the picture's inner box; the scroller's design pixels (HelpScroller::W x
 // HelpScroller::H) are scaled onto them, so a larger window shows the same frame, only sharper.
@@ -44,10 +44,10 @@ public:
     // Frame step 3: the frame buffer onto the visible picture, which is then refreshed.
     void present();
 
-    const QImage& picBackBuffer() const { return backdrop_; }
-    const QImage& picBuffer() const { return buffer_; }
+    const QImage& backdrop() const { return backdrop_; }
+    const QImage& frameBuffer() const { return buffer_; }
     // What the pupil sees inside the border.
-    const QImage& beeld() const { return visible_; }
+    const QImage& visibleImage() const { return visible_; }
     // Device pixels per design pixel.
     double scale() const { return scale_; }
 
@@ -83,9 +83,9 @@ public:
     // 3000 lines, throws FatalError; the caller closes the window then.
     void openHelp();
 
-    QTimer* tmrVeld() const { return tmrVeld_; }
-    QPushButton* cmdEinde() const { return cmdEinde_; }
-    HelpPicture* picEinde() const { return picEinde_; }
+    QTimer* frameTimer() const { return frameTimer_; }
+    QPushButton* closeButton() const { return closeButton_; }
+    HelpPicture* helpPicture() const { return helpPicture_; }
     const HelpScroller& scroller() const { return scroller_; }
     // Where the set-up puts the window (outer top-left corner, screen pixels).
     QPoint startPlace() const;
@@ -99,7 +99,7 @@ private:
 
     const Folders& folders_;
     HelpScroller scroller_;
-    HelpPicture* picEinde_;
-    QPushButton* cmdEinde_;
-    QTimer* tmrVeld_;
+    HelpPicture* helpPicture_;
+    QPushButton* closeButton_;
+    QTimer* frameTimer_;
 };

@@ -46,28 +46,28 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
         topWidth += keyWidth(kind, i);
     const int width = 2 * keypadMargin + std::max(topWidth, bottomWidth);
 
-    Frame1 = new QFrame(area);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Frame1->setLineWidth(2);
-    Controls::setColors(Frame1, Palette::navy, Palette::lightYellow);
-    Twips::place(Frame1, column, keypadTop, width, 2 * keyHeight + 3 * keypadMargin);
+    frame = new QFrame(area);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(2);
+    Controls::setColors(frame, Palette::navy, Palette::lightYellow);
+    Twips::place(frame, column, keypadTop, width, 2 * keyHeight + 3 * keypadMargin);
 
-    cmdCijfer.assign(static_cast<std::size_t>(kind.keypad.size()), nullptr);
+    keys.assign(static_cast<std::size_t>(kind.keypad.size()), nullptr);
     const QCursor hand = handCursor();
     auto row = [&](const std::vector<int>& indices, int y) {
         int x = keypadMargin;
         for (int i : indices) {
             const int w = keyWidth(kind, i);
             if (i >= 0) {
-                auto* b = Controls::button(Frame1, QStringLiteral("cmdCijfer_%1").arg(i),
+                auto* b = Controls::button(frame, QStringLiteral("cmdCijfer_%1").arg(i),
                     kind.keypad.at(i), QRect(x, y, w, keyHeight), keyPoints, Palette::lightGrey);
                 b->setCursor(hand);
                 if (kind.keypad.at(i) == QStringLiteral(","))
                     b->setToolTip(tr("Decimaal teken bijv. 0,5"));
-                Guard::connect(
-                    b, &QPushButton::clicked, this, [cijfer = handlers.cijfer, i] { cijfer(i); });
-                cmdCijfer[static_cast<std::size_t>(i)] = b;
+                Guard::connect(b, &QPushButton::clicked, this,
+                    [pressKey = handlers.pressKey, i] { pressKey(i); });
+                keys[static_cast<std::size_t>(i)] = b;
             }
             x += w;
         }
@@ -75,18 +75,18 @@ Keypad::Keypad(QWidget* area, const ExerciseKind& kind, Handlers handlers)
     };
     row(kind.keypadTop, keypadMargin);
     const int eraserLeft = row(kind.keypadBottom, keypadMargin + keyHeight + keypadMargin);
-    cmdWissen = Controls::iconButton(Frame1, QStringLiteral("cmdWissen"), QStringLiteral("wissen"),
+    eraseButton = Controls::iconButton(frame, QStringLiteral("cmdWissen"), QStringLiteral("wissen"),
         tr("WISSEN"), QRect(eraserLeft, 2 * keypadMargin + keyHeight, digitWidth, keyHeight));
-    cmdWissen->setCursor(hand);
-    Guard::connect(cmdWissen, &PictureButton::clicked, this, handlers.wissen);
+    eraseButton->setCursor(hand);
+    Guard::connect(eraseButton, &PictureButton::clicked, this, handlers.erase);
     eraseLast_ = handlers.eraseLast;
 }
 
 void Keypad::setEnabled(bool enabled)
 {
-    for (QPushButton* b : cmdCijfer)
+    for (QPushButton* b : keys)
         b->setEnabled(enabled);
-    cmdWissen->setEnabled(enabled);
+    eraseButton->setEnabled(enabled);
 }
 
 std::vector<std::vector<QAbstractButton*>> Keypad::rows() const
@@ -94,20 +94,20 @@ std::vector<std::vector<QAbstractButton*>> Keypad::rows() const
     std::vector<std::vector<QAbstractButton*>> rows(2);
     for (int i : top_) {
         if (i >= 0)
-            rows[0].push_back(cmdCijfer[static_cast<std::size_t>(i)]);
+            rows[0].push_back(keys[static_cast<std::size_t>(i)]);
     }
     for (int i : bottom_) {
         if (i >= 0)
-            rows[1].push_back(cmdCijfer[static_cast<std::size_t>(i)]);
+            rows[1].push_back(keys[static_cast<std::size_t>(i)]);
     }
-    rows[1].push_back(cmdWissen);
+    rows[1].push_back(eraseButton);
     return rows;
 }
 
 QAbstractButton* Keypad::keyOf(const QString& caption) const
 {
     const qsizetype i = captions_.indexOf(caption);
-    return i < 0 ? nullptr : cmdCijfer[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : keys[static_cast<std::size_t>(i)];
 }
 
 bool Keypad::type(const QKeyEvent& key)
@@ -131,12 +131,13 @@ bool Keypad::type(const QKeyEvent& key)
             return true;
         }
         // Only while the pupil could press a key: the same rule as the keys themselves.
-        if (cmdWissen->isEnabled() && cmdWissen->isVisibleTo(cmdWissen->window()) && eraseLast_)
+        if (eraseButton->isEnabled() && eraseButton->isVisibleTo(eraseButton->window())
+            && eraseLast_)
             eraseLast_();
         return true;
     case Qt::Key_Delete:
         typed_.clear(); // the letters go with the answer
-        return pressKey(cmdWissen);
+        return pressKey(eraseButton);
     case Qt::Key_Comma:
     case Qt::Key_Period:
         // "." only as the numeric keypad's decimal key (Dutch layouts put "," there).

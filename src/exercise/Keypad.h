@@ -18,15 +18,15 @@ class QWidget;
 // answer row, the main button and the keypad all start here.
 inline constexpr int exerciseColumn = 240;
 
-// The keypad of an exercise screen: the frame Frame1 with the keys cmdCijfer(i) in the two rows
+// The keypad of an exercise screen: the frame Frame1 with the keys keys(i) in the two rows
 // of the screen's row of the table, and the eraser cmdWissen closing the bottom row. Places are in
 // twips on the design area; a key press is handed on with its index.
 class Keypad : public QObject {
     Q_OBJECT
 public:
     struct Handlers {
-        std::function<void(int index)> cijfer;
-        std::function<void()> wissen;
+        std::function<void(int index)> pressKey;
+        std::function<void()> erase;
         std::function<void()> eraseLast; // BackSpace
     };
 
@@ -50,9 +50,9 @@ public:
     // Presses the unit typed so far if it is a whole one (m waiting for a possible mm).
     void finishTyping();
 
-    QFrame* Frame1 = nullptr;
-    std::vector<QPushButton*> cmdCijfer; // by index; the keys of the table
-    PictureButton* cmdWissen = nullptr;
+    QFrame* frame = nullptr;
+    std::vector<QPushButton*> keys; // by index; the keys of the table
+    PictureButton* eraseButton = nullptr;
 
 private:
     bool typeLetter(QChar letter);

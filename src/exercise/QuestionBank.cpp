@@ -6,14 +6,15 @@
 
 #include <QCoreApplication>
 
-QString QuestionBank::kiesBestand(const Folders& folders, const ExerciseKind& kind, Level level)
+QString QuestionBank::chooseQuestionFile(
+    const Folders& folders, const ExerciseKind& kind, Level level)
 {
     return folders.workingFile(QStringLiteral("Data"), kind.questionFile(level));
 }
 
-Opgave QuestionBank::leesOpgave(const QString& strBestand, int n)
+Question QuestionBank::readQuestion(const QString& questionFile, int n)
 {
-    const QStringList fields = TextFile::readFields(strBestand, n, 3,
+    const QStringList fields = TextFile::readFields(questionFile, n, 3,
         QCoreApplication::translate("QuestionBank", "vraag|getal|eenheid",
             "the fields of a line of a question file, as an error message names them"));
     return { fields.at(0), fields.at(1), fields.at(2) };

@@ -7,10 +7,10 @@ struct ExerciseKind;
 enum class Level;
 
 // One question: the three fields of a line of a question file.
-struct Opgave {
-    QString vraag; // the question text
-    QString getal; // the amount: the expected answer in mode 1
-    QString eenheid; // the unit: the expected answer in mode 2
+struct Question {
+    QString text; // the question text
+    QString amount; // the amount: the expected answer in mode 1
+    QString unit; // the unit: the expected answer in mode 2
 };
 
 // The question files of the exercise screens: 60 lines "vraag|getal|eenheid" (further fields are
@@ -20,12 +20,13 @@ class QuestionBank {
 public:
     // KiesBestand's file part: working folder + "/Data/" + the screen's file for the level, read
     // at the moment of the call (the working folder at the start of the series).
-    static QString kiesBestand(const Folders& folders, const ExerciseKind& kind, Level level);
+    static QString chooseQuestionFile(
+        const Folders& folders, const ExerciseKind& kind, Level level);
 
     // LeesOpgave's read: line n (1-based) of the file split at every "|", fields taken as they
     // stand (no trimming). Missing file, fewer than n lines or fewer than three fields on the
     // line: FatalError naming the file and the line.
-    static Opgave leesOpgave(const QString& strBestand, int n);
+    static Question readQuestion(const QString& questionFile, int n);
 };
 
 // Where a series gets its questions. The program's source is QuestionFiles; a test may put a
@@ -34,9 +35,9 @@ class QuestionSource {
 public:
     virtual ~QuestionSource() = default;
     // The full path of the question file of `kind` at `level`.
-    virtual QString kiesBestand(const ExerciseKind& kind, Level level) const = 0;
+    virtual QString chooseQuestionFile(const ExerciseKind& kind, Level level) const = 0;
     // Line n (1-based) of that file; FatalError when it cannot be read.
-    virtual Opgave leesOpgave(const QString& strBestand, int n) const = 0;
+    virtual Question readQuestion(const QString& questionFile, int n) const = 0;
 };
 
 // The question files in Data below the working folder, through QuestionBank.
@@ -47,13 +48,13 @@ public:
         : folders_(folders)
     {
     }
-    QString kiesBestand(const ExerciseKind& kind, Level level) const override
+    QString chooseQuestionFile(const ExerciseKind& kind, Level level) const override
     {
-        return QuestionBank::kiesBestand(folders_, kind, level);
+        return QuestionBank::chooseQuestionFile(folders_, kind, level);
     }
-    Opgave leesOpgave(const QString& strBestand, int n) const override
+    Question readQuestion(const QString& questionFile, int n) const override
     {
-        return QuestionBank::leesOpgave(strBestand, n);
+        return QuestionBank::readQuestion(questionFile, n);
     }
 
 private:

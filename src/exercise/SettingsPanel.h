@@ -32,12 +32,12 @@ public:
     // controls to the settings.
     void show(bool visible, bool timeLimit, bool sounds, bool hard);
 
-    QGroupBox* fraInstellen = nullptr;
-    QGroupBox* fraInstellen2 = nullptr;
-    QGroupBox* fraInstellen3 = nullptr;
-    QCheckBox* chkTijd = nullptr;
-    QCheckBox* chkGeluid = nullptr;
-    QRadioButton* opt1 = nullptr;
-    QRadioButton* opt2 = nullptr;
-    QPushButton* cmdInstellen = nullptr;
+    QGroupBox* settingsFrame = nullptr;
+    QGroupBox* levelFrame = nullptr;
+    QGroupBox* optionsFrame = nullptr;
+    QCheckBox* timeLimitCheck = nullptr;
+    QCheckBox* soundsCheck = nullptr;
+    QRadioButton* easyLevel = nullptr;
+    QRadioButton* hardLevel = nullptr;
+    QPushButton* closeSettingsButton = nullptr;
 };

@@ -45,7 +45,7 @@ LadderScreen::LadderScreen(const LadderKind& kind, const Services& services, QWi
     area()->setBackground(Backgrounds::seaGreen(), Backgrounds::twips);
     build();
     buildIcons();
-    ladder_.load(LaadGeluid(services_.folders, QStringLiteral("klik.wav")));
+    ladder_.load(loadSound(services_.folders, QStringLiteral("klik.wav")));
     sync();
     setUpKeys();
 }
@@ -69,7 +69,7 @@ void LadderScreen::build()
     for (int i = 0; i < 7; ++i) {
         const auto k = static_cast<std::size_t>(i);
         unitBoxes[k] = Controls::shape(a, QString::fromUtf16(shapeNames[k]),
-            QRect(360 + 1320 * i, 240, 1335, 735), colour(*UnitLadder::kleur(7 - i)));
+            QRect(360 + 1320 * i, 240, 1335, 735), colour(*UnitLadder::colourOf(7 - i)));
         auto* symbol = Controls::label(a, QString::fromUtf16(labelNames[k]), kind_.topRow.value(i),
             QRect(480 + 1320 * i, 360, 1095, 495), 21.75, Palette::navy);
         symbol->setAlignment(Qt::AlignCenter);
@@ -79,35 +79,35 @@ void LadderScreen::build()
 
     Controls::autoLabel(a, QStringLiteral("Label16"), tr("(gebruik de pijltjes)"),
         QPoint(960, 1200), 15.75, Palette::textBlue);
-    lblMaat1 = Controls::label(a, QStringLiteral("lblMaat1"), QString(),
+    unitName = Controls::label(a, QStringLiteral("lblMaat1"), QString(),
         QRect(4560, 1080, 5055, 735), 27.75, Palette::navy);
-    lblMaat1->setWordWrap(false);
+    unitName->setWordWrap(false);
 
     // The bar, and over it the remark on little-used units (volume and weight only).
-    shpMaat1 = Controls::shape(
+    unitBar = Controls::shape(
         a, QStringLiteral("shpMaat1"), QRect(360, 1920, 9600, 735), colour(UnitLadder::paleYellow));
-    if (!kind_.lblGebruikt.isEmpty()) {
-        lblGebruikt = Controls::label(a, QStringLiteral("lblGebruikt"),
-            QuantityText::shown(kind_.lblGebruikt), kind_.lblGebruiktTwips, 18, darkGreen);
-        lblGebruikt->setAlignment(Qt::AlignCenter);
-        lblGebruikt->hide();
+    if (!kind_.rarelyUsed.isEmpty()) {
+        rarelyUsed = Controls::label(a, QStringLiteral("lblGebruikt"),
+            QuantityText::shown(kind_.rarelyUsed), kind_.rarelyUsedTwips, 18, darkGreen);
+        rarelyUsed->setAlignment(Qt::AlignCenter);
+        rarelyUsed->hide();
     }
-    lblKleinst = Controls::label(a, QStringLiteral("lblKleinst"),
+    endRemark = Controls::label(a, QStringLiteral("lblKleinst"),
         endWords(LadderView::End::Smallest), QRect(3240, 2640, 4815, 495), 21.75, Palette::navy);
     for (int i = 0; i < 10; ++i) {
-        shpMaat2[static_cast<std::size_t>(i)]
+        smallerBoxes[static_cast<std::size_t>(i)]
             = Controls::shape(a, QStringLiteral("shpMaat2_%1").arg(i),
                 QRect(360 + 960 * i, 3120, 975, 735), colour(UnitLadder::paleYellow));
     }
 
     // The equation right of the bar and the boxes.
-    lblMaat2 = Controls::label(a, QStringLiteral("lblMaat2"), QString(),
+    oneUnit = Controls::label(a, QStringLiteral("lblMaat2"), QString(),
         QRect(10080, 2040, 1695, 495), 21.75, Palette::navy);
-    lblMaat2->setWordWrap(false);
-    lblGelijk = Controls::label(a, QStringLiteral("lblGelijk"), QStringLiteral("="),
+    oneUnit->setWordWrap(false);
+    equalsSign = Controls::label(a, QStringLiteral("lblGelijk"), QStringLiteral("="),
         QRect(9960, 2640, 615, 495), 21.75, Palette::navy);
-    lblGelijk->setAlignment(Qt::AlignCenter);
-    lblMaat3 = Controls::autoLabel(
+    equalsSign->setAlignment(Qt::AlignCenter);
+    tenSmaller = Controls::autoLabel(
         a, QStringLiteral("lblMaat3"), QString(), QPoint(10080, 3240), 21.75, Palette::navy);
 
     // Four lines of explanation, 11535 twips wide; each wraps onto a second line.
@@ -133,62 +133,62 @@ void LadderScreen::buildIcons()
 {
     QWidget* a = area();
     // The arrows have no tooltip; a screen reader finds them by their accessible names.
-    imgB1 = Controls::iconButton(a, QStringLiteral("imgB1"), QStringLiteral("pijl_op"), QString(),
-        QRect(3960, 1080, 345, 345));
-    imgB1->setAccessibleName(tr("pijl omhoog"));
-    connect(imgB1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.up(); }); });
-    imgO1 = Controls::iconButton(a, QStringLiteral("imgO1"), QStringLiteral("pijl_neer"), QString(),
-        QRect(3960, 1440, 345, 345));
-    imgO1->setAccessibleName(tr("pijl omlaag"));
-    connect(imgO1, &PictureButton::clicked, this, [this] { act([](auto& l) { l.down(); }); });
+    upButton = Controls::iconButton(a, QStringLiteral("imgB1"), QStringLiteral("pijl_op"),
+        QString(), QRect(3960, 1080, 345, 345));
+    upButton->setAccessibleName(tr("pijl omhoog"));
+    connect(upButton, &PictureButton::clicked, this, [this] { act([](auto& l) { l.up(); }); });
+    downButton = Controls::iconButton(a, QStringLiteral("imgO1"), QStringLiteral("pijl_neer"),
+        QString(), QRect(3960, 1440, 345, 345));
+    downButton->setAccessibleName(tr("pijl omlaag"));
+    connect(downButton, &PictureButton::clicked, this, [this] { act([](auto& l) { l.down(); }); });
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7320, 1575, 855), Palette::lightYellow);
     music_ = new MusicControls(a, services_.music, QPoint(480, 7440));
-    imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
+    backButton = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
         tr("VERDER : terug naar de OEFENING"), QRect(1200, 7440, Twips::iconSize, Twips::iconSize));
-    Guard::connect(imgVerder, &PictureButton::clicked, this,
+    Guard::connect(backButton, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromLadder(*this); });
 
-    cmdInfo = Controls::button(a, QStringLiteral("cmdInfo"), tr("iets meer informatie ?"),
+    prefixButton = Controls::button(a, QStringLiteral("cmdInfo"), tr("iets meer informatie ?"),
         QRect(3600, 7320, 4095, 855), 18, Palette::yellow);
-    Guard::connect(
-        cmdInfo, &QPushButton::clicked, this, [this] { services_.navigator.openPrefix(*this); });
+    Guard::connect(prefixButton, &QPushButton::clicked, this,
+        [this] { services_.navigator.openPrefix(*this); });
 }
 
 void LadderScreen::sync()
 {
     const LadderView& v = ladder_.view();
-    lblMaat1->setText(QuantityText::shown(v.lblMaat1));
-    lblMaat2->setText(QuantityText::shown(v.lblMaat2));
-    lblMaat3->setText(QuantityText::shown(v.lblMaat3));
-    Controls::setShapeFill(shpMaat1, colour(v.shpMaat1));
-    for (QWidget* box : shpMaat2) {
-        Controls::setShapeFill(box, colour(v.shpMaat2));
-        box->setVisible(v.shpMaat2Visible);
+    unitName->setText(QuantityText::shown(v.unitName));
+    oneUnit->setText(QuantityText::shown(v.oneUnit));
+    tenSmaller->setText(QuantityText::shown(v.tenSmaller));
+    Controls::setShapeFill(unitBar, colour(v.unitBar));
+    for (QWidget* box : smallerBoxes) {
+        Controls::setShapeFill(box, colour(v.smallerBoxes));
+        box->setVisible(v.smallerBoxesVisible);
     }
-    lblMaat3->setVisible(v.lblMaat3Visible);
-    lblGelijk->setVisible(v.lblMaat3Visible);
-    lblKleinst->setText(endWords(v.lblKleinst));
-    lblKleinst->setVisible(v.lblKleinstVisible);
-    if (lblGebruikt)
-        lblGebruikt->setVisible(v.lblGebruiktVisible);
-    imgB1->setVisible(v.imgB1);
-    imgB1->setEnabled(v.imgB1);
-    imgO1->setVisible(v.imgO1);
-    imgO1->setEnabled(v.imgO1);
+    tenSmaller->setVisible(v.tenSmallerVisible);
+    equalsSign->setVisible(v.tenSmallerVisible);
+    endRemark->setText(endWords(v.endRemark));
+    endRemark->setVisible(v.endRemarkVisible);
+    if (rarelyUsed)
+        rarelyUsed->setVisible(v.rarelyUsedVisible);
+    upButton->setVisible(v.upButton);
+    upButton->setEnabled(v.upButton);
+    downButton->setVisible(v.downButton);
+    downButton->setEnabled(v.downButton);
 }
 
 void LadderScreen::setUpKeys()
 {
-    KeyAccess::setOrder({ imgB1, imgO1, music_->imgMuziek, imgVerder, cmdInfo });
+    KeyAccess::setOrder({ upButton, downButton, music_->musicButton, backButton, prefixButton });
     auto* keys = new KeyAccess(this);
-    keys->setEscape({ imgVerder });
+    keys->setEscape({ backButton });
     // The arrow keys step the ladder as its arrows do, wherever the focus is.
     keys->setKeys([this](const QKeyEvent& key) {
         if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down)
             return false;
         if (!key.isAutoRepeat())
-            KeyAccess::press(key.key() == Qt::Key_Up ? imgB1 : imgO1);
+            KeyAccess::press(key.key() == Qt::Key_Up ? upButton : downButton);
         return true;
     });
     // At an end the arrow pressed hides itself: the focus goes to the other one. A screen reader
@@ -198,10 +198,10 @@ void LadderScreen::setUpKeys()
     // Opening reads the screen as a sighted pupil reads it; back from the prefix page, the line.
     announcer->sayWhenActive(spokenPage());
     announcer->setOnReturn([this] { return spokenLine(); });
-    for (PictureButton* arrow : { imgB1, imgO1 }) {
+    for (PictureButton* arrow : { upButton, downButton }) {
         connect(arrow, &PictureButton::clicked, this, tell);
         KeyAccess::focusAfter(arrow, [this, arrow]() -> QWidget* {
-            return arrow->isEnabled() ? arrow : (arrow == imgB1 ? imgO1 : imgB1);
+            return arrow->isEnabled() ? arrow : (arrow == upButton ? downButton : upButton);
         });
     }
 }
@@ -211,15 +211,15 @@ QString LadderScreen::spokenLine() const
     // As the screen shows it: the unit's name, the equation beside the bar, and at an end the
     // remark under the name (which reads on from it: "mm = millimeter is de kleinste eenheid").
     const LadderView& v = ladder_.view();
-    QString line = QuantityText::shown(v.lblMaat1);
-    if (v.lblKleinstVisible)
-        line += u' ' + endWords(v.lblKleinst);
+    QString line = QuantityText::shown(v.unitName);
+    if (v.endRemarkVisible)
+        line += u' ' + endWords(v.endRemark);
     line += u'.';
-    if (v.lblGebruiktVisible && lblGebruikt)
-        line += u' ' + lblGebruikt->text() + u'.';
-    if (v.lblMaat3Visible) {
+    if (v.rarelyUsedVisible && rarelyUsed)
+        line += u' ' + rarelyUsed->text() + u'.';
+    if (v.tenSmallerVisible) {
         line += QStringLiteral(" %1 = %2.")
-                    .arg(QuantityText::shown(v.lblMaat2), QuantityText::shown(v.lblMaat3));
+                    .arg(QuantityText::shown(v.oneUnit), QuantityText::shown(v.tenSmaller));
     }
     return line;
 }

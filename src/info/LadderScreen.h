@@ -42,17 +42,17 @@ private:
     UnitLadder ladder_;
 
     std::array<QWidget*, 7> unitBoxes {}; // Shape2 ... Shape17: the top row, kilo at the left
-    PictureButton* imgB1 = nullptr;
-    PictureButton* imgO1 = nullptr;
-    QLabel* lblMaat1 = nullptr;
-    QWidget* shpMaat1 = nullptr;
-    QLabel* lblGebruikt = nullptr;
-    QLabel* lblKleinst = nullptr;
-    std::array<QWidget*, 10> shpMaat2 {};
-    QLabel* lblMaat2 = nullptr;
-    QLabel* lblGelijk = nullptr;
-    QLabel* lblMaat3 = nullptr;
+    PictureButton* upButton = nullptr;
+    PictureButton* downButton = nullptr;
+    QLabel* unitName = nullptr;
+    QWidget* unitBar = nullptr;
+    QLabel* rarelyUsed = nullptr;
+    QLabel* endRemark = nullptr;
+    std::array<QWidget*, 10> smallerBoxes {};
+    QLabel* oneUnit = nullptr;
+    QLabel* equalsSign = nullptr;
+    QLabel* tenSmaller = nullptr;
     MusicControls* music_ = nullptr;
-    PictureButton* imgVerder = nullptr;
-    QPushButton* cmdInfo = nullptr;
+    PictureButton* backButton = nullptr;
+    QPushButton* prefixButton = nullptr;
 };

@@ -134,21 +134,22 @@ PrefixScreen::PrefixScreen(const Services& services, QWidget* parent)
 
     Controls::shape(a, QStringLiteral("shp1"), QRect(360, 7440, 1575, 855), Palette::lightYellow);
     auto* music = new MusicControls(a, services_.music, QPoint(480, 7560));
-    auto* imgVerder = Controls::iconButton(a, QStringLiteral("imgVerder"), QStringLiteral("verder"),
-        tr("VERDER : terug naar de OEFENING"), QRect(1200, 7560, Twips::iconSize, Twips::iconSize));
-    Guard::connect(imgVerder, &PictureButton::clicked, this,
+    auto* backButton = Controls::iconButton(a, QStringLiteral("imgVerder"),
+        QStringLiteral("verder"), tr("VERDER : terug naar de OEFENING"),
+        QRect(1200, 7560, Twips::iconSize, Twips::iconSize));
+    Guard::connect(backButton, &PictureButton::clicked, this,
         [this] { services_.navigator.backFromPrefix(*this); });
-    setUpKeys(pageText, music->imgMuziek, imgVerder);
+    setUpKeys(pageText, music->musicButton, backButton);
     // A screen reader reads the page out as it opens, after the window's name and the focus.
     (new Announcer(a))->sayWhenActive(page.join(u'\n'));
 }
 
 void PrefixScreen::setUpKeys(
-    QWidget* pageText, QAbstractButton* imgMuziek, QAbstractButton* imgVerder)
+    QWidget* pageText, QAbstractButton* musicButton, QAbstractButton* backButton)
 {
     // The page is read, not worked: the focus starts on the way back, which Escape also takes. Its
     // lines come first in the tab order, for reading them one by one.
-    KeyAccess::setOrder({ pageText, imgMuziek, imgVerder });
-    imgVerder->setFocus();
-    (new KeyAccess(this))->setEscape({ imgVerder });
+    KeyAccess::setOrder({ pageText, musicButton, backButton });
+    backButton->setFocus();
+    (new KeyAccess(this))->setEscape({ backButton });
 }

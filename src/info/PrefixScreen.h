@@ -16,6 +16,6 @@ public:
     explicit PrefixScreen(const Services& services, QWidget* parent = nullptr);
 
 private:
-    void setUpKeys(QWidget* pageText, QAbstractButton* imgMuziek, QAbstractButton* imgVerder);
+    void setUpKeys(QWidget* pageText, QAbstractButton* musicButton, QAbstractButton* backButton);
     Services services_;
 };

@@ -14,15 +14,15 @@ UnitLadder::UnitLadder(const LadderKind& kind, const Folders& folders, WavePlaye
     , folders_(folders)
     , wave_(wave)
 {
-    view_.lblMaat1 = kind.designTexts.value(0);
-    view_.lblMaat2 = kind.designTexts.value(1);
-    view_.lblMaat3 = kind.designTexts.value(2);
-    view_.shpMaat1 = paleYellow;
-    view_.shpMaat2 = paleYellow;
-    view_.lblKleinst = LadderView::End::Smallest;
+    view_.unitName = kind.designTexts.value(0);
+    view_.oneUnit = kind.designTexts.value(1);
+    view_.tenSmaller = kind.designTexts.value(2);
+    view_.unitBar = paleYellow;
+    view_.smallerBoxes = paleYellow;
+    view_.endRemark = LadderView::End::Smallest;
 }
 
-std::optional<Rgb> UnitLadder::kleur(int position)
+std::optional<Rgb> UnitLadder::colourOf(int position)
 {
     static constexpr std::array<Rgb, 7> colours { {
         { 255, 255, 128 }, // 1 milli: light yellow
@@ -40,13 +40,13 @@ std::optional<Rgb> UnitLadder::kleur(int position)
 
 void UnitLadder::load(const QByteArray& click)
 {
-    strKlik_ = click;
-    strSchaalBestand_ = folders_.workingFile(QStringLiteral("Data"), kind_.file);
-    lngRegel_ = 4;
+    clickSound_ = click;
+    ladderFile_ = folders_.workingFile(QStringLiteral("Data"), kind_.file);
+    line_ = 4;
     view_.position = 4;
-    LeesMaat();
-    KleurBalk();
-    KleurVakjes();
+    readUnitLadder();
+    colourBar();
+    colourBoxes();
 }
 
 void UnitLadder::up()
@@ -62,60 +62,60 @@ void UnitLadder::down()
 void UnitLadder::step(int delta)
 {
     // The click has ended before anything changes on screen; an empty buffer is silence.
-    wave_.play(strKlik_);
-    lngRegel_ = std::clamp(lngRegel_ + delta, 1, 7);
-    LeesMaat();
-    KleurBalk();
-    KleurVakjes();
-    ToonPijlen();
+    wave_.play(clickSound_);
+    line_ = std::clamp(line_ + delta, 1, 7);
+    readUnitLadder();
+    colourBar();
+    colourBoxes();
+    showArrows();
 }
 
-void UnitLadder::LeesMaat()
+void UnitLadder::readUnitLadder()
 {
     // Opened, read and closed at every step: a teacher's edit shows at the next step.
-    const QStringList f = TextFile::readFields(strSchaalBestand_, lngRegel_, 4,
+    const QStringList f = TextFile::readFields(ladderFile_, line_, 4,
         QCoreApplication::translate("UnitLadder", "positie|naam|1 eenheid|10 kleinere eenheden",
             "the fields of a line of a ladder file, as an error message names them"));
     bool ok = false;
     const int position = f[0].toInt(&ok);
     view_.position = ok ? position : 0;
-    view_.lblMaat1 = f[1];
-    view_.lblMaat2 = f[2];
-    view_.lblMaat3 = f[3];
+    view_.unitName = f[1];
+    view_.oneUnit = f[2];
+    view_.tenSmaller = f[3];
 }
 
-void UnitLadder::KleurBalk()
+void UnitLadder::colourBar()
 {
-    if (const auto c = kleur(view_.position))
-        view_.shpMaat1 = *c;
+    if (const auto c = colourOf(view_.position))
+        view_.unitBar = *c;
 }
 
-void UnitLadder::KleurVakjes()
+void UnitLadder::colourBoxes()
 {
     const int p = view_.position;
-    view_.shpMaat2Visible = true;
-    view_.lblMaat3Visible = true;
-    view_.lblKleinstVisible = false;
-    view_.lblGebruiktVisible = false;
+    view_.smallerBoxesVisible = true;
+    view_.tenSmallerVisible = true;
+    view_.endRemarkVisible = false;
+    view_.rarelyUsedVisible = false;
     if (p >= 2 && p <= 7)
-        view_.shpMaat2 = *kleur(p - 1);
+        view_.smallerBoxes = *colourOf(p - 1);
     if (p == 7) {
-        view_.lblKleinstVisible = true;
-        view_.lblKleinst = LadderView::End::Largest;
+        view_.endRemarkVisible = true;
+        view_.endRemark = LadderView::End::Largest;
     }
-    if (!kind_.lblGebruikt.isEmpty() && kind_.lblGebruiktAt.contains(p))
-        view_.lblGebruiktVisible = true;
+    if (!kind_.rarelyUsed.isEmpty() && kind_.rarelyUsedAt.contains(p))
+        view_.rarelyUsedVisible = true;
     if (p == 1) {
         // The boxes keep their last colour while hidden.
-        view_.shpMaat2Visible = false;
-        view_.lblMaat3Visible = false;
-        view_.lblKleinstVisible = true;
-        view_.lblKleinst = LadderView::End::Smallest;
+        view_.smallerBoxesVisible = false;
+        view_.tenSmallerVisible = false;
+        view_.endRemarkVisible = true;
+        view_.endRemark = LadderView::End::Smallest;
     }
 }
 
-void UnitLadder::ToonPijlen()
+void UnitLadder::showArrows()
 {
-    view_.imgB1 = lngRegel_ != 7;
-    view_.imgO1 = lngRegel_ != 1;
+    view_.upButton = line_ != 7;
+    view_.downButton = line_ != 1;
 }

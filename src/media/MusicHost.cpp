@@ -29,9 +29,9 @@ MusicHost::MusicHost(MidiPlayer& player, const Folders& folders)
 
 void MusicHost::load()
 {
-    startMuziek();
-    wisselMuziek();
-    wisselMuziek();
+    startMusic();
+    toggleMusic();
+    toggleMusic();
 }
 
 void MusicHost::close()
@@ -52,13 +52,13 @@ QString MusicHost::trackPath(int k) const
     return folders_.workingFile(QStringLiteral("Geluid"), trackFile(k));
 }
 
-void MusicHost::startMuziek()
+void MusicHost::startMusic()
 {
     player_.setFileName(trackPath(8));
     player_.play();
 }
 
-void MusicHost::wisselMuziek()
+void MusicHost::toggleMusic()
 {
     if (player_.playState() == MidiPlayer::PlayState::Playing) {
         player_.stop();
@@ -68,11 +68,11 @@ void MusicHost::wisselMuziek()
         player_.play();
 }
 
-void MusicHost::kiesMuziek()
+void MusicHost::playChosenTrack()
 {
     player_.stop();
     for (int track = 1; track <= 8; ++track) {
-        if (txtMuziek_ == track)
+        if (chosenTrack_ == track)
             player_.setFileName(trackPath(track));
     }
     player_.setPlayCount(20);

@@ -7,7 +7,7 @@
 class Folders;
 
 // The hidden music host: the one MIDI player of the program and the number of the chosen track
-// (txtMuziek, 7 at start). Every screen's music buttons act on it, so the music and the chosen
+// (chosenTrack, 7 at start). Every screen's music buttons act on it, so the music and the chosen
 // track are the same everywhere. Tracks lie in Geluid below the working folder.
 class MusicHost {
 public:
@@ -19,16 +19,16 @@ public:
     void close();
 
     // Gives the player track 8 (cooleys.mid) and plays it.
-    void startMuziek();
+    void startMusic();
     // Stops the music if it plays, starts it if it is stopped, otherwise does nothing.
-    void wisselMuziek();
-    // Stops, loads the track numbered by txtMuziek (1..8; any other number keeps the file),
+    void toggleMusic();
+    // Stops, loads the track numbered by chosenTrack (1..8; any other number keeps the file),
     // sets the play count to 20 and plays.
-    void kiesMuziek();
+    void playChosenTrack();
 
-    // The chosen track; a chooser option sets it, the music changes only at kiesMuziek().
-    int txtMuziek() const { return txtMuziek_; }
-    void setTxtMuziek(int track) { txtMuziek_ = track; }
+    // The chosen track; a chooser option sets it, the music changes only at playChosenTrack().
+    int chosenTrack() const { return chosenTrack_; }
+    void setChosenTrack(int track) { chosenTrack_ = track; }
 
     // File name of track k (1..8), e.g. "cooleys.mid" for 8; empty for any other k.
     static QString trackFile(int k);
@@ -40,5 +40,5 @@ public:
 private:
     MidiPlayer& player_;
     const Folders& folders_;
-    int txtMuziek_ = 7;
+    int chosenTrack_ = 7;
 };

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-QByteArray LaadGeluid(const Folders& folders, const QString& name)
+QByteArray loadSound(const Folders& folders, const QString& name)
 {
     QFile file(folders.programFile(QStringLiteral("Geluid"), name));
     if (!file.open(QIODevice::ReadOnly))

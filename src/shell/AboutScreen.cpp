@@ -179,20 +179,21 @@ AboutScreen::AboutScreen(Navigator& navigator, const QString& email, const QStri
     Twips::setFont(text, 9.75, false);
     Controls::setColors(text, Qt::black, QColor(255, 255, 192));
 
-    auto* sluit = Controls::button(area(), QStringLiteral("cmdSluit"),
+    auto* closeButton = Controls::button(area(), QStringLiteral("cmdSluit"),
         tr("Ik heb de overeenkomst gelezen en ga &akkoord"), QRect(4680, 7440, 3375, 615), 9.75,
         QColor(0xE0, 0xE0, 0xE0));
-    Guard::connect(sluit, &QPushButton::clicked, this, [this] { navigator_.backToMenu(*this); });
+    Guard::connect(
+        closeButton, &QPushButton::clicked, this, [this] { navigator_.backToMenu(*this); });
 
     // Reading order; the focus starts in the agreement, and Escape is its button.
     std::vector<QWidget*> order;
     for (const char* name : { "lblMail", "lblURL" })
         order.push_back(area()->findChild<QWidget*>(QString::fromLatin1(name)));
-    order.insert(order.end(), { text, sluit });
+    order.insert(order.end(), { text, closeButton });
     KeyAccess::setOrder(order);
     text->setFocus();
     auto* keys = new KeyAccess(this);
-    keys->setEscape({ sluit });
+    keys->setEscape({ closeButton });
     // Enter and Space open the link with the focus, by the same rule as a key on a button.
     keys->setKeys([this](const QKeyEvent& key) {
         auto* focused = dynamic_cast<LinkLabel*>(focusWidget());

@@ -19,11 +19,11 @@ public:
     Quantity quantity() const { return quantity_; }
 
 private:
-    void setUpKeys(QAbstractButton* einde);
-    void cmdEindeClick();
+    void setUpKeys(QAbstractButton* endButton);
+    void startChosenExercise();
 
     Quantity quantity_;
     Navigator& navigator_;
-    QRadioButton* opt1_;
-    QRadioButton* opt2_;
+    QRadioButton* amountOption_;
+    QRadioButton* unitOption_;
 };

@@ -72,48 +72,49 @@ QString FarewellScreen::defaultName()
 }
 
 FarewellScreen::FarewellScreen(
-    const Folders& folders, Navigator& navigator, const QString& strNaam, QWidget* parent)
+    const Folders& folders, Navigator& navigator, const QString& pupilName, QWidget* parent)
     : Screen(parent)
-    , timer1_(new QTimer(this))
+    , showTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmEinde"));
     setWindowTitle(QStringLiteral("  METRIVO"));
     setAccessibleName(tr("METRIVO: tot ziens"));
     area()->setBackground(Backgrounds::lightBlue(), Backgrounds::twips);
 
-    auto* einde
+    auto* endButton
         = Controls::picture(area(), QStringLiteral("imgEinde"), QRect(3240, 120, 5655, 5295));
     Controls::autoLabel(area(), QStringLiteral("Label2"), tr("Bedankt,"), QPoint(3960, 5760), 20.25,
         Palette::textBlue);
-    lblNaam_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), defaultName(),
+    nameLabel_ = Controls::autoLabel(area(), QStringLiteral("lblNaam"), defaultName(),
         QPoint(5880, 5760), 20.25, Palette::textRed);
-    lblNaam_->setAlignment(Qt::AlignCenter);
-    label1_ = new BlankWrapLabel(tr("Vond je het de moeite waard ?") + QString(18, u' ')
+    nameLabel_->setAlignment(Qt::AlignCenter);
+    farewellText_ = new BlankWrapLabel(tr("Vond je het de moeite waard ?") + QString(18, u' ')
             + tr("Fijn zo !") + QString(16, u' ') + tr("Bedankt voor je moeite en ...")
             + QString(10, u' ') + tr("tot een volgende keer !"),
         area());
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setTextFormat(Qt::PlainText);
-    Twips::place(label1_, 3960, 6360, 4815, 1455);
-    Twips::setFont(label1_, 15.75);
-    Controls::setColors(label1_, Palette::textBlue);
+    farewellText_->setObjectName(QStringLiteral("Label1"));
+    farewellText_->setTextFormat(Qt::PlainText);
+    Twips::place(farewellText_, 3960, 6360, 4815, 1455);
+    Twips::setFont(farewellText_, 15.75);
+    Controls::setColors(farewellText_, Palette::textBlue);
 
     // Initialisation: the name (or "vriendje"), then the picture.
-    lblNaam_->setText(strNaam.isEmpty() ? defaultName() : strNaam);
-    einde->setPicture(loadPicture(folders, QStringLiteral("meisje.gif")));
+    nameLabel_->setText(pupilName.isEmpty() ? defaultName() : pupilName);
+    endButton->setPicture(loadPicture(folders, QStringLiteral("meisje.gif")));
     // A screen reader reads the thanks as the screen comes, the phrases without their blanks.
     (new Announcer(area()))
-        ->sayWhenActive(QStringLiteral("%1 %2. %3")
-                            .arg(tr("Bedankt,"), lblNaam_->text(), label1_->text().simplified()));
+        ->sayWhenActive(
+            QStringLiteral("%1 %2. %3")
+                .arg(tr("Bedankt,"), nameLabel_->text(), farewellText_->text().simplified()));
 
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(3500);
-    timer1_->setSingleShot(true);
-    Guard::connect(timer1_, &QTimer::timeout, this, [&navigator] { navigator.endProgram(); });
-    timer1_->start();
+    showTimer_->setObjectName(QStringLiteral("Timer1"));
+    showTimer_->setInterval(3500);
+    showTimer_->setSingleShot(true);
+    Guard::connect(showTimer_, &QTimer::timeout, this, [&navigator] { navigator.endProgram(); });
+    showTimer_->start();
 }
 
-QStringList FarewellScreen::label1Lines() const
+QStringList FarewellScreen::farewellLines() const
 {
-    return static_cast<const BlankWrapLabel*>(label1_)->lines();
+    return static_cast<const BlankWrapLabel*>(farewellText_)->lines();
 }

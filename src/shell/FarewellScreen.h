@@ -13,19 +13,19 @@ class FarewellScreen : public Screen {
     Q_OBJECT
 public:
     // `folders` and `navigator` outlive the screen.
-    FarewellScreen(const Folders& folders, Navigator& navigator, const QString& strNaam,
+    FarewellScreen(const Folders& folders, Navigator& navigator, const QString& pupilName,
         QWidget* parent = nullptr);
 
     // The name the pupil is thanked by when none was given: "vriendje".
     static QString defaultName();
 
-    QTimer* timer1() const { return timer1_; }
-    QLabel* lblNaam() const { return lblNaam_; }
+    QTimer* showTimer() const { return showTimer_; }
+    QLabel* nameLabel() const { return nameLabel_; }
     // The lines Label1 shows at its present size.
-    QStringList label1Lines() const;
+    QStringList farewellLines() const;
 
 private:
-    QLabel* lblNaam_;
-    QLabel* label1_;
-    QTimer* timer1_;
+    QLabel* nameLabel_;
+    QLabel* farewellText_;
+    QTimer* showTimer_;
 };

@@ -11,7 +11,7 @@
 
 IntroScreen::IntroScreen(Navigator& navigator, QWidget* parent)
     : Screen(parent)
-    , timer1_(new QTimer(this))
+    , showTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("frmIntro"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -35,24 +35,24 @@ IntroScreen::IntroScreen(Navigator& navigator, QWidget* parent)
     version->setAlignment(Qt::AlignCenter);
     Controls::label(frame, QStringLiteral("lblIntro2"), QStringLiteral(" "),
         QRect(120, 2520, 5880, 300), 9.75, blue);
-    auto* intro3 = Controls::label(frame, QStringLiteral("lblIntro3"),
+    auto* introLine3 = Controls::label(frame, QStringLiteral("lblIntro3"),
         tr("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO ZINDOR\" VOOR "
            "MEER UITLEG."),
         QRect(240, 2880, 5640, 780), 9.75, blue);
-    intro3->setAlignment(Qt::AlignCenter);
+    introLine3->setAlignment(Qt::AlignCenter);
     Controls::label(frame, QStringLiteral("lblDank"),
         tr("Met dank aan : All Internet Community - ..."), QRect(240, 4080, 5640, 600), 9.75, red);
 
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(3000);
-    timer1_->setSingleShot(true);
+    showTimer_->setObjectName(QStringLiteral("Timer1"));
+    showTimer_->setInterval(3000);
+    showTimer_->setSingleShot(true);
     // A coarse timer may fire up to 5 % early or late: the menu comes 3000 ms after the intro.
-    timer1_->setTimerType(Qt::PreciseTimer);
-    Guard::connect(timer1_, &QTimer::timeout, this, [&navigator] { navigator.startUp(); });
+    showTimer_->setTimerType(Qt::PreciseTimer);
+    Guard::connect(showTimer_, &QTimer::timeout, this, [&navigator] { navigator.startUp(); });
 }
 
 void IntroScreen::showIntro()
 {
     showFixed(QSize(6360, 5340), true);
-    timer1_->start();
+    showTimer_->start();
 }

@@ -15,8 +15,8 @@ public:
     explicit IntroScreen(Navigator& navigator, QWidget* parent = nullptr);
 
     void showIntro();
-    QTimer* timer1() const { return timer1_; }
+    QTimer* showTimer() const { return showTimer_; }
 
 private:
-    QTimer* timer1_;
+    QTimer* showTimer_;
 };

@@ -47,12 +47,15 @@ MenuScreen::MenuScreen(const Services& services, QWidget* parent)
     }
 
     // Load step: the three pictures from Beeld (a missing one ends the program with a message).
-    auto* img02 = Controls::picture(area(), QStringLiteral("img02"), QRect(360, 3120, 3600, 3600));
-    auto* img01 = Controls::picture(area(), QStringLiteral("img01"), QRect(4200, 3120, 3600, 3600));
-    auto* img03 = Controls::picture(area(), QStringLiteral("img03"), QRect(7920, 240, 3840, 3600));
-    img01->setPicture(loadPicture(services_.folders, QStringLiteral("balans2.gif")));
-    img02->setPicture(loadPicture(services_.folders, QStringLiteral("klungel.gif")));
-    img03->setPicture(loadPicture(services_.folders, QStringLiteral("meisje.gif")));
+    auto* clumsyPicture
+        = Controls::picture(area(), QStringLiteral("img02"), QRect(360, 3120, 3600, 3600));
+    auto* balancePicture
+        = Controls::picture(area(), QStringLiteral("img01"), QRect(4200, 3120, 3600, 3600));
+    auto* girlPicture
+        = Controls::picture(area(), QStringLiteral("img03"), QRect(7920, 240, 3840, 3600));
+    balancePicture->setPicture(loadPicture(services_.folders, QStringLiteral("balans2.gif")));
+    clumsyPicture->setPicture(loadPicture(services_.folders, QStringLiteral("klungel.gif")));
+    girlPicture->setPicture(loadPicture(services_.folders, QStringLiteral("meisje.gif")));
 
     // The light-yellow strip of icon buttons at the bottom left.
     Controls::shape(
@@ -63,11 +66,11 @@ MenuScreen::MenuScreen(const Services& services, QWidget* parent)
         info, &PictureButton::clicked, this, [this] { services_.navigator.openAbout(); });
     music_ = new MusicControls(area(), services_.music, QPoint(1080, 7560), QPoint(1800, 7560),
         QPoint(240, 3840), MusicControls::ChooserOrder::MainMenu);
-    auto* sluiten
+    auto* farewellButton
         = Controls::iconButton(area(), QStringLiteral("imgSluiten"), QStringLiteral("sluiten"),
             tr("AFSLUITEN"), QRect(2520, 7560, Twips::iconSize, Twips::iconSize));
-    Guard::connect(
-        sluiten, &PictureButton::clicked, this, [this] { services_.navigator.openFarewell(); });
+    Guard::connect(farewellButton, &PictureButton::clicked, this,
+        [this] { services_.navigator.openFarewell(); });
 
     marquee_ = new CaptionMarquee(this);
     marquee_->start();
@@ -78,16 +81,16 @@ void MenuScreen::setUpKeys()
 {
     // Reading order: the three exercises, the music chooser below them, the icon strip.
     std::vector<QWidget*> order(exercises_.begin(), exercises_.end());
-    order.insert(order.end(), music_->optMuziek.begin(), music_->optMuziek.end());
+    order.insert(order.end(), music_->trackOptions.begin(), music_->trackOptions.end());
     order.insert(order.end(),
-        { music_->cmdMuziekKeuze, area()->findChild<QWidget*>(QStringLiteral("imgInfo")),
-            music_->imgMuziek, music_->imgMuziek2,
+        { music_->chooserOk, area()->findChild<QWidget*>(QStringLiteral("imgInfo")),
+            music_->musicButton, music_->chooserButton,
             area()->findChild<QWidget*>(QStringLiteral("imgSluiten")) });
     KeyAccess::setOrder(order);
-    (new KeyAccess(this))->setEscape({ music_->cmdMuziekKeuze });
+    (new KeyAccess(this))->setEscape({ music_->chooserOk });
 }
 
-QTimer* MenuScreen::tmrTitel() const
+QTimer* MenuScreen::captionTimer() const
 {
-    return marquee_->tmrTitel();
+    return marquee_->captionTimer();
 }

@@ -21,7 +21,7 @@ public:
     explicit MenuScreen(const Services& services, QWidget* parent = nullptr);
 
     MusicControls* music() const { return music_; }
-    QTimer* tmrTitel() const;
+    QTimer* captionTimer() const;
 
 private:
     void setUpKeys();

@@ -29,7 +29,7 @@ private:
     {
         return fatalMessage([&] {
             s.readLines(path);
-            return QStringLiteral("%1 lines").arg(s.intAantalRegels());
+            return QStringLiteral("%1 lines").arg(s.lineCount());
         });
     }
 
@@ -77,7 +77,7 @@ private Q_SLOTS:
         write(QByteArray("\xef\xbb\xbfUITLEG\r\nCaf\xc3\xa9\r\n"));
         HelpScroller s;
         s.readLines(path());
-        QCOMPARE(s.strRegels(), (QStringList { QStringLiteral("UITLEG"), QStringLiteral("Café") }));
+        QCOMPARE(s.lines(), (QStringList { QStringLiteral("UITLEG"), QStringLiteral("Café") }));
     }
 
     void missingAndDirectory()

@@ -25,7 +25,7 @@ QList<Blink> blinks(WatchingEyes& eyes, int from, int until)
     QList<Blink> out;
     for (int at = from + eyes.interval(); at <= until; at += eyes.interval()) {
         eyes.blink();
-        out << Blink { at, eyes.intOogBeeld(), eyes.interval() };
+        out << Blink { at, eyes.lidFrame(), eyes.interval() };
     }
     return out;
 }
@@ -46,12 +46,12 @@ private Q_SLOTS:
     void travelFromTheDesignGeometry()
     {
         const WatchingEyes eyes = setUp();
-        QCOMPARE(eyes.sngLinks(0), 92.5f);
-        QCOMPARE(eyes.sngLinks(1), 760.0f);
-        QCOMPARE(eyes.sngBoven(), 62.5f);
-        QCOMPARE(eyes.sngBereik(), 227.5f);
-        QCOMPARE(eyes.sngSchermBreedte(), 1024.0f);
-        QCOMPARE(eyes.sngSchermHoogte(), 768.0f);
+        QCOMPARE(eyes.pupilLeft(0), 92.5f);
+        QCOMPARE(eyes.pupilLeft(1), 760.0f);
+        QCOMPARE(eyes.pupilTop(), 62.5f);
+        QCOMPARE(eyes.pupilTravel(), 227.5f);
+        QCOMPARE(eyes.screenWidth(), 1024.0f);
+        QCOMPARE(eyes.screenHeight(), 768.0f);
         // Until the first tick the pupils stand at their design places.
         QCOMPARE(eyes.pupil(0), QPointF(120, 240));
         QCOMPARE(eyes.pupil(1), QPointF(840, 240));
@@ -59,13 +59,13 @@ private Q_SLOTS:
         // The travel moves with the lids and grows with their width.
         WatchingEyes moved;
         WatchingEyes::Controls c;
-        c.imgOgenPos = { 100, 50 };
-        c.imgOgenWidth = 2000;
+        c.lidsPos = { 100, 50 };
+        c.lidsWidth = 2000;
         moved.setUp(c, { 1024, 768 });
-        QCOMPARE(moved.sngLinks(0), 192.5f);
-        QCOMPARE(moved.sngLinks(1), 1132.5f);
-        QCOMPARE(moved.sngBoven(), 112.5f);
-        QCOMPARE(moved.sngBereik(), 500.0f);
+        QCOMPARE(moved.pupilLeft(0), 192.5f);
+        QCOMPARE(moved.pupilLeft(1), 1132.5f);
+        QCOMPARE(moved.pupilTop(), 112.5f);
+        QCOMPARE(moved.pupilTravel(), 500.0f);
     }
 
     void pupilsFollowTheCursor_data()
@@ -118,23 +118,23 @@ private Q_SLOTS:
     void blinkCycleFromCreation()
     {
         WatchingEyes eyes = setUp();
-        QCOMPARE(eyes.intOogBeeld(), 0);
+        QCOMPARE(eyes.lidFrame(), 0);
         QCOMPARE(eyes.interval(), 3000);
         const QList<Blink> expected { { 3000, 1, 100 }, { 3100, 2, 100 }, { 3200, 3, 100 },
             { 3300, 2, 100 }, { 3400, 1, 100 }, { 3500, 0, 3000 }, { 6500, 1, 100 } };
         QCOMPARE(blinks(eyes, 0, 6500), expected);
-        QCOMPARE(eyes.intOogStap(), 1);
+        QCOMPARE(eyes.lidStep(), 1);
     }
 
     void setUpWhileOpeningClosesFirst()
     {
         WatchingEyes eyes = setUp();
         blinks(eyes, 0, 3300);
-        QCOMPARE(eyes.intOogBeeld(), 2);
-        QCOMPARE(eyes.intOogStap(), -1);
+        QCOMPARE(eyes.lidFrame(), 2);
+        QCOMPARE(eyes.lidStep(), -1);
         eyes.setUp(WatchingEyes::Controls(), { 1024, 768 });
         // Frame and interval stay; only the direction turns back to closing.
-        QCOMPARE(eyes.intOogBeeld(), 2);
+        QCOMPARE(eyes.lidFrame(), 2);
         QCOMPARE(eyes.interval(), 100);
         const QList<Blink> expected { { 3400, 3, 100 }, { 3500, 2, 100 }, { 3600, 1, 100 },
             { 3700, 0, 3000 } };
@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         WatchingEyes eyes = setUp();
         blinks(eyes, 0, 3500);
-        QCOMPARE(eyes.intOogStap(), -1);
+        QCOMPARE(eyes.lidStep(), -1);
         eyes.setUp(WatchingEyes::Controls(), { 1024, 768 });
         QCOMPARE(blinks(eyes, 3500, 6600), (QList<Blink> { { 6500, 1, 100 }, { 6600, 2, 100 } }));
     }

@@ -77,9 +77,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         HelpScroller scroller;
         scroller.readLines(writeFile(dir, numberedLines(n)));
-        QCOMPARE(scroller.intAantalRegels(), n);
+        QCOMPARE(scroller.lineCount(), n);
         QCOMPARE(HelpScroller::firstPassFrames(n), frames);
-        QCOMPARE(scroller.lngVerschuiving(), HelpScroller::H);
+        QCOMPARE(scroller.offset(), HelpScroller::H);
         // The first line starts just below the bottom edge, 18 pixels further each line.
         QCOMPARE(scroller.lineY(1), HelpScroller::H + 18);
         QCOMPARE(scroller.lineY(n), HelpScroller::H + 18 * n);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         HelpScroller scroller;
         // An empty line keeps its place; a lone LF ends a line too; the blanks stay.
         scroller.readLines(writeFile(dir, "  Titel \r\n\r\nna een lege regel\nlaatste"));
-        QCOMPARE(scroller.strRegels(),
+        QCOMPARE(scroller.lines(),
             (QStringList { QStringLiteral("  Titel "), QString(),
                 QStringLiteral("na een lege regel"), QStringLiteral("laatste") }));
         QCOMPARE(scroller.lineY(3), HelpScroller::H + 54);
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         HelpScroller scroller;
         scroller.readLines(writeFile(dir, QByteArray()));
-        QCOMPARE(scroller.intAantalRegels(), 0);
+        QCOMPARE(scroller.lineCount(), 0);
         QCOMPARE(framesOfPass(scroller, 5000), -1);
     }
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         HelpScroller scroller;
         scroller.readLines(writeFile(dir, numberedLines(3000)));
-        QCOMPARE(scroller.intAantalRegels(), 3000);
+        QCOMPARE(scroller.lineCount(), 3000);
 
         const QString path = writeFile(dir, numberedLines(3001));
         const QString message = fatalMessage([&] {
@@ -130,7 +130,7 @@ private Q_SLOTS:
         });
         QVERIFY2(message.contains(QStringLiteral("Regel 3001")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("Help.txt")), qPrintable(message));
-        QCOMPARE(scroller.intAantalRegels(), 0);
+        QCOMPARE(scroller.lineCount(), 0);
     }
 
     void missingFile()

@@ -12,7 +12,7 @@ private Q_SLOTS:
         QCOMPARE(m.tick(), QString(29, u' ') + QStringLiteral("AB "));
         for (int i = 1; i < 30; ++i)
             m.tick();
-        QCOMPARE(m.strTitel(), QStringLiteral("AB") + QString(30, u' '));
+        QCOMPARE(m.caption(), QStringLiteral("AB") + QString(30, u' '));
         QCOMPARE(m.tick(), QStringLiteral("B") + QString(30, u' ') + QStringLiteral("A"));
         QCOMPARE(m.tick(), QString(30, u' ') + QStringLiteral("AB"));
     }
@@ -22,7 +22,7 @@ private Q_SLOTS:
         TitleMarquee m;
         m.build(QStringLiteral("  METRIVO"));
         m.build(m.tick());
-        QCOMPARE(m.strTitel().size(), 30 + 30 + 9);
+        QCOMPARE(m.caption().size(), 30 + 30 + 9);
     }
 };
 

@@ -83,7 +83,7 @@ void answer(ExerciseScreen& screen, bool right)
     const ExerciseKind& kind = ExerciseKinds::of(Quantity::Length, Mode::Amount);
     // The right answer waits, hidden, in lblAntwoord3 as "getal    (eenheid)".
     const QString text = right
-        ? screen.series().view().lblAntwoord3.section(QStringLiteral("    ("), 0, 0)
+        ? screen.series().view().rightAnswer.section(QStringLiteral("    ("), 0, 0)
         : QStringLiteral("9999");
     for (const QChar c : text)
         click(screen, QStringLiteral("cmdCijfer_%1").arg(kind.keypad.indexOf(QString(c))));
@@ -160,10 +160,10 @@ private Q_SLOTS:
         screen.show();
         said.clear();
         click(screen, QStringLiteral("cmdStarten"));
-        auto* tmrTijd = screen.findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        auto* countdownTimer = screen.findChild<QTimer*>(QStringLiteral("tmrTijd"));
         if (what.startsWith(QStringLiteral("tick "))) {
             for (int i = what.mid(5).toInt(); i > 0; --i)
-                fire(tmrTijd);
+                fire(countdownTimer);
         } else if (what == QStringLiteral("right") || what == QStringLiteral("wrong")) {
             answer(screen, what == QStringLiteral("right"));
         } else if (what == QStringLiteral("next")) {
@@ -261,7 +261,7 @@ private Q_SLOTS:
             return;
         }
         if (what == QStringLiteral("farewell")) {
-            FarewellScreen farewell(g.folders, QStringLiteral("Sam"));
+            FarewellScreen farewell(g.folders, g.navigator, QStringLiteral("Sam"));
             farewell.show();
             QApplication::setActiveWindow(&farewell);
             check();
@@ -342,7 +342,7 @@ private Q_SLOTS:
     void helpIsSpokenForTheKeys()
     {
         Ground g;
-        HelpWindow help(g.folders, nullptr);
+        HelpWindow help(g.folders, g.navigator, nullptr);
         help.openHelp();
         const QString spoken = child(help, QStringLiteral("picEinde"))->accessibleDescription();
         for (const char* text : { "MUZIEK : aan / uit: de muziek aan of uit.",

@@ -198,11 +198,11 @@ QString where(ExerciseScreen* exercise)
     QStringList parts { screens() };
     if (exercise) {
         const ExerciseView& v = exercise->series().view();
-        parts << (v.cmdStarten.visible  ? QStringLiteral("Starten")
-                : v.cmdControle.visible ? QStringLiteral("Juist ?")
+        parts << (v.startButton.visible ? QStringLiteral("Starten")
+                : v.checkButton.visible ? QStringLiteral("Juist ?")
                                         : QStringLiteral("Volgende"))
               << QStringLiteral("nr %1 score %2 answer '%3'%4")
-                     .arg(QString::number(v.answered), QString::number(v.score), v.lblAntwoord,
+                     .arg(QString::number(v.answered), QString::number(v.score), v.answerText,
                          v.rightAnswerVisible ? QStringLiteral(" right answer shown") : QString());
         int helps = 0;
         for (const HelpWindow* h : exercise->findChildren<HelpWindow*>())
@@ -212,7 +212,7 @@ QString where(ExerciseScreen* exercise)
             parts << QStringLiteral("music chooser open");
     }
     if (auto* ladder = topLevel<LadderScreen>(QStringLiteral("frmSchaal1")))
-        parts << QStringLiteral("ladder line %1").arg(ladder->ladder().lngRegel());
+        parts << QStringLiteral("ladder line %1").arg(ladder->ladder().line());
     return parts.join(QStringLiteral(" | "));
 }
 
@@ -226,7 +226,7 @@ struct Program : ProgramOnFakes<> {
     Program()
     {
         app.start();
-        fire(app.intro()->timer1());
+        fire(app.intro()->showTimer());
     }
 
     // frmLengte1 through the menu and the chooser, in the middle of a question: a digit typed,
@@ -240,9 +240,9 @@ struct Program : ProgramOnFakes<> {
             return screen;
         press(screen, QStringLiteral("cmdStarten"));
         press(screen, QStringLiteral("cmdCijfer_1"));
-        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
-        fire(tmrTijd);
-        fire(tmrTijd);
+        auto* countdownTimer = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        fire(countdownTimer);
+        fire(countdownTimer);
         return screen;
     }
 };
@@ -449,14 +449,14 @@ private Q_SLOTS:
         hand.click(place, at);
         QCoreApplication::processEvents();
         QCOMPARE(exercise->series().view().answered, 0);
-        QVERIFY(exercise->series().view().cmdControle.visible);
+        QVERIFY(exercise->series().view().checkButton.visible);
         hand.click(place, at += step);
         QCoreApplication::processEvents();
         QCOMPARE(exercise->series().view().answered, 1);
-        QVERIFY(exercise->series().view().cmdVolgende.visible);
+        QVERIFY(exercise->series().view().nextButton.visible);
         hand.click(place, at += step);
         QCoreApplication::processEvents();
-        QVERIFY(exercise->series().view().cmdControle.visible);
+        QVERIFY(exercise->series().view().checkButton.visible);
         QVERIFY(!exercise->series().view().rightAnswerVisible);
         // And the keyboard: Enter on "Juist ?", then on Volgende.
         exercise->activateWindow();
@@ -466,7 +466,7 @@ private Q_SLOTS:
         QCOMPARE(exercise->series().view().answered, 2);
         hand.key(Qt::Key_Return, at += step);
         QCoreApplication::processEvents();
-        QVERIFY(exercise->series().view().cmdControle.visible);
+        QVERIFY(exercise->series().view().checkButton.visible);
     }
 
     // A quick pupil's first press after each transition counts, whatever its pace: a click on a
@@ -515,27 +515,27 @@ private Q_SLOTS:
         Hand hand;
         QPointer<ExerciseScreen> exercise = program.exercise(start != QStringLiteral("ready"));
         QVERIFY(exercise);
-        auto* tmrTijd = exercise->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        auto* countdownTimer = exercise->findChild<QTimer*>(QStringLiteral("tmrTijd"));
         // The state before the transition, reached at a pupil's pace.
         now += 10'000;
         QWidget* front = exercise;
         if (start == QStringLiteral("judged")) {
             press(exercise, QStringLiteral("cmdControle"));
-            QVERIFY(exercise->series().view().cmdVolgende.visible);
+            QVERIFY(exercise->series().view().nextButton.visible);
         } else if (start == QStringLiteral("timed out")) {
-            while (tmrTijd->isActive())
-                fire(tmrTijd);
-            QVERIFY(exercise->series().view().cmdVolgende.visible);
+            while (countdownTimer->isActive())
+                fire(countdownTimer);
+            QVERIFY(exercise->series().view().nextButton.visible);
         } else if (start == QStringLiteral("settings")) {
             press(exercise, QStringLiteral("imgInstellen"));
         } else if (start == QStringLiteral("help")) {
             press(exercise, QStringLiteral("imgHelp"));
             auto* help = exercise->findChild<HelpWindow*>();
             QVERIFY(help);
-            const int frames = HelpScroller::firstPassFrames(help->scroller().intAantalRegels());
+            const int frames = HelpScroller::firstPassFrames(help->scroller().lineCount());
             for (int i = 0; i < frames; ++i)
-                fire(help->tmrVeld());
-            QVERIFY(help->cmdEinde()->isVisible());
+                fire(help->frameTimer());
+            QVERIFY(help->closeButton()->isVisible());
             front = help;
         } else if (start == QStringLiteral("ladder")) {
             press(exercise, QStringLiteral("imgInfo"));
@@ -562,8 +562,8 @@ private Q_SLOTS:
             at += delay;
         }
         QVERIFY(exercise->isVisible());
-        QVERIFY(exercise->series().view().cmdControle.visible);
-        const QString before = exercise->series().view().lblAntwoord;
+        QVERIFY(exercise->series().view().checkButton.visible);
+        const QString before = exercise->series().view().answerText;
         auto* key = child<QAbstractButton>(*exercise, QStringLiteral("cmdCijfer_2"));
         if (way == QStringLiteral("click")) {
             hand.click(middleOf(key), at);
@@ -578,7 +578,7 @@ private Q_SLOTS:
         }
         QCoreApplication::processEvents();
         // An accessible press lets the button be seen down a moment before it clicks.
-        QTRY_COMPARE(exercise->series().view().lblAntwoord, before + u'2');
+        QTRY_COMPARE(exercise->series().view().answerText, before + u'2');
     }
 
     // Enter checks the answer whenever "Juist ?" is offered, after a side trip made with the mouse
@@ -653,7 +653,7 @@ private Q_SLOTS:
         QVERIFY(exercise->isVisible());
         QCOMPARE(exercise->series().view().answered - before, answered);
         if (answered == 0)
-            QVERIFY(exercise->settings()->chkTijd->isVisible());
+            QVERIFY(exercise->settings()->timeLimitCheck->isVisible());
     }
 
     void secondRequestsAreIgnored()
@@ -712,9 +712,11 @@ private:
             const QRect under(button->mapToGlobal(QPoint(0, 0)), button->size());
             press(probe.app.menu(), QStringLiteral("cmdOefening1"));
             auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
-            QWidget* sluiten = chooser ? child(*chooser, QStringLiteral("cmdEinde")) : nullptr;
-            const QRect over
-                = sluiten ? QRect(sluiten->mapToGlobal(QPoint(0, 0)), sluiten->size()) : QRect();
+            QWidget* farewellButton
+                = chooser ? child(*chooser, QStringLiteral("cmdEinde")) : nullptr;
+            const QRect over = farewellButton
+                ? QRect(farewellButton->mapToGlobal(QPoint(0, 0)), farewellButton->size())
+                : QRect();
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (qobject_cast<Screen*>(w))
                     w->close();

@@ -34,10 +34,10 @@ QList<HelpWindow*> helpWindows(QWidget* screen)
 // Lets one help window scroll through its first pass and presses "Sluiten".
 void readAndClose(HelpWindow* help)
 {
-    const int frames = HelpScroller::firstPassFrames(help->scroller().intAantalRegels());
+    const int frames = HelpScroller::firstPassFrames(help->scroller().lineCount());
     for (int i = 0; i < frames && !QTest::currentTestFailed(); ++i) {
-        QVERIFY(!help->cmdEinde()->isVisible());
-        fire(help->tmrVeld());
+        QVERIFY(!help->closeButton()->isVisible());
+        fire(help->frameTimer());
     }
     press(help, QStringLiteral("cmdEinde"));
 }
@@ -45,10 +45,10 @@ void readAndClose(HelpWindow* help)
 struct App : ProgramOnFakes<> {
 
     // The length screen of mode 1, through the menu and the chooser.
-    ExerciseScreen* lengte1()
+    ExerciseScreen* lengthScreen()
     {
         app.start();
-        fire(app.intro()->timer1());
+        fire(app.intro()->showTimer());
         press(app.menu(), QStringLiteral("cmdOefening1"));
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == QStringLiteral("frmMenu2") && w->isVisible())
@@ -71,34 +71,34 @@ private Q_SLOTS:
     void countdownWaitsForTheHelp()
     {
         App a;
-        ExerciseScreen* screen = a.lengte1();
+        ExerciseScreen* screen = a.lengthScreen();
         QVERIFY(screen);
-        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
-        auto* lblTijd = screen->findChild<QLabel*>(QStringLiteral("lblTijd"));
+        auto* countdownTimer = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        auto* secondsLabel = screen->findChild<QLabel*>(QStringLiteral("lblTijd"));
         press(screen, QStringLiteral("cmdStarten"));
-        fire(tmrTijd);
-        fire(tmrTijd);
-        QCOMPARE(lblTijd->text(), QStringLiteral("18"));
+        fire(countdownTimer);
+        fire(countdownTimer);
+        QCOMPARE(secondsLabel->text(), QStringLiteral("18"));
 
         press(screen, QStringLiteral("imgHelp"));
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         press(screen, QStringLiteral("imgHelp"));
         const QList<HelpWindow*> helps = helpWindows(screen);
         QCOMPARE(helps.size(), 1);
-        QVERIFY(helps[0]->scroller().intAantalRegels() > 0);
+        QVERIFY(helps[0]->scroller().lineCount() > 0);
         // The exercise screen stays shown and usable beneath: the keypad still types.
         QVERIFY(screen->isVisible());
         press(screen, QStringLiteral("cmdCijfer_1"));
-        QVERIFY(!screen->series().view().lblAntwoord.isEmpty());
-        QCOMPARE(lblTijd->text(), QStringLiteral("18"));
+        QVERIFY(!screen->series().view().answerText.isEmpty());
+        QCOMPARE(secondsLabel->text(), QStringLiteral("18"));
 
         readAndClose(helps[0]);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(tmrTijd->isActive());
-        QCOMPARE(lblTijd->text(), QStringLiteral("18"));
-        fire(tmrTijd);
-        QCOMPARE(lblTijd->text(), QStringLiteral("17"));
+        QVERIFY(countdownTimer->isActive());
+        QCOMPARE(secondsLabel->text(), QStringLiteral("18"));
+        fire(countdownTimer);
+        QCOMPARE(secondsLabel->text(), QStringLiteral("17"));
         QVERIFY(helpWindows(screen).isEmpty());
 
         // Back to the menu with a help still open: it goes with its exercise screen.
@@ -114,15 +114,15 @@ private Q_SLOTS:
     void noQuestionOpenNoCountdown()
     {
         App a;
-        ExerciseScreen* screen = a.lengte1();
+        ExerciseScreen* screen = a.lengthScreen();
         QVERIFY(screen);
-        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        auto* countdownTimer = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
         press(screen, QStringLiteral("imgHelp"));
         QCOMPARE(helpWindows(screen).size(), 1);
         readAndClose(helpWindows(screen).first());
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         QVERIFY(helpWindows(screen).isEmpty());
         QVERIFY(screen->findChild<QAbstractButton*>(QStringLiteral("cmdStarten"))->isVisible());
     }

@@ -123,7 +123,7 @@ private Q_SLOTS:
         qApp->installEventFilter(&mouse);
 
         app.start();
-        fire(app.intro()->timer1());
+        fire(app.intro()->showTimer());
         QVERIFY(app.menu()->isVisible());
         QCOMPARE(focused(), QStringLiteral("cmdOefening1"));
 
@@ -149,9 +149,10 @@ private Q_SLOTS:
             key(Qt::Key_Return); // Starten has the focus
             for (int question = 1; question <= 20; ++question) {
                 // The right answer waits, hidden, in lblAntwoord3 ("getal    (eenheid)" in mode 1).
-                const QString juist = screen->series().view().lblAntwoord3;
-                const QString answer
-                    = kind.findsAmount() ? juist.section(QStringLiteral("    ("), 0, 0) : juist;
+                const QString rightText = screen->series().view().rightAnswer;
+                const QString answer = kind.findsAmount()
+                    ? rightText.section(QStringLiteral("    ("), 0, 0)
+                    : rightText;
                 type(answer);
                 // "m" waits for a possible "mm"; Enter presses it before "Juist ?".
                 const bool waits = !kind.findsAmount()
@@ -159,7 +160,7 @@ private Q_SLOTS:
                         kind.keypad.begin(), kind.keypad.end(), [&answer](const QString& unit) {
                             return unit != answer && unit.startsWith(answer);
                         });
-                QCOMPARE(screen->series().view().lblAntwoord, waits ? QString() : answer);
+                QCOMPARE(screen->series().view().answerText, waits ? QString() : answer);
                 key(Qt::Key_Return); // "Juist ?"
                 if (question < 20) {
                     QCOMPARE(screen->series().view().score, 2 * question);
@@ -188,7 +189,7 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         auto* farewell = topLevel<FarewellScreen>(QStringLiteral("frmEinde"));
         QVERIFY(farewell);
-        fire(farewell->timer1());
+        fire(farewell->showTimer());
         QVERIFY(ended);
         farewell->close();
         QCOMPARE(mouse.events, 0);
@@ -202,16 +203,16 @@ private Q_SLOTS:
     {
         ProgramOnFakes<> program;
         program.app.start();
-        fire(program.app.intro()->timer1());
+        fire(program.app.intro()->showTimer());
         key(Qt::Key_Space); // lengte
         key(Qt::Key_Escape); // the chooser's "Sluiten"
         auto* screen = topLevel<ExerciseScreen>(QStringLiteral("frmLengte1"));
         QVERIFY(screen);
         key(Qt::Key_Return); // Starten
-        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        auto* countdownTimer = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
         type(QStringLiteral("1"));
-        while (tmrTijd->isActive())
-            fire(tmrTijd);
+        while (countdownTimer->isActive())
+            fire(countdownTimer);
         QCOMPARE(screen->series().view().answered, 1);
         QCOMPARE(focused(), QStringLiteral("cmdVolgende"));
         key(Qt::Key_Return);
@@ -233,11 +234,11 @@ private Q_SLOTS:
 
         tabTo(QStringLiteral("imgMuziek2"));
         key(Qt::Key_Space);
-        const int track = program.music.txtMuziek();
+        const int track = program.music.chosenTrack();
         const QString first = focused();
         key(Qt::Key_Down);
         QVERIFY(focused() != first);
-        QVERIFY(program.music.txtMuziek() != track);
+        QVERIFY(program.music.chosenTrack() != track);
         QVERIFY(screen->findChild<QRadioButton*>(focused())->isChecked());
         key(Qt::Key_Escape); // "O.K."
 
@@ -246,13 +247,13 @@ private Q_SLOTS:
         auto* ladder = topLevel<LadderScreen>(QStringLiteral("frmSchaal1"));
         QVERIFY(ladder);
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(ladder));
-        const int line = ladder->ladder().lngRegel();
+        const int line = ladder->ladder().line();
         tabTo(QStringLiteral("imgVerder"));
         key(Qt::Key_Up);
-        QCOMPARE(ladder->ladder().lngRegel(), line + 1);
+        QCOMPARE(ladder->ladder().line(), line + 1);
         key(Qt::Key_Down);
         key(Qt::Key_Down);
-        QCOMPARE(ladder->ladder().lngRegel(), line - 1);
+        QCOMPARE(ladder->ladder().line(), line - 1);
         key(Qt::Key_Escape);
         QTRY_VERIFY(screen->isVisible());
     }
@@ -270,12 +271,12 @@ private:
         QTRY_COMPARE(QApplication::activeWindow(), help.data());
         key(Qt::Key_Escape); // "Sluiten" is not there yet: nothing closes
         QVERIFY(help && help->isVisible());
-        const int frames = HelpScroller::firstPassFrames(help->scroller().intAantalRegels());
+        const int frames = HelpScroller::firstPassFrames(help->scroller().lineCount());
         for (int i = 0; i < frames; ++i)
-            fire(help->tmrVeld());
+            fire(help->frameTimer());
         // The pass took its time: a frame every 100 ms.
         PupilPace::now += frames * 100;
-        QVERIFY(help->cmdEinde()->isVisible());
+        QVERIFY(help->closeButton()->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), help.data()); // the keys went with the pupil
         QCOMPARE(focused(), QStringLiteral("cmdEinde"));
         key(Qt::Key_Escape);
@@ -293,11 +294,11 @@ private:
         QCOMPARE(focused(), QStringLiteral("imgB1"));
         for (int step = 0; step < 3; ++step)
             key(Qt::Key_Space);
-        QCOMPARE(ladder->ladder().lngRegel(), 7);
+        QCOMPARE(ladder->ladder().line(), 7);
         QCOMPARE(focused(), QStringLiteral("imgO1")); // the up arrow is gone at the top
         for (int step = 0; step < 6; ++step)
             key(Qt::Key_Return);
-        QCOMPARE(ladder->ladder().lngRegel(), 1);
+        QCOMPARE(ladder->ladder().line(), 1);
         QCOMPARE(focused(), QStringLiteral("imgB1"));
 
         tabTo(QStringLiteral("cmdInfo"));
@@ -324,8 +325,8 @@ private:
         key(Qt::Key_Escape);
         QVERIFY(!screen->findChild<QWidget*>(QStringLiteral("fraInstellen"))->isVisible());
         QCOMPARE(focused(), QStringLiteral("imgInstellen"));
-        QVERIFY(screen->series().view().opt2);
-        QVERIFY(!screen->series().view().chkTijd);
+        QVERIFY(screen->series().view().hardLevel);
+        QVERIFY(!screen->series().view().timeLimitCheck);
     }
 };
 

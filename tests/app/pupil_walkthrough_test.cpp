@@ -48,8 +48,8 @@ void build(QWidget* screen, const ExerciseKind& kind, const QString& answer)
 // mode 1 "getal    (eenheid)") waits, hidden, until the question is closed.
 QString rightAnswer(const ExerciseScreen& screen, const ExerciseKind& kind)
 {
-    const QString juist = screen.series().view().lblAntwoord3;
-    return kind.findsAmount() ? juist.section(QStringLiteral("    ("), 0, 0) : juist;
+    const QString rightText = screen.series().view().rightAnswer;
+    return kind.findsAmount() ? rightText.section(QStringLiteral("    ("), 0, 0) : rightText;
 }
 
 // Whether the question on `screen` is a line of the question file at `path`.
@@ -57,8 +57,9 @@ bool questionFrom(const ExerciseScreen& screen, const ExerciseKind& kind, const 
 {
     const ExerciseView& v = screen.series().view();
     for (int n = 1; n <= ExerciseSeries::linesPerFile; ++n) {
-        const Opgave o = QuestionBank::leesOpgave(path, n);
-        if (o.vraag == v.lblVraag && (kind.findsAmount() ? o.eenheid : o.getal) == v.lblVraag3)
+        const Question o = QuestionBank::readQuestion(path, n);
+        if (o.text == v.questionText
+            && (kind.findsAmount() ? o.unit : o.amount) == v.answerUnitText)
             return true;
     }
     return false;
@@ -72,16 +73,16 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
     const QString ladderName = QStringLiteral("frmSchaal%1").arg(number(kind.quantity));
     const int score = screen->series().view().score;
     const int seconds = screen->series().view().secondsLeft;
-    const QString answer = screen->series().view().lblAntwoord;
-    auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+    const QString answer = screen->series().view().answerText;
+    auto* countdownTimer = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
 
     press(screen, QStringLiteral("imgInfo"));
     QVERIFY(!screen->isVisible());
-    QVERIFY(!tmrTijd->isActive());
+    QVERIFY(!countdownTimer->isActive());
     QPointer<LadderScreen> ladder = topLevel<LadderScreen>(ladderName);
     QVERIFY2(ladder, qPrintable(ladderName));
     QCOMPARE(ladder->windowTitle(), LadderKinds::of(kind.quantity).caption);
-    QCOMPARE(ladder->ladder().lngRegel(), 4);
+    QCOMPARE(ladder->ladder().line(), 4);
     press(ladder, QStringLiteral("imgB1"));
     press(ladder, QStringLiteral("imgB1"));
 
@@ -94,7 +95,7 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
         press(prefix, QStringLiteral("imgVerder"));
         QTRY_VERIFY(!prefix);
         QVERIFY(ladder && ladder->isVisible());
-        QCOMPARE(ladder->ladder().lngRegel(), 6);
+        QCOMPARE(ladder->ladder().line(), 6);
         QCOMPARE(topLevel<LadderScreen>(ladderName), ladder.data());
         QVERIFY(!ladder->findChild<QWidget*>(QStringLiteral("imgB1"))->isHidden());
     }
@@ -104,8 +105,8 @@ void ladderRoundTrip(ExerciseScreen* screen, const ExerciseKind& kind)
     QCOMPARE(topLevel<ExerciseScreen>(kind.name), screen);
     QCOMPARE(screen->series().view().score, score);
     QCOMPARE(screen->series().view().secondsLeft, seconds);
-    QCOMPARE(screen->series().view().lblAntwoord, answer);
-    QVERIFY(!tmrTijd->isActive());
+    QCOMPARE(screen->series().view().answerText, answer);
+    QVERIFY(!countdownTimer->isActive());
 }
 
 // The program on the shipped data beside the test, past the intro screen and the name: the main
@@ -115,7 +116,7 @@ struct Program : ProgramOnFakes<> {
         : ProgramOnFakes(QCoreApplication::applicationDirPath(), working)
     {
         app.start();
-        fire(app.intro()->timer1());
+        fire(app.intro()->showTimer());
     }
 
     // Through the menu and the chooser to the exercise screen of `kind`.
@@ -150,7 +151,7 @@ private Q_SLOTS:
         dialogs.answers.push_back(QStringLiteral("Sam"));
 
         app.start();
-        fire(app.intro()->timer1());
+        fire(app.intro()->showTimer());
         QVERIFY(app.menu()->isVisible());
 
         for (const ExerciseKind& kind : ExerciseKinds::all()) {
@@ -181,7 +182,7 @@ private Q_SLOTS:
                     build(screen, kind, expected);
                     if (QTest::currentTestFailed())
                         return;
-                    QCOMPARE(screen->series().view().lblAntwoord, expected);
+                    QCOMPARE(screen->series().view().answerText, expected);
                     press(screen, QStringLiteral("cmdControle"));
                     if (question < 20) {
                         QCOMPARE(screen->series().view().score, points * question);
@@ -216,8 +217,8 @@ private Q_SLOTS:
         press(app.menu(), QStringLiteral("imgSluiten"));
         auto* farewell = topLevel<FarewellScreen>(QStringLiteral("frmEinde"));
         QVERIFY(farewell);
-        QCOMPARE(farewell->lblNaam()->text(), QStringLiteral("Sam"));
-        fire(farewell->timer1());
+        QCOMPARE(farewell->nameLabel()->text(), QStringLiteral("Sam"));
+        fire(farewell->showTimer());
         QVERIFY(program.ended);
         farewell->close();
     }
@@ -232,30 +233,30 @@ private Q_SLOTS:
         ExerciseScreen* screen = program.open(kind);
         QVERIFY(screen);
         press(screen, QStringLiteral("cmdStarten"));
-        auto* tmrTijd = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
-        fire(tmrTijd);
-        fire(tmrTijd);
+        auto* countdownTimer = screen->findChild<QTimer*>(QStringLiteral("tmrTijd"));
+        fire(countdownTimer);
+        fire(countdownTimer);
         press(screen, QStringLiteral("cmdCijfer_0"));
-        const QString question = screen->series().view().lblVraag;
+        const QString question = screen->series().view().questionText;
         QCOMPARE(screen->series().view().secondsLeft, 18);
 
         ladderRoundTrip(screen, kind);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(screen->series().view().lblVraag, question);
+        QCOMPARE(screen->series().view().questionText, question);
         QCOMPARE(
             screen->findChild<QLabel*>(QStringLiteral("lblTijd"))->text(), QStringLiteral("18"));
         QTest::mouseClick(screen->area(), Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(tmrTijd->isActive());
+        QVERIFY(countdownTimer->isActive());
 
         // A second visit makes a new ladder, at line 4 again.
         press(screen, QStringLiteral("imgInfo"));
         auto* ladder = topLevel<LadderScreen>(QStringLiteral("frmSchaal3"));
         QVERIFY(ladder);
-        QCOMPARE(ladder->ladder().lngRegel(), 4);
+        QCOMPARE(ladder->ladder().line(), 4);
         press(ladder, QStringLiteral("imgVerder"));
         QVERIFY(screen->isVisible());
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         press(screen, QStringLiteral("imgVerder"));
     }
 

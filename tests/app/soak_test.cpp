@@ -134,9 +134,9 @@ Cycle exerciseCycle(Quantity quantity, Mode mode)
             click(s, QStringLiteral("cmdCijfer_1"));
             click(s, QStringLiteral("cmdControle"));
             click(s, QStringLiteral("cmdVolgende"));
-            QTimer* tmrTijd = s.findChild<QTimer*>(QStringLiteral("tmrTijd"));
-            QVERIFY(tmrTijd);
-            fire(tmrTijd);
+            QTimer* countdownTimer = s.findChild<QTimer*>(QStringLiteral("tmrTijd"));
+            QVERIFY(countdownTimer);
+            fire(countdownTimer);
         });
 }
 
@@ -238,7 +238,7 @@ std::vector<SoakScreen> screens()
                 },
                 [](HelpWindow& help) {
                     for (int frame = 0; frame < 3; ++frame)
-                        fire(help.tmrVeld());
+                        fire(help.frameTimer());
                 }),
             [](Ground& g) { openExercise(g, Quantity::Length); } },
     };

@@ -97,7 +97,7 @@ private Q_SLOTS:
             bracketed(QStringLiteral("Een bedenking, een vraagje, ... voor ZINDOR.")));
 
         FarewellScreen farewell(g.folders, g.navigator, QString());
-        QCOMPARE(farewell.lblNaam()->text(), bracketed(QStringLiteral("vriendje")));
+        QCOMPARE(farewell.nameLabel()->text(), bracketed(QStringLiteral("vriendje")));
         QCOMPARE(FarewellScreen::defaultName(), bracketed(QStringLiteral("vriendje")));
     }
 

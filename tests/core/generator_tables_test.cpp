@@ -50,8 +50,7 @@ private Q_SLOTS:
         QVERIFY2(!python.isEmpty(), "python3 is needed to read the generator scripts");
         const QString root = QStringLiteral(METRIVO_SOURCE_DIR);
         QProcess process;
-        process.start(python,
-            { root + QStringLiteral("/tests/core/generator_tables.py"), root });
+        process.start(python, { root + QStringLiteral("/tests/core/generator_tables.py"), root });
         QVERIFY(process.waitForFinished(60000));
         QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
         tables_ = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
@@ -108,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(colours.size(), qsizetype(7));
         for (int i = 0; i < 7; ++i) {
             const QJsonArray c = colours.at(i).toArray(); // kilo first
-            const Rgb expected = *UnitLadder::kleur(7 - i);
+            const Rgb expected = *UnitLadder::colourOf(7 - i);
             QCOMPARE(Rgb({ c.at(0).toInt(), c.at(1).toInt(), c.at(2).toInt() }), expected);
         }
     }

@@ -46,7 +46,8 @@ private:
     static QString failure(const QString& path, int n)
     {
         return fatalMessage([&] {
-            return QStringLiteral("read without error: ") + QuestionBank::leesOpgave(path, n).vraag;
+            return QStringLiteral("read without error: ")
+                + QuestionBank::readQuestion(path, n).text;
         });
     }
 
@@ -117,7 +118,7 @@ private Q_SLOTS:
     void readableTextIsReadAsMeant_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("vraag");
+        QTest::addColumn<QString>("text");
         QTest::newRow("UTF-8 byte order mark") << QByteArray("\xef\xbb\xbf"
                                                              "Hoeveel m is 1 km ?|1000|m\r\n")
                                                << QStringLiteral("Hoeveel m is 1 km ?");
@@ -129,9 +130,9 @@ private Q_SLOTS:
     void readableTextIsReadAsMeant()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(QString, vraag);
+        QFETCH(QString, text);
         const QString path = write(QStringLiteral("lengte2a.txt"), bytes);
-        QCOMPARE(QuestionBank::leesOpgave(path, 1).vraag, vraag);
+        QCOMPARE(QuestionBank::readQuestion(path, 1).text, text);
     }
 
     // A 100 MB file (sparse, so it costs no disk) is read only as far as the line asked for.
@@ -140,7 +141,7 @@ private Q_SLOTS:
         const QString path = write(QStringLiteral("lengte1b.txt"), questions(60));
         QVERIFY(QFile::resize(path, 100 * 1000 * 1000));
         const qint64 before = bytesRead();
-        QCOMPARE(QuestionBank::leesOpgave(path, 60).vraag, QStringLiteral("Opgave 60"));
+        QCOMPARE(QuestionBank::readQuestion(path, 60).text, QStringLiteral("Opgave 60"));
         // Line 61 is the 100 MB of zero bytes: rejected after its first 64 KiB.
         QVERIFY(failure(path, 61).contains(QStringLiteral("Regel 61")));
         if (before >= 0)

@@ -38,12 +38,12 @@ private Q_SLOTS:
         Ground g;
         ExerciseScreen screen(ExerciseKinds::of(quantity, mode), g.services);
         const EyesFrame* eyes = screen.eyes();
-        QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("fraOgen")), eyes->fraOgen);
-        QCOMPARE(eyes->fraOgen->parentWidget(), screen.area());
-        QCOMPARE(Twips::rect(eyes->fraOgen).topLeft(), QPoint(3840, 1200));
+        QCOMPARE(screen.findChild<QWidget*>(QStringLiteral("fraOgen")), eyes->eyesFrame);
+        QCOMPARE(eyes->eyesFrame->parentWidget(), screen.area());
+        QCOMPARE(Twips::rect(eyes->eyesFrame).topLeft(), QPoint(3840, 1200));
         // The set-up ran at the creation.
-        QCOMPARE(eyes->logic().sngBereik(), 227.5f);
-        QVERIFY(eyes->logic().sngSchermBreedte() > 0);
+        QCOMPARE(eyes->logic().pupilTravel(), 227.5f);
+        QVERIFY(eyes->logic().screenWidth() > 0);
     }
 
     void loadStepTurnsTheBlinkBackToClosing()
@@ -53,23 +53,23 @@ private Q_SLOTS:
         screen.show();
         const EyesFrame* eyes = screen.eyes();
         for (int i = 0; i < 4; ++i)
-            fire(eyes->tmrOgen2());
-        QCOMPARE(eyes->logic().intOogBeeld(), 2);
-        QCOMPARE(eyes->logic().intOogStap(), -1);
+            fire(eyes->blinkTimer());
+        QCOMPARE(eyes->logic().lidFrame(), 2);
+        QCOMPARE(eyes->logic().lidStep(), -1);
 
         // Closing the settings panel runs the load step.
         click(screen, QStringLiteral("imgInstellen"));
         click(screen, QStringLiteral("cmdInstellen"));
-        QCOMPARE(eyes->logic().intOogStap(), 1);
-        QCOMPARE(eyes->logic().intOogBeeld(), 2);
-        QCOMPARE(eyes->tmrOgen2()->interval(), 100);
-        fire(eyes->tmrOgen2());
-        QCOMPARE(eyes->logic().intOogBeeld(), 3);
+        QCOMPARE(eyes->logic().lidStep(), 1);
+        QCOMPARE(eyes->logic().lidFrame(), 2);
+        QCOMPARE(eyes->blinkTimer()->interval(), 100);
+        fire(eyes->blinkTimer());
+        QCOMPARE(eyes->logic().lidFrame(), 3);
 
         // Hidden behind another screen, the eyes go on.
         screen.hide();
-        QVERIFY(eyes->tmrOgen1()->isActive());
-        QVERIFY(eyes->tmrOgen2()->isActive());
+        QVERIFY(eyes->followTimer()->isActive());
+        QVERIFY(eyes->blinkTimer()->isActive());
     }
 };
 

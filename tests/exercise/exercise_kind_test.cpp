@@ -74,10 +74,10 @@ private Q_SLOTS:
             QByteArray text;
             for (int n = 1; n <= 60; ++n) {
                 const QString answer = answers.at((n - 1) / 2 % answers.size());
-                const QString vraag = files + level + u' ' + QString::number(n);
+                const QString asked = files + level + u' ' + QString::number(n);
                 const QString line = mode == Mode::Amount
-                    ? vraag + u'|' + answer + QStringLiteral("|x")
-                    : vraag + QStringLiteral("|7|") + answer;
+                    ? asked + u'|' + answer + QStringLiteral("|x")
+                    : asked + QStringLiteral("|7|") + answer;
                 text += line.toUtf8() + "\r\n";
             }
             writeFile(

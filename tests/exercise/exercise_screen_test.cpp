@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(shown(screen, QStringLiteral("lblAntwoord3")));
         QCOMPARE(text(screen, QStringLiteral("lblAntwoord3")), QStringLiteral("0,5    (m)"));
         QVERIFY(!child(screen, QStringLiteral("cmdCijfer_5"))->isEnabled());
-        QCOMPARE(g.wave.played, QList<QByteArray> { goedSound });
+        QCOMPARE(g.wave.played, QList<QByteArray> { rightSound });
 
         click(screen, QStringLiteral("cmdVolgende"));
         QCOMPARE(text(screen, QStringLiteral("lblVraag")), QStringLiteral("Opgave 7"));
@@ -222,7 +222,7 @@ private Q_SLOTS:
         screen.show();
         // Before Starten the keypad is disabled: keys press nothing.
         QTest::keyClicks(&screen, QStringLiteral("1km"));
-        QCOMPARE(screen.series().view().lblAntwoord, QString());
+        QCOMPARE(screen.series().view().answerText, QString());
         click(screen, QStringLiteral("cmdStarten"));
         for (const QChar c : keys) {
             if (c == u'#')
@@ -232,7 +232,7 @@ private Q_SLOTS:
             else
                 QTest::keyClick(&screen, c.toLatin1());
         }
-        QCOMPARE(screen.series().view().lblAntwoord, answer);
+        QCOMPARE(screen.series().view().answerText, answer);
     }
 
     void arrowsMoveOnTheKeypad()
@@ -253,7 +253,7 @@ private Q_SLOTS:
         }
         // Space presses the focused key.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        QCOMPARE(screen.series().view().lblAntwoord, QStringLiteral("1"));
+        QCOMPARE(screen.series().view().answerText, QStringLiteral("1"));
     }
 
     void countdownRunsOutByTheTimer()
@@ -311,37 +311,37 @@ private Q_SLOTS:
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Unit), g.services);
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.show();
-        QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
+        QTimer* countdownTimer = timer(screen, QStringLiteral("tmrTijd"));
         click(screen, QStringLiteral("cmdStarten"));
-        QVERIFY(tmrTijd->isActive());
+        QVERIFY(countdownTimer->isActive());
 
         click(screen, QStringLiteral("imgHelp"));
         QCOMPARE(g.navigator.log, QStringList { QStringLiteral("help") });
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         g.navigator.helpClosed.back()(); // the help window closes
-        QVERIFY(tmrTijd->isActive());
+        QVERIFY(countdownTimer->isActive());
 
         click(screen, QStringLiteral("imgInfo"));
         QCOMPARE(g.navigator.log.last(), QStringLiteral("ladder 1"));
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         QVERIFY(screen.isHidden()); // while the ladder is up
         screen.resumeCountdown();
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         screen.show();
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
 
         // A click on a free part of the background sets it going again; one on a control not.
         const double scale = screen.area()->scale();
         QTest::mouseClick(child(screen, QStringLiteral("lbl1")), Qt::LeftButton);
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         QTest::mouseClick(
             screen.area(), Qt::LeftButton, {}, QPoint(int(3000 * scale), int(3700 * scale)));
-        QVERIFY(tmrTijd->isActive());
+        QVERIFY(countdownTimer->isActive());
 
         click(screen, QStringLiteral("imgVerder"));
         QCOMPARE(g.navigator.log.last(), QStringLiteral("menu"));
         QVERIFY(!screen.isVisible());
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
     }
 
     void captionScrollsAndEachResetAddsBlanks()
@@ -351,15 +351,15 @@ private Q_SLOTS:
         screen.show();
         const QString caption = QStringLiteral("  METRIVO  :  GEWICHTEN  2");
         QCOMPARE(screen.windowTitle(), caption);
-        QTimer* tmrTitel = timer(screen, QStringLiteral("tmrTitel"));
-        QCOMPARE(tmrTitel->interval(), 600);
-        fire(tmrTitel);
+        QTimer* captionTimer = timer(screen, QStringLiteral("tmrTitel"));
+        QCOMPARE(captionTimer->interval(), 600);
+        fire(captionTimer);
         QCOMPARE(screen.windowTitle(), QString(29, u' ') + caption + u' ');
         // Closing the settings panel twice: 30 more blanks each time, from the caption shown.
         for (int i = 0; i < 2; ++i) {
             click(screen, QStringLiteral("imgInstellen"));
             click(screen, QStringLiteral("cmdInstellen"));
-            fire(tmrTitel);
+            fire(captionTimer);
         }
         QCOMPARE(screen.windowTitle().size(), 90 + caption.size());
         QCOMPARE(screen.windowTitle().trimmed(), caption.trimmed());
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(!child<QCheckBox>(screen, QStringLiteral("chkTijd"))->isChecked());
         QVERIFY(!child<QCheckBox>(screen, QStringLiteral("chkGeluid"))->isChecked());
         QVERIFY(child<QRadioButton>(screen, QStringLiteral("opt2"))->isChecked());
-        QVERIFY(screen.series().view().opt2);
+        QVERIFY(screen.series().view().hardLevel);
 
         click(screen, QStringLiteral("cmdStarten"));
         QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
@@ -404,12 +404,12 @@ private Q_SLOTS:
         g.random.values = { stepDraw(2), lineDraw(1) };
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.show();
-        QTimer* tmrSpieken = timer(screen, QStringLiteral("tmrSpieken"));
+        QTimer* peekTimer = timer(screen, QStringLiteral("tmrSpieken"));
         QString seen;
         g.dialogs.whileOpen = [&] {
             seen = text(screen, QStringLiteral("lblScore")) + u' '
                 + (shown(screen, QStringLiteral("imgOplossing")) ? u'+' : u'-')
-                + (tmrSpieken->isActive() ? u'+' : u'-');
+                + (peekTimer->isActive() ? u'+' : u'-');
         };
         click(screen, QStringLiteral("cmdStarten"));
         for (int q = 1; q <= 20; ++q) {
@@ -425,7 +425,7 @@ private Q_SLOTS:
                 click(screen, QStringLiteral("cmdVolgende"));
         }
         QCOMPARE(seen, QStringLiteral("40 --"));
-        QVERIFY(!tmrSpieken->isActive());
+        QVERIFY(!peekTimer->isActive());
     }
 
     // What the pupil reads from a question file is shown as it stands, never as markup; keys
@@ -490,23 +490,23 @@ private Q_SLOTS:
         screen.resize(1920, 1080);
         screen.show();
         QVERIFY(screen.area()->geometry().left() > 20);
-        QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
+        QTimer* countdownTimer = timer(screen, QStringLiteral("tmrTijd"));
         click(screen, QStringLiteral("cmdStarten"));
         click(screen, QStringLiteral("imgHelp"));
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         const QPoint band(10, 500);
         QTest::mouseClick(&screen, Qt::RightButton, {}, band);
         QTest::mouseClick(&screen, Qt::MiddleButton, {}, band);
         const double scale = screen.area()->scale();
         QTest::mouseClick(
             screen.area(), Qt::RightButton, {}, QPoint(int(3000 * scale), int(3700 * scale)));
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
         QTest::mouseClick(&screen, Qt::LeftButton, {}, band);
-        QVERIFY(tmrTijd->isActive());
+        QVERIFY(countdownTimer->isActive());
         // The band right of the area too.
         click(screen, QStringLiteral("imgHelp"));
         QTest::mouseClick(&screen, Qt::LeftButton, {}, QPoint(screen.width() - 5, 900));
-        QVERIFY(tmrTijd->isActive());
+        QVERIFY(countdownTimer->isActive());
     }
 
     // Minimising and restoring is no pause: the countdown and a peek hint go on.
@@ -516,21 +516,21 @@ private Q_SLOTS:
         ExerciseScreen screen(ExerciseKinds::of(Quantity::Length, Mode::Amount), g.services);
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         screen.show();
-        QTimer* tmrTijd = timer(screen, QStringLiteral("tmrTijd"));
+        QTimer* countdownTimer = timer(screen, QStringLiteral("tmrTijd"));
         click(screen, QStringLiteral("cmdStarten"));
         screen.setWindowState(Qt::WindowMinimized);
         QVERIFY(screen.isMinimized());
-        QVERIFY(tmrTijd->isActive());
-        fire(tmrTijd);
+        QVERIFY(countdownTimer->isActive());
+        fire(countdownTimer);
         QCOMPARE(text(screen, QStringLiteral("lblTijd")), QStringLiteral("19"));
         screen.setWindowState(Qt::WindowNoState);
         QVERIFY(!screen.isMinimized());
-        QVERIFY(tmrTijd->isActive());
-        fire(tmrTijd);
+        QVERIFY(countdownTimer->isActive());
+        fire(countdownTimer);
         QCOMPARE(text(screen, QStringLiteral("lblTijd")), QStringLiteral("18"));
         // The ladder's hide still stops it.
         click(screen, QStringLiteral("imgInfo"));
-        QVERIFY(!tmrTijd->isActive());
+        QVERIFY(!countdownTimer->isActive());
     }
 
     // The answer sounds come from Geluid at every load step and only then: a sound file changed
@@ -544,8 +544,8 @@ private Q_SLOTS:
         click(screen, QStringLiteral("cmdStarten"));
         click(screen, QStringLiteral("cmdControle")); // nothing typed: wrong
         QCOMPARE(g.wave.played, QList<QByteArray> { QByteArray() });
-        const QByteArray newFout = QByteArrayLiteral("RIFF nieuw");
-        writeFile(g.program, QStringLiteral("Geluid/fout.wav"), newFout);
+        const QByteArray newWrongSound = QByteArrayLiteral("RIFF nieuw");
+        writeFile(g.program, QStringLiteral("Geluid/fout.wav"), newWrongSound);
         click(screen, QStringLiteral("cmdVolgende"));
         click(screen, QStringLiteral("cmdControle"));
         QCOMPARE(g.wave.played.last(), QByteArray());
@@ -553,7 +553,7 @@ private Q_SLOTS:
         click(screen, QStringLiteral("cmdInstellen"));
         click(screen, QStringLiteral("cmdStarten"));
         click(screen, QStringLiteral("cmdControle"));
-        QCOMPARE(g.wave.played.last(), newFout);
+        QCOMPARE(g.wave.played.last(), newWrongSound);
     }
 
     void peekThroughTheSpy()
@@ -566,9 +566,9 @@ private Q_SLOTS:
         click(screen, QStringLiteral("imgSpieken"));
         QVERIFY(shown(screen, QStringLiteral("imgOplossing")));
         QVERIFY(!timer(screen, QStringLiteral("tmrTijd"))->isActive());
-        QTimer* tmrSpieken = timer(screen, QStringLiteral("tmrSpieken"));
-        fire(tmrSpieken);
-        QVERIFY(!tmrSpieken->isActive());
+        QTimer* peekTimer = timer(screen, QStringLiteral("tmrSpieken"));
+        fire(peekTimer);
+        QVERIFY(!peekTimer->isActive());
         QVERIFY(!shown(screen, QStringLiteral("imgOplossing")));
         QVERIFY(timer(screen, QStringLiteral("tmrTijd"))->isActive());
     }

@@ -26,29 +26,29 @@ struct Series {
         s = std::make_unique<ExerciseSeries>(
             ExerciseKinds::of(quantity, mode), questions, random, wave);
         s->load();
-        s->setSoundBuffers(goedSound, foutSound);
+        s->setSoundBuffers(rightSound, wrongSound);
     }
 
     void start(int line, int step)
     {
         random.values = { stepDraw(step), lineDraw(line) };
-        s->starten();
+        s->start();
     }
     void type(const QString& answer)
     {
         for (const QChar c : answer)
-            s->cijfer(c == u',' ? 10 : c.digitValue());
+            s->pressKey(c == u',' ? 10 : c.digitValue());
     }
     // Answers the open question right (mode 1).
     void answerRight()
     {
-        type(questions.last.getal);
-        s->controle();
+        type(questions.last.amount);
+        s->check();
     }
     void ticks(int n)
     {
         for (int i = 0; i < n; ++i)
-            s->tickTijd();
+            s->tickCountdown();
     }
     const ExerciseView& v() const { return s->view(); }
 
@@ -69,8 +69,8 @@ struct Series {
     int step()
     {
         const int line = questions.line();
-        s->controle();
-        s->volgende();
+        s->check();
+        s->next();
         const int next = questions.line();
         return next > line ? next - line : next;
     }
@@ -89,29 +89,29 @@ private Q_SLOTS:
         QCOMPARE(t.state(), State::Ready);
         QCOMPARE(v.loadCount, 1);
         QVERIFY(!v.seriesEnded);
-        QCOMPARE(v.cmdStarten, (Shown { true, true }));
-        QCOMPARE(v.cmdControle, (Shown { false, false }));
-        QCOMPARE(v.cmdVolgende, (Shown { false, false }));
+        QCOMPARE(v.startButton, (Shown { true, true }));
+        QCOMPARE(v.checkButton, (Shown { false, false }));
+        QCOMPARE(v.nextButton, (Shown { false, false }));
         QVERIFY(!v.keypadEnabled);
-        QCOMPARE(v.imgSpieken, (Shown { false, false }));
-        QVERIFY(v.imgSpieken2Visible);
-        QVERIFY(!v.questionVisible && !v.rightAnswerVisible && !v.imgControleVisible);
-        QVERIFY(v.countdownVisible && !v.tmrTijd && !v.tmrSpieken);
+        QCOMPARE(v.peekButton, (Shown { false, false }));
+        QVERIFY(v.noPeekVisible);
+        QVERIFY(!v.questionVisible && !v.rightAnswerVisible && !v.markVisible);
+        QVERIFY(v.countdownVisible && !v.countdownTimer && !v.peekTimer);
         QCOMPARE(v.secondsLeft, 20);
         QCOMPARE(v.score, 0);
         QCOMPARE(v.questionNumber, 0);
-        QVERIFY(!v.lblMaxScoreVisible);
-        QVERIFY(v.chkTijd && v.chkGeluid && !v.opt2);
+        QVERIFY(!v.answeredVisible);
+        QVERIFY(v.timeLimitCheck && v.soundsCheck && !v.hardLevel);
         // Nothing reacts before "Starten".
-        t.s->cijfer(5);
-        t.s->controle();
-        t.s->spieken();
-        QCOMPARE(v.lblAntwoord, QString());
+        t.s->pressKey(5);
+        t.s->check();
+        t.s->peek();
+        QCOMPARE(v.answerText, QString());
         QCOMPARE(t.done(), 0);
-        QVERIFY(!v.imgOplossingVisible);
+        QVERIFY(!v.solutionHintVisible);
     }
 
-    void startenDrawsStepBeforeReseedAndOpensTheQuestion()
+    void startDrawsStepBeforeReseedAndOpensTheQuestion()
     {
         Series t;
         t.start(58, 5);
@@ -121,16 +121,16 @@ private Q_SLOTS:
         QCOMPARE(t.questions.file, exerciseFixtures() + QStringLiteral("/Data/lengte1a.txt"));
         QCOMPARE(t.state(), State::QuestionOpen);
         const ExerciseView& v = t.v();
-        QCOMPARE(v.cmdStarten, (Shown { false, false }));
-        QCOMPARE(v.cmdControle, (Shown { true, true }));
+        QCOMPARE(v.startButton, (Shown { false, false }));
+        QCOMPARE(v.checkButton, (Shown { true, true }));
         QVERIFY(v.keypadEnabled && v.questionVisible && !v.rightAnswerVisible);
-        QCOMPARE(v.imgSpieken, (Shown { true, true }));
-        QVERIFY(!v.imgSpieken2Visible);
-        QVERIFY(v.tmrTijd);
-        QCOMPARE(v.lblVraag, QStringLiteral("Opgave 58"));
-        QCOMPARE(v.lblVraag3, QStringLiteral("cm"));
+        QCOMPARE(v.peekButton, (Shown { true, true }));
+        QVERIFY(!v.noPeekVisible);
+        QVERIFY(v.countdownTimer);
+        QCOMPARE(v.questionText, QStringLiteral("Opgave 58"));
+        QCOMPARE(v.answerUnitText, QStringLiteral("cm"));
         // Four blanks before the parenthesis; shown only once the question is closed.
-        QCOMPARE(v.lblAntwoord3, QStringLiteral("58    (cm)"));
+        QCOMPARE(v.rightAnswer, QStringLiteral("58    (cm)"));
         QCOMPARE(t.step(), 5);
     }
 
@@ -153,7 +153,7 @@ private Q_SLOTS:
         ExerciseSeries s(
             ExerciseKinds::of(Quantity::Length, Mode::Amount), questions, random, wave);
         s.load();
-        s.starten();
+        s.start();
         QCOMPARE(random.log,
             (QStringList {
                 QStringLiteral("next"), QStringLiteral("reseed"), QStringLiteral("next") }));
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QFETCH(double, r);
         Series t;
         t.random.values = { r, r };
-        t.s->starten();
+        t.s->start();
         QTEST(t.questions.line(), "line");
         QTEST(t.step(), "step");
     }
@@ -182,25 +182,25 @@ private Q_SLOTS:
         Series t;
         t.start(5, 2);
         t.type(QStringLiteral("0,5"));
-        QCOMPARE(t.v().lblAntwoord, QStringLiteral("0,5"));
-        t.s->wissen();
-        QCOMPARE(t.v().lblAntwoord, QString());
+        QCOMPARE(t.v().answerText, QStringLiteral("0,5"));
+        t.s->erase();
+        QCOMPARE(t.v().answerText, QString());
         // Eight presses leave the first seven characters.
         t.type(QStringLiteral("12345678"));
-        QCOMPARE(t.v().lblAntwoord, QStringLiteral("1234567"));
+        QCOMPARE(t.v().answerText, QStringLiteral("1234567"));
     }
 
     void unitKeypadJoinsCaptions()
     {
         Series t(Quantity::Length, Mode::Unit); // lengte2a: line n is "Opgave n|n|mm"
         t.start(7, 3);
-        QCOMPARE(t.v().lblVraag3, QStringLiteral("7"));
-        QCOMPARE(t.v().lblAntwoord3, QStringLiteral("mm"));
-        t.s->cijfer(3); // "m"
-        t.s->cijfer(3);
-        QCOMPARE(t.v().lblAntwoord, QStringLiteral("mm"));
-        t.s->controle();
-        QCOMPARE(t.v().imgControle, Mark::Goed);
+        QCOMPARE(t.v().answerUnitText, QStringLiteral("7"));
+        QCOMPARE(t.v().rightAnswer, QStringLiteral("mm"));
+        t.s->pressKey(3); // "m"
+        t.s->pressKey(3);
+        QCOMPARE(t.v().answerText, QStringLiteral("mm"));
+        t.s->check();
+        QCOMPARE(t.v().markPicture, Mark::Right);
     }
 
     void checkJudgesAndScores_data()
@@ -229,22 +229,22 @@ private Q_SLOTS:
         t.s->setTimeLimit(timeLimit);
         t.type(answer);
         t.ticks(3);
-        t.s->controle();
+        t.s->check();
 
         const ExerciseView& v = t.v();
         QCOMPARE(t.score(), points);
         QCOMPARE(v.score, points);
-        QCOMPARE(v.imgControle, points ? Mark::Goed : Mark::Fout);
-        QCOMPARE(t.wave.played, QList<QByteArray> { points ? goedSound : foutSound });
+        QCOMPARE(v.markPicture, points ? Mark::Right : Mark::Wrong);
+        QCOMPARE(t.wave.played, QList<QByteArray> { points ? rightSound : wrongSound });
         QCOMPARE(t.state(), State::QuestionClosed);
-        QVERIFY(v.imgControleVisible && v.rightAnswerVisible && v.lblMaxScoreVisible);
+        QVERIFY(v.markVisible && v.rightAnswerVisible && v.answeredVisible);
         QCOMPARE(v.answered, 1);
         QCOMPARE(v.questionNumber, 1);
-        QCOMPARE(v.cmdControle, (Shown { false, false }));
-        QCOMPARE(v.cmdVolgende, (Shown { true, true }));
-        QVERIFY(!v.keypadEnabled && !v.tmrTijd);
-        QCOMPARE(v.imgSpieken, (Shown { false, false }));
-        QVERIFY(v.imgSpieken2Visible);
+        QCOMPARE(v.checkButton, (Shown { false, false }));
+        QCOMPARE(v.nextButton, (Shown { true, true }));
+        QVERIFY(!v.keypadEnabled && !v.countdownTimer);
+        QCOMPARE(v.peekButton, (Shown { false, false }));
+        QVERIFY(v.noPeekVisible);
     }
 
     void soundsOffPlaysNothing()
@@ -252,8 +252,8 @@ private Q_SLOTS:
         Series t;
         t.s->setSounds(false);
         t.start(5, 2);
-        t.s->controle();
-        QCOMPARE(t.v().imgControle, Mark::Fout);
+        t.s->check();
+        QCOMPARE(t.v().markPicture, Mark::Wrong);
         QVERIFY(t.wave.played.isEmpty());
     }
 
@@ -261,10 +261,10 @@ private Q_SLOTS:
     void missingSoundsLeaveTheSeriesSilent()
     {
         Series t;
-        t.s->setSoundBuffers(goedSound, QByteArray());
+        t.s->setSoundBuffers(rightSound, QByteArray());
         t.s->load();
         t.start(5, 2);
-        t.s->controle();
+        t.s->check();
         QCOMPARE(t.wave.played, QList<QByteArray> { QByteArray() });
     }
 
@@ -285,24 +285,24 @@ private Q_SLOTS:
         QCOMPARE(v.secondsLeft, 0);
         QCOMPARE(t.score(), 0);
         QCOMPARE(t.done(), 1);
-        QCOMPARE(v.imgControle, Mark::Fout);
-        QCOMPARE(t.wave.played, QList<QByteArray> { foutSound });
-        QVERIFY(!v.tmrTijd && v.rightAnswerVisible);
-        QCOMPARE(v.cmdControle, (Shown { false, false }));
-        QCOMPARE(v.cmdVolgende, (Shown { true, true }));
+        QCOMPARE(v.markPicture, Mark::Wrong);
+        QCOMPARE(t.wave.played, QList<QByteArray> { wrongSound });
+        QVERIFY(!v.countdownTimer && v.rightAnswerVisible);
+        QCOMPARE(v.checkButton, (Shown { false, false }));
+        QCOMPARE(v.nextButton, (Shown { true, true }));
         // Keypad and peek stay usable; nothing is judged any more.
         QVERIFY(v.keypadEnabled);
-        QCOMPARE(v.imgSpieken, (Shown { true, true }));
-        t.s->wissen();
-        t.s->cijfer(5);
-        QCOMPARE(v.lblAntwoord, QStringLiteral("5"));
+        QCOMPARE(v.peekButton, (Shown { true, true }));
+        t.s->erase();
+        t.s->pressKey(5);
+        QCOMPARE(v.answerText, QStringLiteral("5"));
         t.ticks(1);
         QCOMPARE(t.done(), 1);
 
-        t.s->volgende();
-        QCOMPARE(v.lblAntwoord, QString());
+        t.s->next();
+        QCOMPARE(v.answerText, QString());
         QCOMPARE(v.secondsLeft, 20);
-        QVERIFY(v.tmrTijd && !v.imgControleVisible && !v.rightAnswerVisible);
+        QVERIFY(v.countdownTimer && !v.markVisible && !v.rightAnswerVisible);
         QCOMPARE(t.questions.line(), 7);
     }
 
@@ -312,13 +312,13 @@ private Q_SLOTS:
         t.s->setTimeLimit(false);
         QVERIFY(!t.v().countdownVisible);
         t.start(5, 2);
-        QVERIFY(!t.v().tmrTijd);
+        QVERIFY(!t.v().countdownTimer);
         t.ticks(25);
         QCOMPARE(t.state(), State::QuestionOpen);
         t.s->setTimeLimit(true);
         QVERIFY(t.v().countdownVisible);
         // Ticking the box shows the labels; the countdown itself waits for the next question.
-        QVERIFY(!t.v().tmrTijd);
+        QVERIFY(!t.v().countdownTimer);
     }
 
     void twentiethQuestionEndsTheSeries_data()
@@ -335,7 +335,7 @@ private Q_SLOTS:
         for (int q = 1; q < 20; ++q) {
             t.answerRight();
             QVERIFY(!t.v().seriesEnded);
-            t.s->volgende();
+            t.s->next();
         }
         if (byTimeOut) {
             t.ticks(20);
@@ -357,9 +357,9 @@ private Q_SLOTS:
         QCOMPARE(t.done(), 0);
         QCOMPARE(t.v().score, 0);
         QCOMPARE(t.v().questionNumber, 0);
-        QVERIFY(!t.v().lblMaxScoreVisible && !t.v().questionVisible && !t.v().keypadEnabled);
-        QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
-        QCOMPARE(t.v().cmdVolgende, (Shown { false, false }));
+        QVERIFY(!t.v().answeredVisible && !t.v().questionVisible && !t.v().keypadEnabled);
+        QCOMPARE(t.v().startButton, (Shown { true, true }));
+        QCOMPARE(t.v().nextButton, (Shown { false, false }));
         QCOMPARE(t.v().loadCount, 2);
         // A new series draws a new step and start line.
         t.start(30, 4);
@@ -390,8 +390,8 @@ private Q_SLOTS:
         QList<int> asked;
         for (int q = 0; q < 20; ++q) {
             asked << t.questions.line();
-            t.s->controle();
-            t.s->volgende();
+            t.s->check();
+            t.s->next();
         }
         QCOMPARE(asked, lines);
     }
@@ -404,48 +404,48 @@ private Q_SLOTS:
         t.ticks(8);
         t.s->openSettings();
         const ExerciseView& v = t.v();
-        QVERIFY(v.settingsVisible && !v.tmrTijd);
-        QCOMPARE(v.cmdControle, (Shown { false, false }));
-        QCOMPARE(v.cmdStarten, (Shown { false, false }));
-        QCOMPARE(v.cmdVolgende, (Shown { false, false }));
+        QVERIFY(v.settingsVisible && !v.countdownTimer);
+        QCOMPARE(v.checkButton, (Shown { false, false }));
+        QCOMPARE(v.startButton, (Shown { false, false }));
+        QCOMPARE(v.nextButton, (Shown { false, false }));
         // The question stays on screen and the keypad keeps working; nothing can be judged.
         QVERIFY(v.questionVisible && v.keypadEnabled);
         QCOMPARE(t.seconds(), 12);
-        t.s->controle();
+        t.s->check();
         t.s->backgroundClicked();
         QCOMPARE(t.done(), 0);
-        QVERIFY(!v.tmrTijd);
+        QVERIFY(!v.countdownTimer);
 
         t.s->chooseLevel(Level::Hard);
-        QVERIFY(v.opt2);
+        QVERIFY(v.hardLevel);
         t.s->closeSettings();
         QVERIFY(!v.settingsVisible);
         QCOMPARE(t.state(), State::Ready);
-        QCOMPARE(v.cmdStarten, (Shown { true, true }));
-        QVERIFY(!v.questionVisible && !v.keypadEnabled && v.lblAntwoord.isEmpty());
+        QCOMPARE(v.startButton, (Shown { true, true }));
+        QVERIFY(!v.questionVisible && !v.keypadEnabled && v.answerText.isEmpty());
         QCOMPARE(t.seconds(), 20);
-        QVERIFY(v.opt2 && v.chkTijd && v.chkGeluid);
+        QVERIFY(v.hardLevel && v.timeLimitCheck && v.soundsCheck);
 
         // The hard file and hard points from the next series on; the choice survives a series end.
         t.start(5, 2);
         QCOMPARE(t.questions.file, exerciseFixtures() + QStringLiteral("/Data/lengte1b.txt"));
-        QCOMPARE(v.lblVraag, QStringLiteral("Moeilijke opgave 5"));
+        QCOMPARE(v.questionText, QStringLiteral("Moeilijke opgave 5"));
         t.answerRight();
         QCOMPARE(t.score(), 3);
         t.s->openSettings();
         t.s->closeSettings();
-        QVERIFY(v.opt2);
+        QVERIFY(v.hardLevel);
     }
 
     void panelBeforeAnySeriesHidesStarten()
     {
         Series t;
         t.s->openSettings();
-        QCOMPARE(t.v().cmdStarten, (Shown { false, false }));
-        t.s->starten();
+        QCOMPARE(t.v().startButton, (Shown { false, false }));
+        t.s->start();
         QCOMPARE(t.state(), State::Ready);
         t.s->closeSettings();
-        QCOMPARE(t.v().cmdStarten, (Shown { true, true }));
+        QCOMPARE(t.v().startButton, (Shown { true, true }));
     }
 
     // Everything that may set a paused countdown going again: background click, help closed and
@@ -476,7 +476,7 @@ private Q_SLOTS:
             if (situation == QStringLiteral("limit off"))
                 t.s->setTimeLimit(false);
             if (situation == QStringLiteral("checked"))
-                t.s->controle();
+                t.s->check();
             if (situation == QStringLiteral("timed out")) {
                 t.s->backgroundClicked();
                 t.ticks(12);
@@ -486,16 +486,16 @@ private Q_SLOTS:
                 t.s->openSettings();
             if (situation == QStringLiteral("hidden"))
                 t.s->setHidden(true);
-            QVERIFY(!t.v().tmrTijd);
+            QVERIFY(!t.v().countdownTimer);
             if (way == 0)
                 t.s->backgroundClicked();
             if (way == 1)
                 t.s->helpClosed();
             if (way == 2) {
-                t.s->spieken();
-                t.s->tickSpieken();
+                t.s->peek();
+                t.s->tickPeek();
             }
-            QCOMPARE(t.v().tmrTijd, resumes);
+            QCOMPARE(t.v().countdownTimer, resumes);
             if (resumes)
                 QCOMPARE(t.seconds(), 12); // goes on from the seconds left
         }
@@ -506,13 +506,13 @@ private Q_SLOTS:
         Series t;
         t.start(5, 2);
         t.s->pauseForInfo();
-        QVERIFY(!t.v().tmrTijd);
+        QVERIFY(!t.v().countdownTimer);
         t.s->setHidden(true);
         t.s->setHidden(false);
         // Back from the ladder the countdown waits for a background click.
-        QVERIFY(!t.v().tmrTijd);
+        QVERIFY(!t.v().countdownTimer);
         t.s->backgroundClicked();
-        QVERIFY(t.v().tmrTijd);
+        QVERIFY(t.v().countdownTimer);
         // A click while it runs changes nothing.
         t.ticks(2);
         t.s->backgroundClicked();
@@ -520,11 +520,11 @@ private Q_SLOTS:
 
         // Help stops the countdown even when the time limit is off.
         t.s->setTimeLimit(false);
-        QVERIFY(t.v().tmrTijd);
+        QVERIFY(t.v().countdownTimer);
         t.s->pauseForInfo();
-        QVERIFY(t.v().tmrTijd);
+        QVERIFY(t.v().countdownTimer);
         t.s->pauseForHelp();
-        QVERIFY(!t.v().tmrTijd);
+        QVERIFY(!t.v().countdownTimer);
     }
 
     void peekCostsAPointWhenItEnds()
@@ -532,30 +532,30 @@ private Q_SLOTS:
         Series t;
         t.start(1, 2);
         t.answerRight();
-        t.s->volgende();
+        t.s->next();
         t.answerRight();
-        t.s->volgende();
+        t.s->next();
         QCOMPARE(t.score(), 4);
         t.ticks(8);
 
-        t.s->spieken();
+        t.s->peek();
         const ExerciseView& v = t.v();
-        QVERIFY(v.imgOplossingVisible && v.tmrSpieken && !v.tmrTijd);
+        QVERIFY(v.solutionHintVisible && v.peekTimer && !v.countdownTimer);
         // A second click while the hint is up changes nothing and costs nothing extra.
-        t.s->spieken();
+        t.s->peek();
         QCOMPARE(t.score(), 4);
-        t.s->tickSpieken();
-        QVERIFY(!v.imgOplossingVisible && !v.tmrSpieken);
+        t.s->tickPeek();
+        QVERIFY(!v.solutionHintVisible && !v.peekTimer);
         QCOMPARE(t.score(), 3);
         QCOMPARE(v.score, 3);
-        QVERIFY(v.tmrTijd);
+        QVERIFY(v.countdownTimer);
         QCOMPARE(t.seconds(), 12);
-        t.s->tickSpieken(); // a stopped peek timer has nothing to end
+        t.s->tickPeek(); // a stopped peek timer has nothing to end
         QCOMPARE(t.score(), 3);
 
         for (int i = 0; i < 4; ++i) {
-            t.s->spieken();
-            t.s->tickSpieken();
+            t.s->peek();
+            t.s->tickPeek();
         }
         QCOMPARE(t.score(), 0);
     }
@@ -592,15 +592,15 @@ private Q_SLOTS:
         for (const auto& c : cases) {
             Series t;
             c.setUp(t);
-            t.s->spieken();
-            QVERIFY2(t.v().imgOplossingVisible, c.situation);
+            t.s->peek();
+            QVERIFY2(t.v().solutionHintVisible, c.situation);
             if (c.duringPeek)
                 c.duringPeek(t);
-            t.s->tickSpieken();
-            QVERIFY2(!t.v().imgOplossingVisible && !t.v().tmrTijd, c.situation);
+            t.s->tickPeek();
+            QVERIFY2(!t.v().solutionHintVisible && !t.v().countdownTimer, c.situation);
             if (c.afterPeek)
                 c.afterPeek(t);
-            QVERIFY2(!t.v().tmrTijd, c.situation);
+            QVERIFY2(!t.v().countdownTimer, c.situation);
         }
     }
 
@@ -608,15 +608,15 @@ private Q_SLOTS:
     {
         Series t;
         t.start(5, 2);
-        t.s->spieken();
+        t.s->peek();
         t.answerRight();
         const ExerciseView& v = t.v();
-        QVERIFY(v.imgOplossingVisible && v.tmrSpieken);
-        QCOMPARE(v.imgSpieken, (Shown { false, false }));
-        QVERIFY(v.imgSpieken2Visible);
-        t.s->tickSpieken();
+        QVERIFY(v.solutionHintVisible && v.peekTimer);
+        QCOMPARE(v.peekButton, (Shown { false, false }));
+        QVERIFY(v.noPeekVisible);
+        t.s->tickPeek();
         QCOMPARE(t.score(), 1); // 2 points earned, then the hint's point
-        QVERIFY(!v.tmrTijd);
+        QVERIFY(!v.countdownTimer);
     }
 
     void loadStepEndsAPeekWithoutCharge()
@@ -624,12 +624,12 @@ private Q_SLOTS:
         Series t;
         t.start(1, 2);
         t.answerRight();
-        t.s->volgende();
-        t.s->spieken();
+        t.s->next();
+        t.s->peek();
         t.s->openSettings();
-        QVERIFY(t.v().imgOplossingVisible);
+        QVERIFY(t.v().solutionHintVisible);
         t.s->closeSettings();
-        QVERIFY(!t.v().imgOplossingVisible && !t.v().tmrSpieken);
+        QVERIFY(!t.v().solutionHintVisible && !t.v().peekTimer);
         QCOMPARE(t.score(), 0);
     }
 
@@ -639,15 +639,15 @@ private Q_SLOTS:
         t.start(1, 2);
         for (int q = 1; q < 20; ++q) {
             t.answerRight();
-            t.s->volgende();
+            t.s->next();
         }
-        t.s->spieken();
+        t.s->peek();
         t.answerRight();
         // The hint is gone and its timer stopped before the box opens: the final score stays.
         QVERIFY(t.v().seriesEnded);
-        QVERIFY(!t.v().imgOplossingVisible && !t.v().tmrSpieken);
+        QVERIFY(!t.v().solutionHintVisible && !t.v().peekTimer);
         QCOMPARE(t.v().score, 40);
-        t.s->tickSpieken();
+        t.s->tickPeek();
         QCOMPARE(t.v().score, 40);
     }
 };

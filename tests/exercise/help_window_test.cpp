@@ -38,7 +38,7 @@ struct HelpGround : ScreenGround<GroundFiles::Blank> {
 void ticks(HelpWindow* help, int count)
 {
     for (int i = 0; i < count && !QTest::currentTestFailed(); ++i)
-        fire(help->tmrVeld());
+        fire(help->frameTimer());
 }
 
 bool allBlack(const QImage& image)
@@ -55,7 +55,7 @@ bool allBlack(const QImage& image)
 // Whether the rows of design pixels [top, top + 18) of the picture hold a pixel of exactly `c`.
 bool rowsHold(const HelpPicture* picture, int top, QColor c)
 {
-    const QImage& image = picture->beeld();
+    const QImage& image = picture->visibleImage();
     const double s = picture->scale();
     for (int y = std::max(0, int(top * s)); y < std::min(image.height(), int((top + 18) * s));
          ++y) {
@@ -83,25 +83,25 @@ private Q_SLOTS:
         QVERIFY(!help->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(help->isVisible());
         QCOMPARE(help->pos(), help->startPlace());
-        QCOMPARE(help->tmrVeld()->interval(), 100);
-        QVERIFY(!help->cmdEinde()->isVisible());
-        QCOMPARE(help->cmdEinde()->text(), QStringLiteral("Sluiten"));
+        QCOMPARE(help->frameTimer()->interval(), 100);
+        QVERIFY(!help->closeButton()->isVisible());
+        QCOMPARE(help->closeButton()->text(), QStringLiteral("Sluiten"));
         // The picture is black until the first frame; that frame is the backdrop alone.
-        HelpPicture* picture = help->picEinde();
-        QVERIFY(allBlack(picture->beeld()));
+        HelpPicture* picture = help->helpPicture();
+        QVERIFY(allBlack(picture->visibleImage()));
         ticks(help, 1);
-        QCOMPARE(picture->beeld(), picture->picBackBuffer());
-        const QImage& frame = picture->beeld();
+        QCOMPARE(picture->visibleImage(), picture->backdrop());
+        const QImage& frame = picture->visibleImage();
         QCOMPARE(QColor(frame.pixel(frame.width() / 2, 0)), QColor(0, 0, 255));
         QVERIFY(QColor(frame.pixel(frame.width() / 2, frame.height() - 1)).blue() <= 2);
         QVERIFY(std::abs(QColor(frame.pixel(0, frame.height() / 2)).blue() - 128) <= 3);
         // The top of the first line reaches the bottom edge in the 20th frame; its letters show a
         // few frames later.
         ticks(help, 18);
-        QCOMPARE(picture->beeld(), picture->picBackBuffer());
+        QCOMPARE(picture->visibleImage(), picture->backdrop());
         QCOMPARE(help->scroller().lineY(1), HelpScroller::H - 1);
         ticks(help, 10);
-        QVERIFY(picture->beeld() != picture->picBackBuffer());
+        QVERIFY(picture->visibleImage() != picture->backdrop());
     }
 
     // Lines change colour as they climb; after 18 n + H + 27 frames the pass ends on a black frame,
@@ -110,7 +110,7 @@ private Q_SLOTS:
     {
         HelpGround g("WWWW\r\nWWWW\r\n");
         HelpWindow* help = g.open();
-        HelpPicture* picture = help->picEinde();
+        HelpPicture* picture = help->helpPicture();
         // Frame k puts line 1 at 18 + H + 1 - k: y = 100 in frame 196, line 2 at 118.
         ticks(help, 196);
         QVERIFY(rowsHold(picture, 100, QColor(109, 109, 255)));
@@ -123,21 +123,21 @@ private Q_SLOTS:
 
         const int pass = 18 * 2 + 277 + 27;
         ticks(help, pass - 1 - 196 - 80);
-        QVERIFY(!help->cmdEinde()->isVisible());
+        QVERIFY(!help->closeButton()->isVisible());
         help->move(help->startPlace() + QPoint(40, 30));
         ticks(help, 1);
-        QVERIFY(help->cmdEinde()->isVisible());
-        QVERIFY(allBlack(picture->beeld()));
+        QVERIFY(help->closeButton()->isVisible());
+        QVERIFY(allBlack(picture->visibleImage()));
         QCOMPARE(help->pos(), help->startPlace());
-        QVERIFY(help->tmrVeld()->isActive());
-        QCOMPARE(help->scroller().lngVerschuiving(), 277 - 1);
+        QVERIFY(help->frameTimer()->isActive());
+        QCOMPARE(help->scroller().offset(), 277 - 1);
         ticks(help, 1);
-        QCOMPARE(picture->beeld(), picture->picBackBuffer());
+        QCOMPARE(picture->visibleImage(), picture->backdrop());
         // "Sluiten" stays from now on.
         ticks(help, pass);
-        QVERIFY(help->cmdEinde()->isVisible());
+        QVERIFY(help->closeButton()->isVisible());
 
-        help->cmdEinde()->click();
+        help->closeButton()->click();
         QCOMPARE(g.navigator.log, QStringList { QStringLiteral("back from help") });
         QVERIFY(!help->isVisible());
     }
@@ -149,10 +149,10 @@ private Q_SLOTS:
         ticks(help, 18 + 277 + 27 - 1);
         QVERIFY(QFile::remove(g.helpFile()));
         ticks(help, 1);
-        QVERIFY(!help->tmrVeld()->isActive());
-        QVERIFY(allBlack(help->picEinde()->beeld()));
-        QVERIFY(help->cmdEinde()->isVisible());
-        help->cmdEinde()->click();
+        QVERIFY(!help->frameTimer()->isActive());
+        QVERIFY(allBlack(help->helpPicture()->visibleImage()));
+        QVERIFY(help->closeButton()->isVisible());
+        help->closeButton()->click();
         QCOMPARE(g.navigator.log, QStringList { QStringLiteral("back from help") });
     }
 
@@ -160,9 +160,9 @@ private Q_SLOTS:
     {
         HelpGround g { QByteArray() };
         HelpWindow* help = g.open();
-        QVERIFY(help->cmdEinde()->isVisible());
+        QVERIFY(help->closeButton()->isVisible());
         ticks(help, 400);
-        QCOMPARE(help->picEinde()->beeld(), help->picEinde()->picBackBuffer());
+        QCOMPARE(help->helpPicture()->visibleImage(), help->helpPicture()->backdrop());
     }
 
     void brokenHelpFileIsFatal_data()

@@ -36,7 +36,8 @@ private Q_SLOTS:
         QFETCH(Level, level);
         QFETCH(QString, file);
         const FixedFolders folders(QStringLiteral("/prog"), QStringLiteral("/work/dir"));
-        QCOMPARE(QuestionBank::kiesBestand(folders, ExerciseKinds::of(quantity, mode), level),
+        QCOMPARE(
+            QuestionBank::chooseQuestionFile(folders, ExerciseKinds::of(quantity, mode), level),
             QStringLiteral("/work/dir/Data/") + file);
     }
 
@@ -67,10 +68,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(int, line);
-        const Opgave o = QuestionBank::leesOpgave(data(file), line);
-        QTEST(o.vraag, "vraag");
-        QTEST(o.getal, "getal");
-        QTEST(o.eenheid, "eenheid");
+        const Question o = QuestionBank::readQuestion(data(file), line);
+        QTEST(o.text, "vraag");
+        QTEST(o.amount, "getal");
+        QTEST(o.unit, "eenheid");
     }
 
     void failuresNameFileAndLine_data()
@@ -92,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QString, named);
         const QString message = fatalMessage([&] {
             return QStringLiteral("read without error: ")
-                + QuestionBank::leesOpgave(data(file), line).vraag;
+                + QuestionBank::readQuestion(data(file), line).text;
         });
         QVERIFY2(message.contains(file), qPrintable(message));
         QVERIFY2(message.contains(named), qPrintable(message));

@@ -16,9 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     // Every line's place and colour in each frame of the first pass.
-    const int frames = HelpScroller::firstPassFrames(scroller.intAantalRegels());
+    const int frames = HelpScroller::firstPassFrames(scroller.lineCount());
     for (int frame = 0; frame < frames && !scroller.passOver(); ++frame) {
-        for (int i = 1; i <= scroller.intAantalRegels(); ++i)
+        for (int i = 1; i <= scroller.lineCount(); ++i)
             (void)HelpScroller::colourAtHeight(scroller.lineY(i));
         scroller.scrollOne();
     }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FakeWavePlayer wave;
     UnitLadder ladder(kind, folders, wave);
     try {
-        ladder.load(LaadGeluid(folders, QStringLiteral("klik.wav")));
+        ladder.load(loadSound(folders, QStringLiteral("klik.wav")));
         for (int step = 0; step < 4; ++step)
             ladder.up();
         for (int step = 0; step < 7; ++step)

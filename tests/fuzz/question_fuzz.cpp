@@ -45,15 +45,15 @@ void runSeries(const ExerciseKind& kind, const Folders& folders, const QByteArra
     const QuestionFiles questions(folders);
     ExerciseSeries series(kind, questions, random, wave);
     series.load();
-    series.starten();
+    series.start();
     for (int q = 0; q < ExerciseSeries::questionsPerSeries + 1 && !series.view().seriesEnded; ++q) {
         // Alternate a keyed-in answer (first keys) and an answer typed as the file's own.
         if (q % 2 == 0) {
-            series.cijfer(0);
-            series.cijfer(1);
+            series.pressKey(0);
+            series.pressKey(1);
         }
-        series.controle();
-        series.volgende();
+        series.check();
+        series.next();
     }
 }
 
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 #else
     for (const int n : { 1, 2, 60, 61 }) {
         try {
-            (void)QuestionBank::leesOpgave(path, n);
+            (void)QuestionBank::readQuestion(path, n);
         } catch (const FatalError&) {
         }
     }

@@ -1,5 +1,5 @@
 // Fuzz target: a sound effect as the exercise screens load and play it. The input is the WAV file
-// in Geluid; LaadGeluid reads it and the WAV player plays it on SDL's dummy audio driver. A broken
+// in Geluid; loadSound reads it and the WAV player plays it on SDL's dummy audio driver. A broken
 // file must play as silence: no crash, no sanitizer report.
 //
 // The player returns when the sound has ended, so a valid sound takes its length in time. Sounds
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::write(QStringLiteral("Geluid/effect.wav"), Fuzz::bytes(data, size));
     const FixedFolders folders(Fuzz::scratch().path(), Fuzz::scratch().path());
-    const QByteArray sound = LaadGeluid(folders, QStringLiteral("effect.wav"));
+    const QByteArray sound = loadSound(folders, QStringLiteral("effect.wav"));
     if (!claimsTooMuch(sound) && promisedSeconds(sound) <= 0.25)
         Fuzz::audio().wavePlayer().play(sound);
     return 0;

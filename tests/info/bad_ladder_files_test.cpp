@@ -49,8 +49,8 @@ private:
         FakeWavePlayer wave;
         UnitLadder l(kind_, folders_, wave);
         return fatalMessage([&] {
-            l.load(LaadGeluid(folders_, QStringLiteral("klik.wav")));
-            return QStringLiteral("read without error: ") + l.view().lblMaat1;
+            l.load(loadSound(folders_, QStringLiteral("klik.wav")));
+            return QStringLiteral("read without error: ") + l.view().unitName;
         });
     }
 

@@ -110,10 +110,10 @@ private Q_SLOTS:
         QCOMPARE(Twips::rect(down), QRect(3960, 1440, 345, 345));
 
         auto* gebruikt = screen.findChild<QLabel*>(QStringLiteral("lblGebruikt"));
-        QCOMPARE(gebruikt != nullptr, !kind.lblGebruikt.isEmpty());
+        QCOMPARE(gebruikt != nullptr, !kind.rarelyUsed.isEmpty());
         if (gebruikt) {
-            QCOMPARE(gebruikt->text(), kind.lblGebruikt);
-            QCOMPARE(Twips::rect(gebruikt), kind.lblGebruiktTwips);
+            QCOMPARE(gebruikt->text(), kind.rarelyUsed);
+            QCOMPARE(Twips::rect(gebruikt), kind.rarelyUsedTwips);
         }
     }
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(visible(QStringLiteral("lblGebruikt")));
         click(screen, QStringLiteral("imgB1"));
         click(screen, QStringLiteral("imgB1"));
-        QCOMPARE(screen.ladder().lngRegel(), 7);
+        QCOMPARE(screen.ladder().line(), 7);
         QCOMPARE(fill(screen, QStringLiteral("shpMaat1")), QColor(192, 192, 255));
         boxes(QColor(128, 255, 128), true);
         QCOMPARE(

@@ -77,7 +77,7 @@ public:
     void play(const QByteArray& wav) override
     {
         played << wav;
-        linesAtClick << ladder->lngRegel();
+        linesAtClick << ladder->line();
     }
 };
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void walksToBothEnds_data()
     {
         QTest::addColumn<int>("quantity");
-        QTest::addColumn<QList<int>>("gebruiktAt");
+        QTest::addColumn<QList<int>>("rarelyUsedAt");
         QTest::newRow("length") << 1 << QList<int> {};
         QTest::newRow("volume") << 2 << QList<int> { 7 };
         QTest::newRow("weight") << 3 << QList<int> { 6, 5 };
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void walksToBothEnds()
     {
         QFETCH(int, quantity);
-        QFETCH(QList<int>, gebruiktAt);
+        QFETCH(QList<int>, rarelyUsedAt);
         const LadderKind& kind = LadderKinds::of(static_cast<Quantity>(quantity));
         Folder folder(kind.file, standardFile());
         ClickWatch wave;
@@ -106,12 +106,11 @@ private Q_SLOTS:
         wave.ladder = &ladder;
 
         // Before the load step: the design texts and pale yellow.
-        QCOMPARE(ladder.view().lblMaat1, kind.designTexts.value(0));
-        QCOMPARE(ladder.view().shpMaat1, paleYellow);
+        QCOMPARE(ladder.view().unitName, kind.designTexts.value(0));
+        QCOMPARE(ladder.view().unitBar, paleYellow);
 
-        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
-        QCOMPARE(
-            ladder.strSchaalBestand(), folder.dir.path() + QStringLiteral("/Data/") + kind.file);
+        ladder.load(loadSound(folder.folders, QStringLiteral("klik.wav")));
+        QCOMPARE(ladder.ladderFile(), folder.dir.path() + QStringLiteral("/Data/") + kind.file);
         QVERIFY(wave.played.isEmpty());
 
         // Line 4, three up to 7, six down to 1, one up to 2; a further click at an end stays.
@@ -126,25 +125,25 @@ private Q_SLOTS:
             }
             const LadderView& v = ladder.view();
             const QString at = QStringLiteral("step %1, line %2").arg(i).arg(line);
-            QVERIFY2(ladder.lngRegel() == line, qPrintable(at));
+            QVERIFY2(ladder.line() == line, qPrintable(at));
             QCOMPARE(v.position, line);
-            QCOMPARE(v.lblMaat1, QStringLiteral("unit %1 = name %1").arg(line));
-            QCOMPARE(v.lblMaat2, QStringLiteral("1 u%1").arg(line));
-            QCOMPARE(v.lblMaat3, QStringLiteral("10 u%1").arg(line - 1));
-            QCOMPARE(v.shpMaat1, byPosition[line]);
+            QCOMPARE(v.unitName, QStringLiteral("unit %1 = name %1").arg(line));
+            QCOMPARE(v.oneUnit, QStringLiteral("1 u%1").arg(line));
+            QCOMPARE(v.tenSmaller, QStringLiteral("10 u%1").arg(line - 1));
+            QCOMPARE(v.unitBar, byPosition[line]);
             // At 1 the boxes keep the colour of line 2's boxes while hidden.
-            QCOMPARE(v.shpMaat2, byPosition[std::max(line - 1, 1)]);
-            QCOMPARE(v.shpMaat2Visible, line != 1);
-            QCOMPARE(v.lblMaat3Visible, line != 1);
-            QCOMPARE(v.lblKleinstVisible, line == 1 || line == 7);
+            QCOMPARE(v.smallerBoxes, byPosition[std::max(line - 1, 1)]);
+            QCOMPARE(v.smallerBoxesVisible, line != 1);
+            QCOMPARE(v.tenSmallerVisible, line != 1);
+            QCOMPARE(v.endRemarkVisible, line == 1 || line == 7);
             if (line == 1 || line == 7) {
                 QCOMPARE(
-                    v.lblKleinst, line == 1 ? LadderView::End::Smallest : LadderView::End::Largest);
+                    v.endRemark, line == 1 ? LadderView::End::Smallest : LadderView::End::Largest);
             }
-            QCOMPARE(v.lblGebruiktVisible, gebruiktAt.contains(line));
+            QCOMPARE(v.rarelyUsedVisible, rarelyUsedAt.contains(line));
             // The load step leaves both arrows as designed; steps hide the one at an end.
-            QCOMPARE(v.imgB1, line != 7);
-            QCOMPARE(v.imgO1, line != 1);
+            QCOMPARE(v.upButton, line != 7);
+            QCOMPARE(v.downButton, line != 1);
         }
         // One click a step, always the same klik.wav, sounded before the line moved.
         QCOMPARE(wave.played.size(), walk.size() - 1);
@@ -158,13 +157,13 @@ private Q_SLOTS:
         Folder folder(kind.file, standardFile());
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
-        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
+        ladder.load(loadSound(folder.folders, QStringLiteral("klik.wav")));
         QStringList edited = standardFile();
         edited[4] = QStringLiteral("5|dam = decameter|1 dam|10 m|extra field");
         folder.write(kind.file, edited);
         ladder.up();
-        QCOMPARE(ladder.view().lblMaat1, QStringLiteral("dam = decameter"));
-        QCOMPARE(ladder.view().lblMaat3, QStringLiteral("10 m"));
+        QCOMPARE(ladder.view().unitName, QStringLiteral("dam = decameter"));
+        QCOMPARE(ladder.view().tenSmaller, QStringLiteral("10 m"));
     }
 
     void firstFieldThatIsNoPosition_data()
@@ -189,26 +188,26 @@ private Q_SLOTS:
         Folder folder(kind.file, lines);
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
-        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
+        ladder.load(loadSound(folder.folders, QStringLiteral("klik.wav")));
         QCOMPARE(ladder.view().position, position);
-        QCOMPARE(ladder.view().lblMaat1, QStringLiteral("g = gram"));
-        QCOMPARE(ladder.view().shpMaat1, paleYellow);
-        QCOMPARE(ladder.view().shpMaat2, paleYellow);
-        QVERIFY(ladder.view().shpMaat2Visible);
+        QCOMPARE(ladder.view().unitName, QStringLiteral("g = gram"));
+        QCOMPARE(ladder.view().unitBar, paleYellow);
+        QCOMPARE(ladder.view().smallerBoxes, paleYellow);
+        QVERIFY(ladder.view().smallerBoxesVisible);
 
         ladder.up();
         ladder.up();
-        QCOMPARE(ladder.view().lblGebruiktVisible, true); // line 6 reads "6"
+        QCOMPARE(ladder.view().rarelyUsedVisible, true); // line 6 reads "6"
         ladder.up();
         const LadderView& v = ladder.view();
-        QCOMPARE(ladder.lngRegel(), 7);
-        QCOMPARE(v.shpMaat1, lightGreen);
-        QCOMPARE(v.shpMaat2, lightPink);
-        QVERIFY(v.shpMaat2Visible && v.lblMaat3Visible);
-        QVERIFY(!v.lblKleinstVisible);
-        QVERIFY(!v.lblGebruiktVisible);
-        QVERIFY(!v.imgB1);
-        QVERIFY(v.imgO1);
+        QCOMPARE(ladder.line(), 7);
+        QCOMPARE(v.unitBar, lightGreen);
+        QCOMPARE(v.smallerBoxes, lightPink);
+        QVERIFY(v.smallerBoxesVisible && v.tenSmallerVisible);
+        QVERIFY(!v.endRemarkVisible);
+        QVERIFY(!v.rarelyUsedVisible);
+        QVERIFY(!v.upButton);
+        QVERIFY(v.downButton);
     }
 
     void brokenFileEndsTheProgram_data()
@@ -246,10 +245,10 @@ private Q_SLOTS:
         UnitLadder ladder(kind, folder.folders, wave);
         std::optional<int> lineBeforeLastUp;
         const QString message = fatalMessage([&] {
-            ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
+            ladder.load(loadSound(folder.folders, QStringLiteral("klik.wav")));
             for (int i = 0; i < ups; ++i) {
                 if (i == ups - 1)
-                    lineBeforeLastUp = ladder.lngRegel();
+                    lineBeforeLastUp = ladder.line();
                 ladder.up();
             }
             return QStringLiteral("read without error");
@@ -268,10 +267,10 @@ private Q_SLOTS:
         QFile::remove(folder.dir.path() + QStringLiteral("/Geluid/klik.wav"));
         FakeWavePlayer wave;
         UnitLadder ladder(kind, folder.folders, wave);
-        ladder.load(LaadGeluid(folder.folders, QStringLiteral("klik.wav")));
+        ladder.load(loadSound(folder.folders, QStringLiteral("klik.wav")));
         ladder.down();
         QCOMPARE(wave.played, QList<QByteArray> { QByteArray() });
-        QCOMPARE(ladder.lngRegel(), 3);
+        QCOMPARE(ladder.line(), 3);
     }
 };
 

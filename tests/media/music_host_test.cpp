@@ -27,19 +27,19 @@ QString track(const char* name)
 class MusicHostTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void wisselMuziekActsOnTheState_data();
-    void wisselMuziekActsOnTheState();
+    void toggleMusicActsOnTheState_data();
+    void toggleMusicActsOnTheState();
     void startUpPlaysTrack8_data();
     void startUpPlaysTrack8();
-    void kiesMuziekPlaysTheChosenTrack_data();
-    void kiesMuziekPlaysTheChosenTrack();
+    void playChosenTrackPlaysIt_data();
+    void playChosenTrackPlaysIt();
     void closeStopsOnlyPlayingMusic();
     void lateAudioOpensOnlyWhenAsked();
     void lateAudioOpensForTheFirstSound_data();
     void lateAudioOpensForTheFirstSound();
 };
 
-void MusicHostTest::wisselMuziekActsOnTheState_data()
+void MusicHostTest::toggleMusicActsOnTheState_data()
 {
     QTest::addColumn<PlayState>("before");
     QTest::addColumn<QStringList>("calls");
@@ -51,7 +51,7 @@ void MusicHostTest::wisselMuziekActsOnTheState_data()
     QTest::newRow("opening: nothing") << PlayState::Other << QStringList {} << PlayState::Other;
 }
 
-void MusicHostTest::wisselMuziekActsOnTheState()
+void MusicHostTest::toggleMusicActsOnTheState()
 {
     QFETCH(PlayState, before);
     QFETCH(QStringList, calls);
@@ -60,7 +60,7 @@ void MusicHostTest::wisselMuziekActsOnTheState()
     MusicHost host(player, folders);
     player.calls.clear();
     player.state = before;
-    host.wisselMuziek();
+    host.toggleMusic();
     QCOMPARE(player.calls, calls);
     QCOMPARE(player.state, after);
 }
@@ -95,9 +95,9 @@ void MusicHostTest::startUpPlaysTrack8()
         QCOMPARE(player.state, PlayState::Playing);
 }
 
-void MusicHostTest::kiesMuziekPlaysTheChosenTrack_data()
+void MusicHostTest::playChosenTrackPlaysIt_data()
 {
-    QTest::addColumn<QVariant>("txtMuziek"); // none: the host's initial track
+    QTest::addColumn<QVariant>("chosenTrack"); // none: the host's initial track
     QTest::addColumn<QString>("file");
     QTest::newRow("initial 7") << QVariant() << track("pipeswed.mid");
     QTest::newRow("1") << QVariant(1) << track("wilucome.mid");
@@ -113,18 +113,18 @@ void MusicHostTest::kiesMuziekPlaysTheChosenTrack_data()
     QTest::newRow("-1 keeps the file") << QVariant(-1) << QStringLiteral("/vorige.mid");
 }
 
-void MusicHostTest::kiesMuziekPlaysTheChosenTrack()
+void MusicHostTest::playChosenTrackPlaysIt()
 {
-    QFETCH(QVariant, txtMuziek);
+    QFETCH(QVariant, chosenTrack);
     QFETCH(QString, file);
     FakeMidiPlayer player;
     MusicHost host(player, folders);
     player.setFileName(QStringLiteral("/vorige.mid"));
     player.setPlayCount(3);
     player.calls.clear();
-    if (txtMuziek.isValid())
-        host.setTxtMuziek(txtMuziek.toInt());
-    host.kiesMuziek();
+    if (chosenTrack.isValid())
+        host.setChosenTrack(chosenTrack.toInt());
+    host.playChosenTrack();
     const bool changes = file != QStringLiteral("/vorige.mid");
     QStringList expected { QStringLiteral("stop") };
     if (changes)
@@ -159,7 +159,7 @@ void MusicHostTest::lateAudioOpensOnlyWhenAsked()
     MusicHost host(audio.midiPlayer(), folders);
     // The host's play count, a switch and the host's closing need no device: the player is still
     // "opening", so neither acts.
-    host.wisselMuziek();
+    host.toggleMusic();
     host.close();
     QCOMPARE(audio.midiPlayer().playState(), PlayState::Other);
     QVERIFY(log.isEmpty());
@@ -173,7 +173,7 @@ void MusicHostTest::lateAudioOpensOnlyWhenAsked()
     // From here every call goes straight through.
     midi.state = PlayState::Playing;
     QCOMPARE(audio.midiPlayer().playState(), PlayState::Playing);
-    host.wisselMuziek();
+    host.toggleMusic();
     QCOMPARE(midi.calls, QStringList({ QStringLiteral("count 20"), QStringLiteral("stop") }));
     QCOMPARE(audio.midiPlayer().playState(), PlayState::Stopped);
 }
@@ -210,9 +210,9 @@ void MusicHostTest::lateAudioOpensForTheFirstSound()
 
     // Used before the device was asked for: it opens at once and nothing is lost.
     if (first == QLatin1String("start"))
-        host.startMuziek();
+        host.startMusic();
     else if (first == QLatin1String("choose"))
-        host.kiesMuziek();
+        host.playChosenTrack();
     else
         audio.wavePlayer().play(QByteArrayLiteral("RIFF"));
     QCOMPARE(log, QStringList { QStringLiteral("open") });

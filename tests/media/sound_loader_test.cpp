@@ -1,4 +1,4 @@
-// LaadGeluid: sound files read whole, byte for byte, from Geluid below the program folder.
+// loadSound: sound files read whole, byte for byte, from Geluid below the program folder.
 
 #include "core/Folders.h"
 #include "media/SoundLoader.h"
@@ -46,14 +46,14 @@ void SoundLoaderTest::loadsTheWholeFile()
 
     // The working folder plays no part.
     const FixedFolders folders(program.path(), QStringLiteral("/nonexistent"));
-    const QByteArray sound = LaadGeluid(folders, QStringLiteral("goed.wav"));
+    const QByteArray sound = loadSound(folders, QStringLiteral("goed.wav"));
     QCOMPARE(sound.size(), qsizetype(size));
     QVERIFY(sound == bytes);
 }
 
 void SoundLoaderTest::unreadableGivesNoSound_data()
 {
-    QTest::addColumn<bool>("makeGeluid");
+    QTest::addColumn<bool>("makeSoundFolder");
     QTest::addColumn<QString>("folderNamed");
     QTest::newRow("no Geluid folder") << false << QString();
     QTest::newRow("file missing") << true << QString();
@@ -62,16 +62,16 @@ void SoundLoaderTest::unreadableGivesNoSound_data()
 
 void SoundLoaderTest::unreadableGivesNoSound()
 {
-    QFETCH(bool, makeGeluid);
+    QFETCH(bool, makeSoundFolder);
     QFETCH(QString, folderNamed);
     QTemporaryDir program;
     QVERIFY(program.isValid());
-    if (makeGeluid)
+    if (makeSoundFolder)
         QVERIFY(QDir(program.path()).mkdir(QStringLiteral("Geluid")));
     if (!folderNamed.isEmpty())
         QVERIFY(QDir(program.filePath(QStringLiteral("Geluid"))).mkdir(folderNamed));
     const FixedFolders folders(program.path(), program.path());
-    QVERIFY(LaadGeluid(folders, QStringLiteral("fout.wav")).isEmpty());
+    QVERIFY(loadSound(folders, QStringLiteral("fout.wav")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(SoundLoaderTest)

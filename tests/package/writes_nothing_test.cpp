@@ -115,7 +115,7 @@ private Q_SLOTS:
                 [](const QUrl&) {}, [&ended] { ended = true; } });
 
             app.start();
-            fire(app.intro()->timer1()); // the music starts
+            fire(app.intro()->showTimer()); // the music starts
             press(app.menu(), QStringLiteral("cmdOefening1"));
             auto* chooser = topLevel<ChooserScreen>(QStringLiteral("frmMenu2"));
             QVERIFY(chooser);
@@ -128,7 +128,7 @@ private Q_SLOTS:
             for (int question = 1; question <= 20; ++question) {
                 // The right answer "getal    (eenheid)" waits, hidden, until the check.
                 const QString answer = kind.findsAmount()
-                    ? screen->series().view().lblAntwoord3.section(QStringLiteral("    ("), 0, 0)
+                    ? screen->series().view().rightAnswer.section(QStringLiteral("    ("), 0, 0)
                     : QString();
                 for (const QChar c : answer) {
                     const auto index = kind.keypad.indexOf(QString(c));
@@ -146,7 +146,7 @@ private Q_SLOTS:
             press(app.menu(), QStringLiteral("imgSluiten"));
             auto* farewell = topLevel<FarewellScreen>(QStringLiteral("frmEinde"));
             QVERIFY(farewell);
-            fire(farewell->timer1());
+            fire(farewell->showTimer());
             QVERIFY(ended);
             music.close();
             for (QWidget* w : QApplication::topLevelWidgets())

@@ -69,7 +69,7 @@ private Q_SLOTS:
     void startUpAsksTheNameOverTheMenu_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("strNaam");
+        QTest::addColumn<QString>("pupilName");
         QTest::newRow("cancel or empty") << QString() << QStringLiteral("vriendje");
         QTest::newRow("name") << QStringLiteral("Lotte") << QStringLiteral("Lotte");
         QTest::newRow("20 characters kept whole")
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void startUpAsksTheNameOverTheMenu()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, strNaam);
+        QFETCH(QString, pupilName);
         Ground g;
         g.dialogs.answers.push_back(typed);
         AppController app({ g.folders, g.wave, g.music, g.random, g.dialogs, g.pointer,
@@ -88,18 +88,18 @@ private Q_SLOTS:
         app.start();
         QPointer<IntroScreen> intro = app.intro();
         QVERIFY(intro && intro->isVisible());
-        QCOMPARE(intro->timer1()->interval(), 3000);
-        QVERIFY(intro->timer1()->isSingleShot());
+        QCOMPARE(intro->showTimer()->interval(), 3000);
+        QVERIFY(intro->showTimer()->isSingleShot());
         QVERIFY(!app.menu());
 
-        fire(intro->timer1());
+        fire(intro->showTimer());
         QVERIFY(app.menu() && app.menu()->isVisible());
         QCOMPARE(g.dialogs.log,
             QStringList(QStringLiteral("askText|JE NAAM IS ...|Vul even je naam in. (maximum "
                                        "15 tekens a.u.b.)\r\n\r\nGebruik in dit scherm even de "
                                        "knop 'HELP'\r\nvoor iets meer uitleg bij dit "
                                        "programma.")));
-        QCOMPARE(app.strNaam(), strNaam);
+        QCOMPARE(app.pupilName(), pupilName);
         // The host's own start and the intro's: track 8, twice each StartMuziek + two switches.
         const QString track8 = g.program.path() + QStringLiteral("/Geluid/cooleys.mid");
         const QString start = QStringLiteral("file ") + track8;
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(shown, 1);
 
         // 3000 ms on, the music starts on the opened device as before.
-        fire(app.intro()->timer1());
+        fire(app.intro()->showTimer());
         QVERIFY(app.menu() && app.menu()->isVisible());
         QCOMPARE(midi.calls.mid(0, 3),
             QStringList({ QStringLiteral("count 20"),
@@ -169,11 +169,11 @@ private Q_SLOTS:
             QStringLiteral("Over ZINDOR"));
         // The caption scrolls; a hidden window's scrolls unseen and shows where it stands the
         // moment the window is shown.
-        fire(menu.tmrTitel());
+        fire(menu.captionTimer());
         QCOMPARE(menu.windowTitle(), QStringLiteral("  METRIVO"));
         menu.show();
         QCOMPARE(menu.windowTitle(), QString(29, u' ') + QStringLiteral("  METRIVO "));
-        fire(menu.tmrTitel());
+        fire(menu.captionTimer());
         QCOMPARE(menu.windowTitle(), QString(28, u' ') + QStringLiteral("  METRIVO  "));
     }
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
     void farewellThanksByNameAndEnds_data()
     {
-        QTest::addColumn<QString>("strNaam");
+        QTest::addColumn<QString>("pupilName");
         QTest::addColumn<QString>("shown");
         QTest::newRow("name") << QStringLiteral("Lotte") << QStringLiteral("Lotte");
         QTest::newRow("empty") << QString() << QStringLiteral("vriendje");
@@ -226,17 +226,17 @@ private Q_SLOTS:
     }
     void farewellThanksByNameAndEnds()
     {
-        QFETCH(QString, strNaam);
+        QFETCH(QString, pupilName);
         QFETCH(QString, shown);
         Ground g;
-        FarewellScreen farewell(g.folders, g.navigator, strNaam);
+        FarewellScreen farewell(g.folders, g.navigator, pupilName);
         farewell.setAttribute(Qt::WA_DeleteOnClose, false);
-        QCOMPARE(farewell.lblNaam()->text(), shown);
-        QCOMPARE(farewell.lblNaam()->textFormat(), Qt::PlainText);
-        QCOMPARE(farewell.timer1()->interval(), 3500);
-        fire(farewell.timer1());
+        QCOMPARE(farewell.nameLabel()->text(), shown);
+        QCOMPARE(farewell.nameLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(farewell.showTimer()->interval(), 3500);
+        fire(farewell.showTimer());
         QCOMPARE(g.navigator.log, QStringList { QStringLiteral("end") });
-        QVERIFY(!farewell.timer1()->isActive());
+        QVERIFY(!farewell.showTimer()->isActive());
     }
 
     // The runs of blanks in the closing words put each phrase on a line of its own, at the
@@ -257,7 +257,7 @@ private Q_SLOTS:
         farewell.resize(window);
         farewell.show();
         QStringList phrases;
-        for (const QString& line : farewell.label1Lines())
+        for (const QString& line : farewell.farewellLines())
             phrases << line.trimmed();
         QCOMPARE(phrases,
             QStringList({ QStringLiteral("Vond je het de moeite waard ?"),

@@ -20,8 +20,8 @@ inline QString exerciseFixtures()
     return qEnvironmentVariable("METRIVO_FIXTURES") + QStringLiteral("/exercise");
 }
 
-const QByteArray goedSound = QByteArrayLiteral("RIFF goed");
-const QByteArray foutSound = QByteArrayLiteral("RIFF fout");
+const QByteArray rightSound = QByteArrayLiteral("RIFF goed");
+const QByteArray wrongSound = QByteArrayLiteral("RIFF fout");
 
 // The question files below a working folder, recording what a series reads: the file and line of
 // every question, and the question itself.
@@ -31,22 +31,22 @@ public:
         : files_(folders)
     {
     }
-    QString kiesBestand(const ExerciseKind& kind, Level level) const override
+    QString chooseQuestionFile(const ExerciseKind& kind, Level level) const override
     {
-        return files_.kiesBestand(kind, level);
+        return files_.chooseQuestionFile(kind, level);
     }
-    Opgave leesOpgave(const QString& strBestand, int n) const override
+    Question readQuestion(const QString& questionFile, int n) const override
     {
-        file = strBestand;
+        file = questionFile;
         lines << n;
-        last = files_.leesOpgave(strBestand, n);
+        last = files_.readQuestion(questionFile, n);
         return last;
     }
     int line() const { return lines.isEmpty() ? 0 : lines.last(); }
 
     mutable QString file; // of the last question read
     mutable QList<int> lines; // every line read, in order
-    mutable Opgave last; // the last question read
+    mutable Question last; // the last question read
 
 private:
     QuestionFiles files_;

@@ -22,8 +22,8 @@ enum class GroundFiles {
     Blank,
 };
 
-// The program and working folders of a test ground (QtCore only, so the logic tests stand on it too);
-// the screen tests add the services (ScreenGround.h).
+// The program and working folders of a test ground (QtCore only, so the logic tests stand on it
+// too); the screen tests add the services (ScreenGround.h).
 template <GroundFiles files> struct GroundFolders {
     QTemporaryDir program; // the program folder unless the files are the shipped ones
     FixedFolders folders { programFolder(), workingFolder() };
@@ -32,8 +32,8 @@ template <GroundFiles files> struct GroundFolders {
     {
         if constexpr (files == GroundFiles::Exercise) {
             QDir(program.path()).mkpath(QStringLiteral("Geluid"));
-            writeFile(program, QStringLiteral("Geluid/goed.wav"), goedSound);
-            writeFile(program, QStringLiteral("Geluid/fout.wav"), foutSound);
+            writeFile(program, QStringLiteral("Geluid/goed.wav"), rightSound);
+            writeFile(program, QStringLiteral("Geluid/fout.wav"), wrongSound);
         }
     }
 

@@ -48,7 +48,7 @@ inline QByteArray teacherLines(const QByteArrayList& own, const QByteArray& end 
     return lines.join(end) + end;
 }
 
-inline QList<DataCheck::Problem> checkLengte1a(const QByteArray& bytes)
+inline QList<DataCheck::Problem> checkLengthEasyFile(const QByteArray& bytes)
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("lengte1a.txt"), bytes);
@@ -79,8 +79,8 @@ inline QStringList lineFindings(const QString& name, const QByteArray& line)
     QStringList out;
     for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, name, *kind, level)) {
         if (p.line == 1)
-            out << (p.severity == DataCheck::Severity::Fout ? QStringLiteral("fout: ")
-                                                            : QStringLiteral("waarschuwing: "))
+            out << (p.severity == DataCheck::Severity::Error ? QStringLiteral("fout: ")
+                                                             : QStringLiteral("waarschuwing: "))
                     + p.message;
     }
     return out;

@@ -140,8 +140,8 @@ void CheckCommandTest::commandLine()
 
     // A folder with only part of the files is a teacher's own Data: laid over the set installed
     // beside the program, and said so. Its class folder above it: that Data is checked.
-    const QString groep = dir.filePath(QStringLiteral("Groep 6b"));
-    const QString own = QDir(groep).filePath(QStringLiteral("Data"));
+    const QString groupFolder = dir.filePath(QStringLiteral("Groep 6b"));
+    const QString own = QDir(groupFolder).filePath(QStringLiteral("Data"));
     QVERIFY(QDir().mkpath(own));
     writeFile(QDir(own).filePath(QStringLiteral("Lengte1a.txt")),
         teacherLines({ "2 kilometer = ..... m|2000|m" }));
@@ -151,7 +151,7 @@ void CheckCommandTest::commandLine()
         QStringLiteral("Data/Lengte1a.txt wordt gebruikt als lengte1a.txt."),
         QStringLiteral("Data: alles in orde."),
     };
-    run = runCheck(groep, { QStringLiteral("Data") });
+    run = runCheck(groupFolder, { QStringLiteral("Data") });
     QCOMPARE(run.status, 0);
     QCOMPARE(run.out, partial);
     run = runCheck(dir.path(), { QStringLiteral("Groep 6b") });

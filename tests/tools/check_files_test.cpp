@@ -50,10 +50,10 @@ void CheckFilesTest::findsFault_data()
     QTest::addColumn<int>("at");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("line");
-    QTest::addColumn<bool>("fout"); // else a waarschuwing
+    QTest::addColumn<bool>("error"); // else a waarschuwing
     QTest::addColumn<QString>("message");
 
-    constexpr bool fout = true;
+    constexpr bool error = true;
     constexpr bool waarschuwing = false;
     const auto line = [](const char* name, const char* file, int at, const char* content, int l,
                           bool severity, const char* message) {
@@ -66,47 +66,47 @@ void CheckFilesTest::findsFault_data()
                             << content << l << severity << QString::fromUtf8(message);
     };
     // What breaks the program or the pupil.
-    line("wrong answer", "lengte1a.txt", 1, "3 m =|30|cm", 1, fout,
+    line("wrong answer", "lengte1a.txt", 1, "3 m =|30|cm", 1, error,
         "het antwoord klopt niet: 3 m is 300 cm, niet 30 cm (schrijf 300)");
-    line("wrong answer, two units", "lengte1b.txt", 7, "Hoeveel cm is 3 m 5 cm ?|350|cm", 7, fout,
+    line("wrong answer, two units", "lengte1b.txt", 7, "Hoeveel cm is 3 m 5 cm ?|350|cm", 7, error,
         "het antwoord klopt niet: 3 m 5 cm is 305 cm, niet 350 cm");
-    line("wrong answer, decimals", "massa1b.txt", 60, "0,05 kg =|5|g", 60, fout,
+    line("wrong answer, decimals", "massa1b.txt", 60, "0,05 kg =|5|g", 60, error,
         "is 50 g, niet 5 g");
-    line("wrong unit", "lengte2b.txt", 3, "2,5 m is evenveel als|250|dm", 3, fout,
+    line("wrong unit", "lengte2b.txt", 3, "2,5 m is evenveel als|250|dm", 3, error,
         "het antwoord klopt niet: 2,5 m is evenveel als 250 cm, niet 250 dm (schrijf cm)");
-    line("no unit fits", "inhoud2b.txt", 3, "2,5 l is evenveel als|3|dl", 3, fout,
+    line("no unit fits", "inhoud2b.txt", 3, "2,5 l is evenveel als|3|dl", 3, error,
         "geen enkele eenheid");
-    line("point for comma in answer", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2.5|m", 1, fout,
+    line("point for comma in answer", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2.5|m", 1, error,
         "een punt, die de leerling niet kan typen (een kommagetal schrijf je met een komma): "
         "schrijf 2,5");
-    line("answer not plain", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2,50|m", 1, fout,
+    line("answer not plain", "lengte1b.txt", 1, "Hoeveel m is 250 cm ?|2,50|m", 1, error,
         "wie 2,5 typt, wordt fout gerekend): schrijf 2,5");
-    line("answer too long for the keypad", "lengte1b.txt", 2, "70 km =|70000000|mm", 2, fout,
+    line("answer too long for the keypad", "lengte1b.txt", 2, "70 km =|70000000|mm", 2, error,
         "langer dan 7 tekens");
-    line("unit not on the keypad", "inhoud2b.txt", 5, "3000 l is evenveel als|3|kl", 5, fout,
+    line("unit not on the keypad", "inhoud2b.txt", 5, "3000 l is evenveel als|3|kl", 5, error,
         "\"kl\" staat niet op de knoppen van dit scherm; kies een van hl dal l dl cl ml");
-    line("missing field", "massa2a.txt", 9, "Een appel weegt ongeveer|150", 9, fout, "2 velden");
-    line("asks another unit", "lengte1a.txt", 5, "Hoeveel mm is 3 m ?|300|cm", 5, fout,
+    line("missing field", "massa2a.txt", 9, "Een appel weegt ongeveer|150", 9, error, "2 velden");
+    line("asks another unit", "lengte1a.txt", 5, "Hoeveel mm is 3 m ?|300|cm", 5, error,
         "vraagt naar \"mm\", maar het antwoord staat in \"cm\"");
-    line("ladder line out of place", "schaal1.txt", 3, "4|m = meter|1 m|10 dm", 3, fout,
+    line("ladder line out of place", "schaal1.txt", 3, "4|m = meter|1 m|10 dm", 3, error,
         "veld 1 (de plaats op de ladder) moet \"3\" zijn, niet \"4\"");
     line("ladder with the wrong smaller unit", "schaal3.txt", 5, "5|dag = decagram|1 dag|10 dg", 5,
-        fout, "moet \"10 g\" zijn");
-    line("ladder line without field 4", "schaal2.txt", 1, "1|ml = milliliter|1 ml", 1, fout,
+        error, "moet \"10 g\" zijn");
+    line("ladder line without field 4", "schaal2.txt", 1, "1|ml = milliliter|1 ml", 1, error,
         "3 velden");
-    other("short file", "massa1a.txt", "keep", 59, {}, 60, fout, "maar 59 regels");
-    other("short ladder", "schaal2.txt", "keep", 6, {}, 7, fout, "maar 6 regels");
-    other("missing file", "inhoud2a.txt", "delete", 0, {}, 0, fout, "ontbreekt");
+    other("short file", "massa1a.txt", "keep", 59, {}, 60, error, "maar 59 regels");
+    other("short ladder", "schaal2.txt", "keep", 6, {}, 7, error, "maar 6 regels");
+    other("missing file", "inhoud2a.txt", "delete", 0, {}, 0, error, "ontbreekt");
     QByteArray longHelp;
     for (int i = 0; i < 3001; ++i)
         longHelp += "Regel\r\n";
-    other("help file too long", "Help.txt", "raw", 0, longHelp, 3001, fout, "meer dan 3000");
+    other("help file too long", "Help.txt", "raw", 0, longHelp, 3001, error, "meer dan 3000");
     other("empty help file", "Help.txt", "raw", 0, {}, 0, waarschuwing, "leeg");
-    other("UTF-16", "schaal1.txt", "raw", 0, QByteArray("\xFF\xFE\x31\x00|\x00", 6), 0, fout,
+    other("UTF-16", "schaal1.txt", "raw", 0, QByteArray("\xFF\xFE\x31\x00|\x00", 6), 0, error,
         "Unicode (UTF-16)");
     other("lone CR", "schaal1.txt", "raw", 0, "1|mm = millimeter|1 mm|\r2|cm = centimeter\r\n", 1,
-        fout, "heel oude Mac");
-    other("byte not in Windows-1252", "Help.txt", "raw", 0, "UITLEG\r\nKlik \x81\r\n", 2, fout,
+        error, "heel oude Mac");
+    other("byte not in Windows-1252", "Help.txt", "raw", 0, "UITLEG\r\nKlik \x81\r\n", 2, error,
         "0x81");
 
     // What the program reads fine: house style, level policy, what is not recomputed.
@@ -161,7 +161,7 @@ void CheckFilesTest::findsFault()
     QFETCH(int, at);
     QFETCH(QByteArray, content);
     QFETCH(int, line);
-    QFETCH(bool, fout);
+    QFETCH(bool, error);
     QFETCH(QString, message);
 
     QTemporaryDir dir;
@@ -195,7 +195,7 @@ void CheckFilesTest::findsFault()
         QVERIFY2(
             p.file == shown, qPrintable(QStringLiteral("problem in another file: ") + p.text()));
         found = found
-            || (p.line == line && (p.severity == DataCheck::Severity::Fout) == fout
+            || (p.line == line && (p.severity == DataCheck::Severity::Error) == error
                 && p.message.contains(message));
     }
     QVERIFY2(found, qPrintable(texts(problems).join(u'\n')));
@@ -236,7 +236,7 @@ void CheckFilesTest::teacherFile()
 {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, findings);
-    const QList<DataCheck::Problem> problems = checkLengte1a(teacherLines({ content }));
+    const QList<DataCheck::Problem> problems = checkLengthEasyFile(teacherLines({ content }));
     const QStringList got = texts(problems);
     QCOMPARE(problems.size(), findings.size());
     for (qsizetype i = 0; i < findings.size(); ++i) {
@@ -290,7 +290,7 @@ void CheckFilesTest::wording()
 {
     Wording wording;
     QVERIFY(QCoreApplication::installTranslator(&wording));
-    const QStringList got = texts(checkLengte1a(teacherLines({ "4 m =|40|cm" })));
+    const QStringList got = texts(checkLengthEasyFile(teacherLines({ "4 m =|40|cm" })));
     QCoreApplication::removeTranslator(&wording);
     QCOMPARE(got,
         QStringList { QStringLiteral("lengte1a.txt:1: «fout»: «het antwoord klopt niet: 4 m is "

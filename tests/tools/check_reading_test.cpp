@@ -64,15 +64,15 @@ void CheckReadingTest::naturalPhrasings()
     }
     lines[59] = "13.000 m =|13|km"; // 13 km: thousands points in the question
     lines[58] = "Hoeveel cm is twee\xC3\xABnzestig meter?|6200|cm"; // a number in words
-    const QList<DataCheck::Problem> problems = checkLengte1a(lines.join('\n') + '\n');
+    const QList<DataCheck::Problem> problems = checkLengthEasyFile(lines.join('\n') + '\n');
     const QStringList got = texts(problems);
-    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), 1);
+    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Error), 1);
     QVERIFY2(got.contains(
                  QStringLiteral("lengte1a.txt:37: fout: het antwoord klopt niet: 37 m en 5 mm is "
                                 "37005 mm, niet 37006 mm (schrijf 37005)")),
         qPrintable(got.join(u'\n')));
-    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Waarschuwing) == 2,
-        qPrintable(got.join(u'\n')));
+    QVERIFY2(
+        DataCheck::count(problems, DataCheck::Severity::Warning) == 2, qPrintable(got.join(u'\n')));
 }
 
 // Lines in the ways worksheets and teaching sites write them, each recomputed: a right one gives

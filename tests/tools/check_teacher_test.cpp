@@ -85,13 +85,13 @@ void CheckTeacherTest::teacherFolder()
     const QList<DataCheck::Problem> problems
         = DataCheck::checkOverlay(data, shipped, DataCheck::helpLineWidth);
     got = texts(problems);
-    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Fout), int(std::size(planted)));
+    QCOMPARE(DataCheck::count(problems, DataCheck::Severity::Error), int(std::size(planted)));
     for (const auto& p : planted) {
-        const QString fout = QDir(data).filePath(QStringLiteral("Inhoud1a.txt:%1: fout: het "
-                                                                "antwoord klopt niet: %2")
-                                                     .arg(p.line)
-                                                     .arg(QString::fromUtf8(p.correction)));
-        QVERIFY2(got.contains(fout), qPrintable(fout + u'\n' + got.join(u'\n')));
+        const QString error = QDir(data).filePath(QStringLiteral("Inhoud1a.txt:%1: fout: het "
+                                                                 "antwoord klopt niet: %2")
+                                                      .arg(p.line)
+                                                      .arg(QString::fromUtf8(p.correction)));
+        QVERIFY2(got.contains(error), qPrintable(error + u'\n' + got.join(u'\n')));
     }
 
     // The program started in that folder itself reads only exact names: checked as a folder of
@@ -170,14 +170,15 @@ void CheckTeacherTest::everydayUnitsFolder()
     const QList<DataCheck::Problem> problems
         = DataCheck::checkOverlay(dir.path(), shipped, DataCheck::helpLineWidth);
     const QStringList found = texts(problems);
-    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Fout) == int(std::size(planted)),
+    QVERIFY2(DataCheck::count(problems, DataCheck::Severity::Error) == int(std::size(planted)),
         qPrintable(found.join(u'\n')));
     for (const auto& p : planted) {
-        const QString fout = dir.filePath(QStringLiteral("%1:%2: fout: het antwoord klopt niet: %3")
-                                              .arg(QLatin1String(p.file))
-                                              .arg(p.line)
-                                              .arg(QString::fromUtf8(p.correction)));
-        QVERIFY2(found.contains(fout), qPrintable(fout + u'\n' + found.join(u'\n')));
+        const QString error
+            = dir.filePath(QStringLiteral("%1:%2: fout: het antwoord klopt niet: %3")
+                               .arg(QLatin1String(p.file))
+                               .arg(p.line)
+                               .arg(QString::fromUtf8(p.correction)));
+        QVERIFY2(found.contains(error), qPrintable(error + u'\n' + found.join(u'\n')));
     }
 }
 

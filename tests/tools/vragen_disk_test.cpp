@@ -12,7 +12,7 @@
 namespace {
 
 using Answer = TeacherWindow::Answer;
-using Question = TeacherWindow::Question;
+using Asked = TeacherWindow::Question;
 
 // The installed file with its first question and answer replaced: a teacher's own version.
 QByteArray withFirstLine(const QString& ours, const QByteArray& line)
@@ -84,7 +84,7 @@ private Q_SLOTS:
                    typeInCell(w, 1, 1, QStringLiteral("200"));
                    t.answers = { Answer::Keep };
                    writeFile(l1a, withFirstLine(QStringLiteral("lengte1a.txt"), outside));
-                   QTRY_COMPARE(t.asked, QList<Question> { Question::ChangedOutside });
+                   QTRY_COMPARE(t.asked, QList<Asked> { Asked::ChangedOutside });
                    QVERIFY(w.save());
                    QCOMPARE(t.asked.size(), 1); // not asked twice about the same change
                })
@@ -97,7 +97,7 @@ private Q_SLOTS:
                    writeFile(l1a, withFirstLine(QStringLiteral("lengte1a.txt"), outside));
                    t.answers = { Answer::Reload };
                    QVERIFY(w.save()); // before the watcher's turn: the save's own comparison
-                   QCOMPARE(t.asked, QList<Question> { Question::ChangedOnDisk });
+                   QCOMPARE(t.asked, QList<Asked> { Asked::ChangedOnDisk });
                    QCOMPARE(fields(w, 0).join(u'|').toUtf8(), outside);
                    QVERIFY(!w.isWindowModified());
                    w.model()->undoStack()->undo();
@@ -141,7 +141,7 @@ private Q_SLOTS:
                    w.openInstalled();
                    typeInCell(w, 2, 1, QStringLiteral("7"));
                    QVERIFY(!w.saveForMe());
-                   QCOMPARE(t.asked, QList<Question> { Question::ReplaceOtherLayer });
+                   QCOMPARE(t.asked, QList<Asked> { Asked::ReplaceOtherLayer });
                    t.answers = { Answer::Discard };
                })
             << Disk([=, this] { return firstLine(l1a) == own && !lineOf(l1a, 3).contains("|7|"); });
@@ -174,7 +174,7 @@ private Q_SLOTS:
                 QVERIFY(w.isWindowModified());
                 t.answers = { Answer::Save };
                 QVERIFY(w.close());
-                QCOMPARE(t.asked, QList<Question> { Question::Close });
+                QCOMPARE(t.asked, QList<Asked> { Asked::Close });
             }) << Disk([=, this] { return firstLine(l1a) == own; });
         QTest::newRow("Ctrl+S while a cell is still being typed in saves what was typed") << Act(
             [=, this](TeacherWindow& w, ScriptedTeacher& t) {
@@ -233,7 +233,7 @@ private Q_SLOTS:
                 typeInCell(w, 0, 1, QStringLiteral("70"));
                 t.answers = { Answer::Replace }; // the stick's old lengte1b
                 QVERIFY(w.saveToFolder(usb));
-                QCOMPARE(t.asked, QList<Question> { Question::ReplaceInFolder });
+                QCOMPARE(t.asked, QList<Asked> { Asked::ReplaceInFolder });
                 QVERIFY(w.isWindowModified()); // a copy elsewhere: still unsaved here
                 t.answers = { Answer::Discard };
             }) << Disk([=, this] {

@@ -67,7 +67,7 @@ private Q_SLOTS:
         screen.setAttribute(Qt::WA_DeleteOnClose, false);
         auto* key = Controls::button(screen.area(), QStringLiteral("cmd"), QStringLiteral("5"),
             QRect(240, 240, 735, 720), 27.75, QColor(0xE0, 0xE0, 0xE0));
-        auto* wissen = Controls::iconButton(screen.area(), QStringLiteral("img"),
+        auto* erase = Controls::iconButton(screen.area(), QStringLiteral("img"),
             QStringLiteral("wissen"), QStringLiteral("WISSEN"), QRect(1200, 240, 735, 720));
         screen.resize(1024, 768);
         screen.show();
@@ -87,14 +87,14 @@ private Q_SLOTS:
             return n;
         };
         const QImage keyEnabled = key->grab().toImage();
-        const int enabled = colourful(wissen);
+        const int enabled = colourful(erase);
         QVERIFY(enabled > 0);
         key->setEnabled(false);
-        wissen->setEnabled(false);
+        erase->setEnabled(false);
         QVERIFY(key->grab().toImage() != keyEnabled);
-        QCOMPARE(colourful(wissen), 0);
-        wissen->setEnabled(true);
-        QCOMPARE(colourful(wissen), enabled);
+        QCOMPARE(colourful(erase), 0);
+        erase->setEnabled(true);
+        QCOMPARE(colourful(erase), enabled);
     }
 
     void closeFromTheWindowSystemIsRefused()

@@ -26,7 +26,7 @@ int transparentRows(const QImage& image, int x)
     return rows;
 }
 
-QString beeldFolder()
+QString pictureFolder()
 {
     return QDir(qEnvironmentVariable("METRIVO_FIXTURES"))
         .filePath(QStringLiteral("../../data/Beeld"));
@@ -170,7 +170,7 @@ void IconsTest::pictureFilesLoadAtTwiceTheirBox()
     QFETCH(QString, file);
     QFETCH(QSize, box);
     QFETCH(bool, transparent);
-    QImageReader reader(QDir(beeldFolder()).filePath(file));
+    QImageReader reader(QDir(pictureFolder()).filePath(file));
     QCOMPARE(reader.format(), QByteArray("gif"));
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));

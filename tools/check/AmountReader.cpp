@@ -139,7 +139,7 @@ std::optional<int> unitExponent(QuestionFile& f, const QString& word, int line, 
     const std::optional<int> e = f.units.exponent(word.toLower());
     if (e && !f.readAs.contains(word)) {
         f.readAs.insert(word);
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("ik lees \"%1\" als %2 (ook verder in dit bestand)")
                 .arg(word, word.toLower()));
     }
@@ -200,7 +200,7 @@ bool readAskedUnit(const QuestionGrammar::Reading& reading, QuestionFile& f, Amo
         return true;
     const std::optional<Unit> asked = unitOf(f, reading.asked, line, report);
     if (!asked) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("de vraag vraagt naar \"%1\", en dat is geen eenheid van "
                             "%2; %3")
@@ -236,7 +236,7 @@ std::optional<Decimal> readCount(const QString& written, int line, Report& repor
     const std::optional<Decimal> count
         = number ? Decimal::parse(number->plain) : std::optional<Decimal> {};
     if (!count) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("\"%1\" in de vraag is geen getal; %2")
                       .arg(written, numberAdvice(written)));
@@ -251,7 +251,7 @@ std::optional<Term> readTerm(
 {
     const std::optional<QuestionGrammar::Number> number = QuestionGrammar::readNumber(term.number);
     if (!number) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("\"%1\" in de vraag is geen getal; %2")
                       .arg(term.number, numberAdvice(term.number)));
@@ -260,19 +260,19 @@ std::optional<Term> readTerm(
     const std::optional<Decimal> value = Decimal::parse(number->plain);
     const std::optional<Unit> unit = unitOf(f, term.unit, line, report);
     if (!value) {
-        report.waarschuwing(
+        report.warning(
             line, notRecomputed() + Words::tr("het getal \"%1\" is te lang").arg(term.number));
         return std::nullopt;
     }
     if (!unit) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("\"%1\" in de vraag is geen eenheid van %2; %3")
                       .arg(term.unit, quantityName(f.units), unitAdvice(f.units, term.unit)));
         return std::nullopt;
     }
     if (value->text() != number->plain)
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("schrijf het getal \"%1\" in de vraag eenvoudig: %2")
                 .arg(term.number, value->text()));
     const std::optional<Decimal> count = readCount(term.count, line, report);
@@ -287,8 +287,7 @@ bool addTerm(Amount& amount, const Term& term, int line, Report& report)
     const std::optional<Decimal> part = term.value(term.unit.factor);
     const std::optional<Decimal> sum = part ? amount.total.plus(*part) : std::nullopt;
     if (!sum) {
-        report.waarschuwing(
-            line, notRecomputed() + Words::tr("de hoeveelheid in de vraag is te groot"));
+        report.warning(line, notRecomputed() + Words::tr("de hoeveelheid in de vraag is te groot"));
         return false;
     }
     amount.total = *sum;
@@ -328,7 +327,7 @@ std::optional<Amount> readAmount(
     // "een pak", "een emmer": an article before a word that is no unit, and no number elsewhere.
     if (reading.terms.size() == 1 && QuestionGrammar::namesNoNumber(reading.amount)
         && !unitOf(f, reading.terms[0].unit, line, report)) {
-        report.waarschuwing(line, noAmount(f));
+        report.warning(line, noAmount(f));
         return std::nullopt;
     }
     for (const QuestionGrammar::Term& written : reading.terms) {
@@ -337,22 +336,22 @@ std::optional<Amount> readAmount(
             return std::nullopt;
     }
     if (!reading.stop.isEmpty()) {
-        report.waarschuwing(line, stoppedAt(reading, f));
+        report.warning(line, stoppedAt(reading, f));
         return std::nullopt;
     }
     if (amount.total.mantissa < 0) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("er gaat meer af dan er is: de hoeveelheid is kleiner dan 0"));
         return std::nullopt;
     }
     if (!reading.sum && !largeToSmall(amount.terms))
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("zet de eenheden in de vraag van groot naar klein, elk één keer "
                       "(zoals %1)")
                 .arg(Quantities::of(f.units.quantity).examples.twoUnits));
     if (amount.total == Decimal {})
-        report.waarschuwing(line, Words::tr("de hoeveelheid in de vraag is 0"));
+        report.warning(line, Words::tr("de hoeveelheid in de vraag is 0"));
     return amount;
 }
 } // namespace
@@ -371,17 +370,18 @@ QString unknownForm(const QuestionFile& f)
                             .arg(e.amount));
 }
 
-QuestionReading readQuestion(QuestionFile& f, const QString& vraag, int line, Report& report)
+QuestionReading readQuestion(
+    QuestionFile& f, const QString& questionField, int line, Report& report)
 {
     QuestionReading result;
-    const std::optional<QuestionGrammar::Reading> reading = QuestionGrammar::read(vraag);
+    const std::optional<QuestionGrammar::Reading> reading = QuestionGrammar::read(questionField);
     if (!reading) {
-        report.waarschuwing(
-            line, QuestionGrammar::namesNoNumber(vraag) ? noAmount(f) : unknownForm(f));
+        report.warning(
+            line, QuestionGrammar::namesNoNumber(questionField) ? noAmount(f) : unknownForm(f));
         return result;
     }
     if (reading->form == QuestionGrammar::Form::Range) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("de vraag noemt een bereik (zoals \"tussen 30 en 40 cm\" of \"acht "
                             "tot tien kilo\"), geen vaste hoeveelheid, dus er is niet één juist "
@@ -389,7 +389,7 @@ QuestionReading readQuestion(QuestionFile& f, const QString& vraag, int line, Re
         return result;
     }
     if (reading->form == QuestionGrammar::Form::Figure) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("een omtrek of een oppervlakte reken je uit met de maten van een "
                             "figuur; metrivo-check rekent alleen het omzetten van maten na: ga "
@@ -400,7 +400,7 @@ QuestionReading readQuestion(QuestionFile& f, const QString& vraag, int line, Re
         result.estimate = true;
         result.estimateHasNumber = reading->estimateHasNumber;
         if (result.estimateHasNumber)
-            report.waarschuwing(line,
+            report.warning(line,
                 Words::tr("schatting, niet nagerekend: de vraag heeft een getal, dus "
                           "metrivo-check kan niet zien of het antwoord past; ga het zelf na"));
         return result;
@@ -411,12 +411,13 @@ QuestionReading readQuestion(QuestionFile& f, const QString& vraag, int line, Re
 
 // The symbol of the line's eenheid field: as written, or in any letter case where the quantity
 // allows it ("cL" is cl, told once a file); empty when it is no unit of the quantity.
-QString eenheidSymbol(QuestionFile& f, const QString& eenheid, int line, Report& report)
+QString unitSymbol(QuestionFile& f, const QString& unitField, int line, Report& report)
 {
-    if (f.units.exponent(eenheid))
-        return eenheid;
-    if (!Quantities::of(f.units.quantity).symbolsInAnyCase || !f.units.exponent(eenheid.toLower()))
+    if (f.units.exponent(unitField))
+        return unitField;
+    if (!Quantities::of(f.units.quantity).symbolsInAnyCase
+        || !f.units.exponent(unitField.toLower()))
         return {};
-    return f.units.symbols[*unitExponent(f, eenheid, line, report) + 3];
+    return f.units.symbols[*unitExponent(f, unitField, line, report) + 3];
 }
 } // namespace DataCheck

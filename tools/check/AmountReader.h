@@ -89,11 +89,12 @@ struct QuestionReading {
 };
 
 // The amount a question names, read through the grammar.
-QuestionReading readQuestion(QuestionFile& f, const QString& vraag, int line, Report& report);
+QuestionReading readQuestion(
+    QuestionFile& f, const QString& questionField, int line, Report& report);
 
 // The symbol of the line's eenheid field: as written, or in any letter case where the quantity
 // allows it ("cL" is cl, told once a file); empty when it is no unit of the quantity.
-QString eenheidSymbol(QuestionFile& f, const QString& eenheid, int line, Report& report);
+QString unitSymbol(QuestionFile& f, const QString& unitField, int line, Report& report);
 
 // The advice for a unit that is none of the quantity's.
 QString unitAdvice(const QuantityUnits& units, const QString& word);

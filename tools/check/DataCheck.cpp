@@ -22,13 +22,13 @@ void checkLineCount(const QStringList& lines, int wanted, const QString& what, R
 {
     const int size = static_cast<int>(lines.size());
     if (size < wanted)
-        report.fout(size + 1,
+        report.error(size + 1,
             Words::tr("het bestand heeft maar %1 regels; er zijn er %2 nodig%3")
                 .arg(size)
                 .arg(wanted)
                 .arg(what));
     else if (size > wanted)
-        report.waarschuwing(wanted + 1,
+        report.warning(wanted + 1,
             Words::tr("het bestand heeft %1 regels; alleen de eerste %2 worden gelezen")
                 .arg(size)
                 .arg(wanted));
@@ -41,14 +41,14 @@ void checkLadderLine(
 {
     const QString form = QStringLiteral("plaats|eenheid = naam|1 eenheid|10 kleinere eenheid");
     if (fields.size() < 4) {
-        report.fout(line,
+        report.error(line,
             Words::tr("de regel heeft %1 velden; het programma heeft er 4 nodig: %2")
                 .arg(fields.size())
                 .arg(form));
         return;
     }
     if (fields.size() > 4)
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("de regel heeft %1 velden; het programma leest alleen %2")
                 .arg(fields.size())
                 .arg(form));
@@ -70,9 +70,9 @@ void checkLadderLine(
         // The name beside the right symbol is wording; the position drives the screen's
         // colours and the amounts teach the pupil.
         if (i == 1 && fields[1].startsWith(unit + QStringLiteral(" = ")))
-            report.waarschuwing(line, message);
+            report.warning(line, message);
         else
-            report.fout(line, message);
+            report.error(line, message);
     }
 }
 } // namespace
@@ -116,11 +116,11 @@ QList<Problem> checkHelpFile(const QString& path, const QString& shown, const Li
     if (!lines)
         return out;
     if (lines->isEmpty())
-        report.waarschuwing(0,
+        report.warning(0,
             Words::tr("het bestand is leeg; het helpvenster toont dan alleen de knop "
                       "\"Sluiten\": schrijf de uitleg erin"));
     if (lines->size() > helpMaxLines)
-        report.fout(helpMaxLines + 1,
+        report.error(helpMaxLines + 1,
             Words::tr("het bestand heeft %1 regels; het programma weigert meer dan %2: "
                       "maak de uitleg korter")
                 .arg(lines->size())
@@ -128,7 +128,7 @@ QList<Problem> checkHelpFile(const QString& path, const QString& shown, const Li
     for (int line = 1; line <= lines->size(); ++line) {
         const int pixels = width(lines->at(line - 1));
         if (pixels > helpMaxWidth)
-            report.waarschuwing(line,
+            report.warning(line,
                 Words::tr("de regel is te breed voor het helpvenster: %1 pixels (hoogstens "
                           "%2); links en rechts valt er een stuk af: verdeel hem over twee "
                           "regels")
@@ -206,7 +206,7 @@ QList<Problem> checkFiles(
 
 Problem unusedFile(const QString& shown, const QString& why)
 {
-    return { shown, 0, Severity::Waarschuwing, Words::tr("wordt niet gebruikt: %1").arg(why) };
+    return { shown, 0, Severity::Warning, Words::tr("wordt niet gebruikt: %1").arg(why) };
 }
 
 Overlay overlay(const QString& teacherData)
@@ -265,7 +265,7 @@ QList<Problem> checkFolder(const QString& folder, const LineWidth& width)
 {
     const QDir dir(folder);
     if (!dir.exists())
-        return { { folder, 0, Severity::Fout, Words::tr("de map bestaat niet") } };
+        return { { folder, 0, Severity::Error, Words::tr("de map bestaat niet") } };
     const QStringList files = filesIn(folder);
     QList<Problem> out = checkFiles(
         [&](const QString& name) {

@@ -15,9 +15,9 @@
 namespace DataCheck {
 
 // Fout: what breaks the program or the pupil (a file the program refuses, an answer that cannot
-// be typed or is wrong). Waarschuwing: what the program reads fine (house style, level policy,
+// be typed or is wrong). Warning: what the program reads fine (house style, level policy,
 // UTF-8 or LF, a question that could not be recomputed).
-enum class Severity { Fout, Waarschuwing };
+enum class Severity { Error, Warning };
 
 struct Problem {
     QString file; // as shown to the teacher, e.g. "Data/lengte1a.txt"

@@ -25,7 +25,7 @@ QString saveAsAnsi()
 bool checkBytes(const QByteArray& bytes, Report& report)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
-        report.fout(0,
+        report.error(0,
             Words::tr("het bestand is opgeslagen als Unicode (UTF-16) en het programma kan "
                       "het niet lezen; ")
                 + saveAsAnsi());
@@ -37,7 +37,7 @@ bool checkBytes(const QByteArray& bytes, Report& report)
     (void)QString(utf8(bytes));
     const bool isUtf8 = !ascii && !utf8.hasError();
     if (isUtf8 || bytes.startsWith("\xEF\xBB\xBF"))
-        report.waarschuwing(0,
+        report.warning(0,
             Words::tr("het bestand is opgeslagen met de codering UTF-8; het programma leest "
                       "het goed. Wil je het net als de meegeleverde bestanden: kies in je "
                       "teksteditor \"Opslaan als\" en bij Codering \"ANSI\""));
@@ -53,7 +53,7 @@ bool checkBytes(const QByteArray& bytes, Report& report)
         if (b == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n') && loneCr++ == 0)
             firstLoneCr = line;
         if (!isUtf8 && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D))
-            report.fout(line,
+            report.error(line,
                 Words::tr("teken 0x%1 bestaat niet in Windows-1252: de leerling ziet een "
                           "vreemd teken; typ dat teken opnieuw")
                     .arg(b, 2, 16, QChar(u'0')));
@@ -61,19 +61,19 @@ bool checkBytes(const QByteArray& bytes, Report& report)
             ++line;
     }
     if (loneLf > 0)
-        report.waarschuwing(firstLoneLf,
+        report.warning(firstLoneLf,
             Words::tr("de regel eindigt zoals op Linux of een Mac%1; het programma leest dat "
                       "goed. Wil je het net als de meegeleverde bestanden: kies in je "
                       "teksteditor bij de regeleinden \"Windows\" en sla het op")
                 .arg(moreLines(loneLf)));
     if (loneCr > 0)
-        report.fout(firstLoneCr,
+        report.error(firstLoneCr,
             Words::tr("de regel eindigt zoals op een heel oude Mac%1, en dat is voor het "
                       "programma geen regeleinde: de regels lopen in elkaar over; kies in je "
                       "teksteditor bij de regeleinden \"Windows\" en sla het op")
                 .arg(moreLines(loneCr)));
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("na de laatste regel staat geen Enter; het programma leest hem wel (zet "
                       "de cursor aan het eind van die regel en druk op Enter)"));
     return true;
@@ -87,7 +87,7 @@ std::optional<QStringList> readFile(const QString& path, Report& report)
 {
     QFile file(path);
     if (!file.exists()) {
-        report.fout(0, Words::tr("het bestand ontbreekt"));
+        report.error(0, Words::tr("het bestand ontbreekt"));
         return std::nullopt;
     }
     if (file.open(QIODevice::ReadOnly) && !checkBytes(file.readAll(), report))
@@ -95,7 +95,7 @@ std::optional<QStringList> readFile(const QString& path, Report& report)
     try {
         return TextFile::readLines(path);
     } catch (const FatalError& e) {
-        report.fout(0, e.message());
+        report.error(0, e.message());
         return std::nullopt;
     }
 }

@@ -11,30 +11,30 @@ namespace {
 // The level rules, our own house policy (the program asks any question at any level). Easy:
 // whole numbers, the well-known units. Hard: at least one of a decimal comma, a rarer unit, an
 // amount in two units, or a jump of two or more steps.
-void checkLevel(const QuestionFile& f, const QStringList& fields, const QString& eenheid,
+void checkLevel(const QuestionFile& f, const QStringList& fields, const QString& unitField,
     const std::optional<Amount>& amount, int line, Report& report)
 {
-    const QString& vraag = fields[0];
-    const QString& getal = fields[1];
-    const bool comma = vraag.contains(u',') || getal.contains(u',');
-    const bool rare = (f.units.exponent(eenheid) && !f.units.easy.contains(eenheid))
+    const QString& questionField = fields[0];
+    const QString& amountField = fields[1];
+    const bool comma = questionField.contains(u',') || amountField.contains(u',');
+    const bool rare = (f.units.exponent(unitField) && !f.units.easy.contains(unitField))
         || (amount && std::any_of(amount->terms.begin(), amount->terms.end(), [](const Term& t) {
                return t.unit.rare;
            }));
     if (f.level == 1) {
         if (comma)
-            report.waarschuwing(line,
+            report.warning(line,
                 Words::tr("gemakkelijk niveau (bestand a): liever geen kommagetallen; zet "
                           "deze vraag in bestand b"));
         if (rare)
-            report.waarschuwing(line,
+            report.warning(line,
                 Words::tr("gemakkelijk niveau (bestand a): liever alleen %1; zet deze vraag "
                           "in bestand b")
                     .arg(f.units.easy.join(QStringLiteral(", "))));
         return;
     }
     int jump = 0;
-    const std::optional<int> target = f.units.exponent(eenheid);
+    const std::optional<int> target = f.units.exponent(unitField);
     if (amount && target) {
         for (const Term& t : amount->terms) {
             if (t.unit.ladder)
@@ -43,7 +43,7 @@ void checkLevel(const QuestionFile& f, const QStringList& fields, const QString&
     }
     const bool twoUnits = amount && amount->terms.size() > 1;
     if (!comma && !rare && !twoUnits && jump < 2)
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("moeilijk niveau (bestand b): deze vraag is gemakkelijk; gebruik een "
                       "kommagetal, een minder gewone eenheid, twee eenheden of een sprong "
                       "van minstens twee stappen, of zet hem in bestand a"));
@@ -65,22 +65,22 @@ QString convention(const Amount& amount)
 // thumb, so never a fout. Said so when the teacher reckons with another value in common use,
 // else told as an estimate to look at again.
 void judgeRuleOfThumb(const Amount& amount, int target, const Decimal& answer,
-    const QString& eenheid, int line, Report& report)
+    const QString& unitField, int line, Report& report)
 {
     for (const Amount::OtherTotal& other : amount.otherTotals()) {
         if (other.total.shifted(-target) == answer) {
-            report.waarschuwing(line,
+            report.warning(line,
                 Words::tr("keukenmaat: het antwoord rekent met 1 %1 = %2 ml; metrivo-check rekent "
                           "met %3. Beide zijn gangbaar, dus het antwoord mag blijven")
                     .arg(other.unit, other.factor.shifted(3).text(), convention(amount)));
             return;
         }
     }
-    report.waarschuwing(line,
+    report.warning(line,
         Words::tr("keukenmaat, gerekend als schatting: met %1 is %2 ongeveer %3 %4, niet %5 %4; "
                   "ga het na")
-            .arg(convention(amount), amount.written, amount.total.shifted(-target).text(), eenheid,
-                answer.text()));
+            .arg(convention(amount), amount.written, amount.total.shifted(-target).text(),
+                unitField, answer.text()));
 }
 
 // Mode 1: getal is the answer the pupil types; eenheid stands beside the answer box. True when
@@ -88,39 +88,39 @@ void judgeRuleOfThumb(const Amount& amount, int target, const Decimal& answer,
 bool checkAmountLine(const QuestionFile& f, const QStringList& fields, const QString& unit,
     const std::optional<Amount>& amount, int line, Report& report)
 {
-    const QString& getal = fields[1];
-    const QString& eenheid = fields[2];
-    const NumberAdvice typed = adviseNumber(getal, true);
+    const QString& amountField = fields[1];
+    const QString& unitField = fields[2];
+    const NumberAdvice typed = adviseNumber(amountField, true);
     if (!typed.fault.isEmpty())
-        report.fout(line, typed.fault);
+        report.error(line, typed.fault);
     const std::optional<int> target = f.units.exponent(unit);
     if (!target) {
-        report.waarschuwing(line,
+        report.warning(line,
             notRecomputed()
                 + Words::tr("\"%1\" achter het antwoordvak is geen eenheid van %2; %3")
-                      .arg(eenheid, quantityName(f.units), unitAdvice(f.units, eenheid)));
+                      .arg(unitField, quantityName(f.units), unitAdvice(f.units, unitField)));
         return false;
     }
     if (!amount)
         return false;
     if (amount->terms.size() == 1 && !amount->sum && !amount->terms[0].unit.everyday
         && amount->terms[0].unit.key == unit)
-        report.waarschuwing(line,
-            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen").arg(eenheid));
+        report.warning(line,
+            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen").arg(unitField));
     const QString right = amount->total.shifted(-*target).text();
     const QString& amountText = amount->written;
     if (right.size() > answerMaxChars)
-        report.fout(line,
+        report.error(line,
             Words::tr("het juiste antwoord %1 is langer dan %2 tekens en past niet in het "
                       "antwoordvak; kies een andere hoeveelheid of eenheid")
                 .arg(right)
                 .arg(answerMaxChars));
     else if (typed.value && typed.value->text() != right && amount->ruleOfThumb())
-        judgeRuleOfThumb(*amount, *target, *typed.value, eenheid, line, report);
+        judgeRuleOfThumb(*amount, *target, *typed.value, unitField, line, report);
     else if (typed.value && typed.value->text() != right)
-        report.fout(line,
+        report.error(line,
             Words::tr("het antwoord klopt niet: %1 is %2 %3, niet %4 %3 (schrijf %2)")
-                .arg(amountText, right, eenheid, typed.value->text()));
+                .arg(amountText, right, unitField, typed.value->text()));
     return true;
 }
 
@@ -129,30 +129,30 @@ bool checkAmountLine(const QuestionFile& f, const QStringList& fields, const QSt
 bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
     const std::optional<Amount>& amount, int line, Report& report)
 {
-    const QString& getal = fields[1];
-    const QString& eenheid = fields[2];
-    const bool onKeypad = f.keypadUnits.contains(eenheid);
+    const QString& amountField = fields[1];
+    const QString& unitField = fields[2];
+    const bool onKeypad = f.keypadUnits.contains(unitField);
     if (!onKeypad)
-        report.fout(line,
-            f.keypadUnits.contains(eenheid.toLower())
+        report.error(line,
+            f.keypadUnits.contains(unitField.toLower())
                 ? Words::tr("het antwoord \"%1\" staat niet op de knoppen van dit scherm "
                             "(daar staat %2): schrijf %2")
-                      .arg(eenheid, eenheid.toLower())
+                      .arg(unitField, unitField.toLower())
                 : Words::tr("het antwoord \"%1\" staat niet op de knoppen van dit scherm; "
                             "kies een van %2")
-                      .arg(eenheid, f.keypadUnits.join(u' ')));
-    const NumberAdvice shown = adviseNumber(getal, false);
+                      .arg(unitField, f.keypadUnits.join(u' ')));
+    const NumberAdvice shown = adviseNumber(amountField, false);
     if (!shown.fault.isEmpty())
-        report.waarschuwing(line, shown.fault);
+        report.warning(line, shown.fault);
     if (!amount || !shown.value)
         return false;
     const QString& amountText = amount->written;
     const QString number = shown.value->text();
     if (amount->terms.size() == 1 && !amount->sum && !amount->terms[0].unit.everyday
-        && amount->terms[0].unit.key == eenheid)
-        report.waarschuwing(line,
-            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen").arg(eenheid));
-    if (onKeypad && shown.value->shifted(*f.units.exponent(eenheid)) == amount->total)
+        && amount->terms[0].unit.key == unitField)
+        report.warning(line,
+            Words::tr("de vraag staat al in \"%1\": er valt niets om te rekenen").arg(unitField));
+    if (onKeypad && shown.value->shifted(*f.units.exponent(unitField)) == amount->total)
         return true;
     QString fits;
     for (const QString& unit : f.keypadUnits) {
@@ -160,15 +160,15 @@ bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
             fits = unit;
     }
     if (fits.isEmpty())
-        report.fout(line,
+        report.error(line,
             Words::tr("het getal klopt niet: geen enkele eenheid maakt \"%1\" evenveel als "
                       "%2; verander het getal")
                 .arg(number, amountText));
     else if (onKeypad)
-        report.fout(line,
+        report.error(line,
             Words::tr("het antwoord klopt niet: %1 is evenveel als %2 %3, niet %2 %4 "
                       "(schrijf %3)")
-                .arg(amountText, number, fits, eenheid));
+                .arg(amountText, number, fits, unitField));
     return true;
 }
 
@@ -177,19 +177,19 @@ bool checkUnitLine(const QuestionFile& f, const QStringList& fields,
 bool checkFields(const QStringList& fields, int line, Report& report)
 {
     if (fields.size() < 3) {
-        report.fout(line,
+        report.error(line,
             Words::tr("de regel heeft %1 velden; het programma heeft er 3 nodig: "
                       "vraag|getal|eenheid")
                 .arg(fields.size()));
         return false;
     }
     if (fields.size() > 3)
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("de regel heeft %1 velden; het programma leest alleen "
                       "vraag|getal|eenheid (een \"|\" hoort niet in de vraag)")
                 .arg(fields.size()));
     if (fields[0].size() > questionMaxChars)
-        report.waarschuwing(line,
+        report.warning(line,
             Words::tr("de vraag is lang (%1 tekens); op het scherm passen er ongeveer "
                       "%2: maak hem korter")
                 .arg(fields[0].size())
@@ -203,7 +203,7 @@ void checkAskedUnit(const QuestionFile& f, const QStringList& fields, const QStr
 {
     if (amount && amount->askedFactor && !unit.isEmpty()
         && *amount->askedFactor != Decimal { 1, *f.units.exponent(unit) })
-        report.fout(line,
+        report.error(line,
             Words::tr("de vraag vraagt naar \"%1\", maar het antwoord staat in \"%2\"; "
                       "maak ze gelijk")
                 .arg(amount->asked, fields[2]));
@@ -220,8 +220,7 @@ void checkSeen(const QStringList& fields, const QString& unit, const QuestionRea
     if (key.isEmpty())
         return;
     if (const auto first = seen.constFind(key); first != seen.constEnd())
-        report.waarschuwing(
-            line, Words::tr("dezelfde vraag als regel %1; kies een andere").arg(*first));
+        report.warning(line, Words::tr("dezelfde vraag als regel %1; kies een andere").arg(*first));
     else
         seen.insert(key, line);
 }
@@ -234,7 +233,7 @@ void checkQuestionLine(
     if (!checkFields(fields, line, report))
         return;
     const QuestionReading read = readQuestion(f, fields[0], line, report);
-    const QString unit = f.kind.findsAmount() ? eenheidSymbol(f, fields[2], line, report)
+    const QString unit = f.kind.findsAmount() ? unitSymbol(f, fields[2], line, report)
         : f.units.exponent(fields[2])         ? fields[2]
                                               : QString();
     const bool recomputed = f.kind.findsAmount()

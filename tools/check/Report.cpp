@@ -9,7 +9,7 @@ QString Problem::text() const
     return QStringLiteral("%1:%2: %3: %4")
         .arg(file)
         .arg(line)
-        .arg(severity == Severity::Fout ? Words::tr("fout") : Words::tr("waarschuwing"), message);
+        .arg(severity == Severity::Error ? Words::tr("fout") : Words::tr("waarschuwing"), message);
 }
 
 int count(const QList<Problem>& problems, Severity severity)
@@ -24,14 +24,14 @@ Report::Report(QString shown, QList<Problem>& out)
 {
 }
 
-void Report::fout(int line, const QString& message)
+void Report::error(int line, const QString& message)
 {
-    out_.append({ shown_, line, Severity::Fout, message });
+    out_.append({ shown_, line, Severity::Error, message });
 }
 
-void Report::waarschuwing(int line, const QString& message)
+void Report::warning(int line, const QString& message)
 {
-    out_.append({ shown_, line, Severity::Waarschuwing, message });
+    out_.append({ shown_, line, Severity::Warning, message });
 }
 
 QString moreLines(int n)

@@ -17,8 +17,8 @@ struct Words {
 class Report {
 public:
     Report(QString shown, QList<Problem>& out);
-    void fout(int line, const QString& message);
-    void waarschuwing(int line, const QString& message);
+    void error(int line, const QString& message);
+    void warning(int line, const QString& message);
 
 private:
     QString shown_;

@@ -301,8 +301,8 @@ int main(int argc, char* argv[])
     }
     for (const DataCheck::Problem& p : problems)
         out << p.text() << '\n';
-    const int errors = DataCheck::count(problems, DataCheck::Severity::Fout);
-    const int warnings = DataCheck::count(problems, DataCheck::Severity::Waarschuwing);
+    const int errors = DataCheck::count(problems, DataCheck::Severity::Error);
+    const int warnings = DataCheck::count(problems, DataCheck::Severity::Warning);
     const bool strict = command->strict;
     if (problems.isEmpty())
         out << Words::tr("%1: alles in orde.").arg(shown) << '\n';

@@ -84,7 +84,7 @@ QList<DataCheck::Problem> SetFile::check() const
         const QByteArray text = bytes();
         if (!dir.isValid() || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
             || out.write(text) != text.size() || !out.flush())
-            found << DataCheck::Problem { ours, 0, DataCheck::Severity::Waarschuwing,
+            found << DataCheck::Problem { ours, 0, DataCheck::Severity::Warning,
                 tr("kan het bestand nu niet nakijken (geen plaats voor een tijdelijke kopie)") };
         else {
             out.close();
@@ -99,14 +99,14 @@ QList<DataCheck::Problem> SetFile::check() const
         const std::optional<QByteArray> ansi = utf8 ? std::nullopt : toCp1252(text);
         const qsizetype size = ansi ? ansi->size() : text.toUtf8().size();
         if (line <= linesRead() && size > programLineBytes)
-            found << DataCheck::Problem { ours, line, DataCheck::Severity::Fout,
+            found << DataCheck::Problem { ours, line, DataCheck::Severity::Error,
                 tr("de regel is langer dan METRIVO leest (%1 bytes; hoogstens %2): het "
                    "programma stopt hier met een foutmelding")
                     .arg(size)
                     .arg(programLineBytes) };
         if (line > linesRead())
             found << DataCheck::Problem {
-                ours, line, DataCheck::Severity::Waarschuwing,
+                ours, line, DataCheck::Severity::Warning,
                 tr("wordt niet gevraagd: METRIVO leest alleen de eerste %1 regels").arg(linesRead())
             };
     }

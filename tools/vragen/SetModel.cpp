@@ -190,8 +190,8 @@ QStringList SetModel::fileFindings() const
         if (p.line < 1 || p.line > current().rows.size())
             out << QStringLiteral("%1%2: %3")
                        .arg(p.line > 0 ? tr("regel %1: ").arg(p.line) : QString(),
-                           p.severity == DataCheck::Severity::Fout ? tr("fout")
-                                                                   : tr("waarschuwing"),
+                           p.severity == DataCheck::Severity::Error ? tr("fout")
+                                                                    : tr("waarschuwing"),
                            p.message);
     }
     return out;
@@ -200,8 +200,8 @@ QStringList SetModel::fileFindings() const
 std::pair<int, int> SetModel::counts(int file) const
 {
     const QList<DataCheck::Problem>& p = findings_.value(file);
-    return { DataCheck::count(p, DataCheck::Severity::Fout),
-        DataCheck::count(p, DataCheck::Severity::Waarschuwing) };
+    return { DataCheck::count(p, DataCheck::Severity::Error),
+        DataCheck::count(p, DataCheck::Severity::Warning) };
 }
 
 void SetModel::insertLine(int row)
@@ -274,15 +274,15 @@ QVariant SetModel::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole ? QVariant(pupilView(current(), row)) : QVariant();
     // The finding: the checker's words for this line, the worst first.
     QStringList words;
-    bool fout = false;
+    bool error = false;
     for (const DataCheck::Problem& p :
         previewFindings_ ? *previewFindings_ : findings_.value(file_)) {
         if (p.line != index.row() + 1)
             continue;
-        const bool isFout = p.severity == DataCheck::Severity::Fout;
-        fout = fout || isFout;
-        const QString text = (isFout ? tr("fout: ") : tr("waarschuwing: ")) + p.message;
-        if (isFout)
+        const bool isError = p.severity == DataCheck::Severity::Error;
+        error = error || isError;
+        const QString text = (isError ? tr("fout: ") : tr("waarschuwing: ")) + p.message;
+        if (isError)
             words.prepend(text);
         else
             words.append(text);
@@ -290,7 +290,7 @@ QVariant SetModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
         return words.isEmpty() ? tr("in orde") : words.join(QStringLiteral("; "));
     if (role == Qt::ForegroundRole && !words.isEmpty())
-        return QBrush(fout ? QColor(0xb0, 0, 0) : QColor(0x80, 0x50, 0));
+        return QBrush(error ? QColor(0xb0, 0, 0) : QColor(0x80, 0x50, 0));
     return {};
 }
 

@@ -587,13 +587,14 @@ bool TeacherWindow::tryAsPupil()
         say(tr("METRIVO kan niet starten: %1").arg(pupil_->errorString()), true);
         return false;
     }
-    int fouten = 0;
+    int errorCount = 0;
     for (int i = 0; i < model_.set().files.size(); ++i)
-        fouten += model_.counts(i).first;
-    say(fouten == 0 ? tr("METRIVO is gestart met deze vragen. Sluit het als je klaar bent.")
-                    : tr("METRIVO is gestart met deze vragen. Let op: de set heeft fouten (%1); "
-                         "bij zo'n regel kan METRIVO stoppen.")
-                          .arg(fouten));
+        errorCount += model_.counts(i).first;
+    say(errorCount == 0
+            ? tr("METRIVO is gestart met deze vragen. Sluit het als je klaar bent.")
+            : tr("METRIVO is gestart met deze vragen. Let op: de set heeft fouten (%1); "
+                 "bij zo'n regel kan METRIVO stoppen.")
+                  .arg(errorCount));
     return true;
 }
 

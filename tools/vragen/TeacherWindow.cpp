@@ -666,7 +666,7 @@ void TeacherWindow::refreshFile(int file)
     if (!item || file >= model_.set().files.size())
         return;
     const SetFile& f = model_.set().files[file];
-    const auto [fouten, waarschuwingen] = model_.counts(file);
+    const auto [errorCount, warningCount] = model_.counts(file);
     // Where it comes from: the layer it was read from, or the folder it was last saved to.
     int layer = f.layer;
     for (int i = 0; i < model_.set().layers.size(); ++i) {
@@ -676,9 +676,9 @@ void TeacherWindow::refreshFile(int file)
             layer = i;
     }
     QString second = f.from.isEmpty() ? tr("ontbreekt") : layerWord(layer);
-    if (fouten > 0)
+    if (errorCount > 0)
         second += QStringLiteral("  ")
-            + (fouten == 1 ? tr("(1 fout)") : tr("(%1 fouten)").arg(fouten));
+            + (errorCount == 1 ? tr("(1 fout)") : tr("(%1 fouten)").arg(errorCount));
     if (f.changed())
         second += QStringLiteral("  *");
     const QString text = f.title + u'\n' + second;
@@ -687,10 +687,9 @@ void TeacherWindow::refreshFile(int file)
     item->setData(Qt::AccessibleTextRole,
         f.title + QStringLiteral(", ") + second.remove(QStringLiteral("  *"))
             + (f.changed() ? tr(", veranderd") : QString())
-            + (waarschuwingen > 0
-                    ? (waarschuwingen == 1 ? tr(", 1 waarschuwing")
-                                           : tr(", %1 waarschuwingen").arg(waarschuwingen))
-                    : QString()));
+            + (warningCount > 0 ? (warningCount == 1 ? tr(", 1 waarschuwing")
+                                                     : tr(", %1 waarschuwingen").arg(warningCount))
+                                : QString()));
 }
 
 void TeacherWindow::showFindings()

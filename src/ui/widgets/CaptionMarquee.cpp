@@ -9,11 +9,11 @@
 CaptionMarquee::CaptionMarquee(QWidget* window)
     : QObject(window)
     , window_(window)
-    , tmrTitel_(new QTimer(this))
+    , captionTimer_(new QTimer(this))
 {
-    tmrTitel_->setObjectName(QStringLiteral("tmrTitel"));
-    tmrTitel_->setInterval(600);
-    connect(tmrTitel_, &QTimer::timeout, this, [this] { tick(); });
+    captionTimer_->setObjectName(QStringLiteral("tmrTitel"));
+    captionTimer_->setInterval(600);
+    connect(captionTimer_, &QTimer::timeout, this, [this] { tick(); });
     window_->installEventFilter(this);
 }
 
@@ -38,13 +38,13 @@ void CaptionMarquee::catchUp()
     if (!behind_)
         return;
     behind_ = false;
-    window_->setWindowTitle(marquee_.strTitel());
+    window_->setWindowTitle(marquee_.caption());
 }
 
 void CaptionMarquee::start()
 {
     rebuild();
-    switchTimer(tmrTitel_, true);
+    switchTimer(captionTimer_, true);
 }
 
 void CaptionMarquee::rebuild()

@@ -22,7 +22,7 @@ public:
     void start();
     // Builds the text again from the caption shown now (an exercise screen's load step).
     void rebuild();
-    QTimer* tmrTitel() const { return tmrTitel_; }
+    QTimer* captionTimer() const { return captionTimer_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,6 +34,6 @@ private:
 
     QWidget* window_;
     TitleMarquee marquee_;
-    QTimer* tmrTitel_;
+    QTimer* captionTimer_;
     bool behind_ = false; // ticks the hidden window has not shown yet
 };

@@ -50,72 +50,74 @@ EyesFrame::EyesFrame(DesignArea* area, const Pointer& pointer)
     , pointer_(pointer)
     , eyeballs_(Picture::fromSvg(QStringLiteral(":/icons/oogbollen.svg")))
     , pupil_(Picture::fromSvg(QStringLiteral(":/icons/pupil.svg")))
-    , tmrOgen1_(new QTimer(this))
-    , tmrOgen2_(new QTimer(this))
+    , followTimer_(new QTimer(this))
+    , blinkTimer_(new QTimer(this))
 {
     const int width = static_cast<int>(WatchingEyes::pictureWidth);
     const int height = static_cast<int>(WatchingEyes::pictureHeight);
 
-    fraOgen = new QWidget(area);
-    fraOgen->setObjectName(QStringLiteral("fraOgen"));
-    Controls::setColors(fraOgen, Qt::black, Palette::lightGrey);
-    Twips::place(fraOgen, 3840, 1200, width, height);
+    eyesFrame = new QWidget(area);
+    eyesFrame->setObjectName(QStringLiteral("fraOgen"));
+    Controls::setColors(eyesFrame, Qt::black, Palette::lightGrey);
+    Twips::place(eyesFrame, 3840, 1200, width, height);
 
     // The eyeballs are not clickable; the frame cuts off what lies beyond its right edge.
-    Picture1 = Controls::picture(fraOgen, QStringLiteral("Picture1"), QRect(120, 0, width, height));
-    Picture1->setPicture(eyeballs_);
-    Controls::setColors(Picture1, Qt::black, Palette::red);
-    Picture1->setEnabled(false);
+    eyeballPicture
+        = Controls::picture(eyesFrame, QStringLiteral("Picture1"), QRect(120, 0, width, height));
+    eyeballPicture->setPicture(eyeballs_);
+    Controls::setColors(eyeballPicture, Qt::black, Palette::red);
+    eyeballPicture->setEnabled(false);
 
     for (int i = 0; i < 2; ++i) {
-        Pupil[i] = Controls::picture(
-            Picture1, QStringLiteral("Pupil_%1").arg(i), pupilTwips(eyes_.pupil(i)));
-        Pupil[i]->setPicture(pupil_);
+        pupils[i] = Controls::picture(
+            eyeballPicture, QStringLiteral("Pupil_%1").arg(i), pupilTwips(eyes_.pupil(i)));
+        pupils[i]->setPicture(pupil_);
     }
     for (int i = 0; i < WatchingEyes::frames; ++i) {
         lids_[i] = Picture::fromSvg(lidIcon(i));
-        Image1[i] = Controls::picture(
-            Picture1, QStringLiteral("Image1_%1").arg(i), QRect(0, 0, width, height));
-        Image1[i]->setPicture(lids_[i]);
-        Image1[i]->hide();
+        lidFrames[i] = Controls::picture(
+            eyeballPicture, QStringLiteral("Image1_%1").arg(i), QRect(0, 0, width, height));
+        lidFrames[i]->setPicture(lids_[i]);
+        lidFrames[i]->hide();
     }
-    imgOgen = Controls::picture(Picture1, QStringLiteral("imgOgen"), QRect(0, 0, width, height));
-    imgOgen->setPicture(Image1[0]->picture());
-    imgOgen->raise();
-    for (QWidget* box : { Picture1, Pupil[0], Pupil[1], imgOgen })
+    lidsOverlay
+        = Controls::picture(eyeballPicture, QStringLiteral("imgOgen"), QRect(0, 0, width, height));
+    lidsOverlay->setPicture(lidFrames[0]->picture());
+    lidsOverlay->raise();
+    for (QWidget* box : { eyeballPicture, pupils[0], pupils[1], lidsOverlay })
         box->installEventFilter(this);
 
-    tmrOgen1_->setObjectName(QStringLiteral("tmrOgen1"));
-    tmrOgen1_->setInterval(WatchingEyes::followMs);
-    Guard::connect(tmrOgen1_, &QTimer::timeout, this, [this] { follow(); });
-    tmrOgen2_->setObjectName(QStringLiteral("tmrOgen2"));
-    tmrOgen2_->setInterval(eyes_.interval());
-    Guard::connect(tmrOgen2_, &QTimer::timeout, this, [this] { blink(); });
-    switchTimer(tmrOgen1_, true);
-    switchTimer(tmrOgen2_, true);
+    followTimer_->setObjectName(QStringLiteral("tmrOgen1"));
+    followTimer_->setInterval(WatchingEyes::followMs);
+    Guard::connect(followTimer_, &QTimer::timeout, this, [this] { follow(); });
+    blinkTimer_->setObjectName(QStringLiteral("tmrOgen2"));
+    blinkTimer_->setInterval(eyes_.interval());
+    Guard::connect(blinkTimer_, &QTimer::timeout, this, [this] { blink(); });
+    switchTimer(followTimer_, true);
+    switchTimer(blinkTimer_, true);
     connect(&pointer_, &Pointer::changed, this, [this] { followQuickly(); });
 }
 
 void EyesFrame::followQuickly()
 {
     stillFor_ = 0;
-    if (tmrOgen1_->interval() != WatchingEyes::followMs)
-        tmrOgen1_->setInterval(WatchingEyes::followMs);
+    if (followTimer_->interval() != WatchingEyes::followMs)
+        followTimer_->setInterval(WatchingEyes::followMs);
 }
 
 bool EyesFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Resize)
         return false;
-    if (watched == Picture1) {
-        Picture1->setPicture(rendered(eyeballs_, Picture1));
-    } else if (watched == imgOgen) {
+    if (watched == eyeballPicture) {
+        eyeballPicture->setPicture(rendered(eyeballs_, eyeballPicture));
+    } else if (watched == lidsOverlay) {
         // The stored frames are never shown: they take the size of the lids they stand in for.
         for (int i = 0; i < WatchingEyes::frames; ++i)
-            Image1[i]->setPicture(rendered(lids_[i], imgOgen));
-        imgOgen->setPicture(Image1[eyes_.intOogBeeld()]->picture());
+            lidFrames[i]->setPicture(rendered(lids_[i], lidsOverlay));
+        lidsOverlay->setPicture(lidFrames[eyes_.lidFrame()]->picture());
     } else {
-        for (PictureBox* pupil : Pupil) {
+        for (PictureBox* pupil : pupils) {
             if (watched == pupil)
                 pupil->setPicture(rendered(pupil_, pupil));
         }
@@ -126,22 +128,22 @@ bool EyesFrame::eventFilter(QObject* watched, QEvent* event)
 void EyesFrame::setUp()
 {
     WatchingEyes::Controls controls;
-    const QRect lids = Twips::rect(imgOgen);
-    controls.imgOgenPos = lids.topLeft();
-    controls.imgOgenWidth = lids.width();
+    const QRect lids = Twips::rect(lidsOverlay);
+    controls.lidsPos = lids.topLeft();
+    controls.lidsWidth = lids.width();
     for (int i = 0; i < 2; ++i)
-        controls.pupil[i] = Twips::rect(Pupil[i]).size();
+        controls.pupil[i] = Twips::rect(pupils[i]).size();
     eyes_.setUp(controls, pointer_.screenSize());
 }
 
 void EyesFrame::follow()
 {
-    const bool slow = tmrOgen1_->interval() != WatchingEyes::followMs;
+    const bool slow = followTimer_->interval() != WatchingEyes::followMs;
     const QPoint cursor = pointer_.cursor();
     if (cursor != lastCursor_ || !pointer_.tellsChanges())
         followQuickly();
     else if (!slow && ++stillFor_ >= stillTicks)
-        tmrOgen1_->setInterval(stillMs); // inside the tick: the delay to the next one
+        followTimer_->setInterval(stillMs); // inside the tick: the delay to the next one
     lastCursor_ = cursor;
     if (!eyes_.follow(cursor))
         return;
@@ -151,8 +153,8 @@ void EyesFrame::follow()
     auto px = [scale](int twips) { return static_cast<int>(std::lround(twips * scale)); };
     for (int i = 0; i < 2; ++i) {
         const QRect t = pupilTwips(eyes_.pupil(i));
-        Twips::place(Pupil[i], t);
-        Pupil[i]->setGeometry(QRect(QPoint(px(t.left()), px(t.top())),
+        Twips::place(pupils[i], t);
+        pupils[i]->setGeometry(QRect(QPoint(px(t.left()), px(t.top())),
             QPoint(px(t.left() + t.width()) - 1, px(t.top() + t.height()) - 1)));
     }
 }
@@ -160,8 +162,8 @@ void EyesFrame::follow()
 void EyesFrame::blink()
 {
     eyes_.blink();
-    imgOgen->setPicture(Image1[eyes_.intOogBeeld()]->picture());
+    lidsOverlay->setPicture(lidFrames[eyes_.lidFrame()]->picture());
     // Inside the tick a new interval sets the delay to the next tick.
-    if (tmrOgen2_->interval() != eyes_.interval())
-        tmrOgen2_->setInterval(eyes_.interval());
+    if (blinkTimer_->interval() != eyes_.interval())
+        blinkTimer_->setInterval(eyes_.interval());
 }

@@ -14,15 +14,14 @@ class QTimer;
 class QWidget;
 
 // The watching eyes on an exercise screen, built on its design area: the frame fraOgen holds the
-// eyeballs Picture1, which holds the pupils Pupil(0) and Pupil(1) and over them the lids imgOgen;
-// Image1(0) to Image1(3) keep the four lid frames. tmrOgen1 (100 ms) moves the pupils after the
-// cursor, tmrOgen2 blinks; both run from the creation until the screen is destroyed, hidden or not.
-// A tick repaints only the eyes, and only when something changed there. Decoration only: the eyes
-// take no input.
-// While the cursor stands still over the program's windows (the pointer tells every move there),
-// ten ticks of 100 ms in a row that find it in the same place slow tmrOgen1 to a tick a second;
-// the first move puts it back to 100 ms at once, so the pupils follow a move as soon as before.
-// An idle screen wakes once a second for the eyes, not ten times.
+// eyeballs Picture1, which holds the pupils pupils(0) and pupils(1) and over them the lids imgOgen;
+// lidFrames(0) to lidFrames(3) keep the four lid frames. tmrOgen1 (100 ms) moves the pupils after
+// the cursor, tmrOgen2 blinks; both run from the creation until the screen is destroyed, hidden or
+// not. A tick repaints only the eyes, and only when something changed there. Decoration only: the
+// eyes take no input. While the cursor stands still over the program's windows (the pointer tells
+// every move there), ten ticks of 100 ms in a row that find it in the same place slow tmrOgen1 to a
+// tick a second; the first move puts it back to 100 ms at once, so the pupils follow a move as soon
+// as before. An idle screen wakes once a second for the eyes, not ten times.
 class EyesFrame : public QObject {
     Q_OBJECT
 public:
@@ -34,14 +33,14 @@ public:
     void setUp();
 
     const WatchingEyes& logic() const { return eyes_; }
-    QTimer* tmrOgen1() const { return tmrOgen1_; }
-    QTimer* tmrOgen2() const { return tmrOgen2_; }
+    QTimer* followTimer() const { return followTimer_; }
+    QTimer* blinkTimer() const { return blinkTimer_; }
 
-    QWidget* fraOgen = nullptr;
-    PictureBox* Picture1 = nullptr;
-    std::array<PictureBox*, 2> Pupil {};
-    PictureBox* imgOgen = nullptr;
-    std::array<PictureBox*, WatchingEyes::frames> Image1 {};
+    QWidget* eyesFrame = nullptr;
+    PictureBox* eyeballPicture = nullptr;
+    std::array<PictureBox*, 2> pupils {};
+    PictureBox* lidsOverlay = nullptr;
+    std::array<PictureBox*, WatchingEyes::frames> lidFrames {};
 
 protected:
     // A resized picture gets its drawing rendered anew at its size.
@@ -64,8 +63,8 @@ private:
     Picture eyeballs_;
     Picture pupil_;
     std::array<Picture, WatchingEyes::frames> lids_;
-    QTimer* tmrOgen1_;
-    QTimer* tmrOgen2_;
+    QTimer* followTimer_;
+    QTimer* blinkTimer_;
     QPoint lastCursor_ { -1, -1 };
     int stillFor_ = 0; // ticks in a row that found the cursor where it was
 };

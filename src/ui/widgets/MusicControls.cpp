@@ -34,16 +34,16 @@ constexpr int iconSize = Twips::iconSize;
 
 } // namespace
 
-MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt)
+MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint musicButtonAt)
     : QObject(area)
     , host_(host)
 {
-    imgMuziek = Controls::iconButton(area, QStringLiteral("imgMuziek"), QStringLiteral("muziek"),
-        tr("MUZIEK : aan / uit"), QRect(imgMuziekAt, QSize(iconSize, iconSize)));
-    connect(imgMuziek, &PictureButton::clicked, this, [this] { host_.wisselMuziek(); });
+    musicButton = Controls::iconButton(area, QStringLiteral("imgMuziek"), QStringLiteral("muziek"),
+        tr("MUZIEK : aan / uit"), QRect(musicButtonAt, QSize(iconSize, iconSize)));
+    connect(musicButton, &PictureButton::clicked, this, [this] { host_.toggleMusic(); });
     // The button looks the same either way: a screen reader says what it did.
     auto* announcer = new Announcer(area);
-    connect(imgMuziek, &PictureButton::clicked, this, [this, announcer] {
+    connect(musicButton, &PictureButton::clicked, this, [this, announcer] {
         const MidiPlayer::PlayState state = host_.player().playState();
         if (state != MidiPlayer::PlayState::Other)
             announcer->say(
@@ -51,21 +51,22 @@ MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt)
     });
 }
 
-MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt,
-    QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order)
-    : MusicControls(area, host, imgMuziekAt)
+MusicControls::MusicControls(QWidget* area, MusicHost& host, QPoint musicButtonAt,
+    QPoint chooserButtonAt, QPoint chooserFrameAt, ChooserOrder order)
+    : MusicControls(area, host, musicButtonAt)
 {
-    buildChooser(area, imgMuziek2At, fraMuziekAt, order);
+    buildChooser(area, chooserButtonAt, chooserFrameAt, order);
 }
 
 void MusicControls::buildChooser(
-    QWidget* area, QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order)
+    QWidget* area, QPoint chooserButtonAt, QPoint chooserFrameAt, ChooserOrder order)
 {
-    imgMuziek2 = Controls::iconButton(area, QStringLiteral("imgMuziek2"), QStringLiteral("muziek2"),
-        tr("ACHTERGRONDMUZIEK : maak je keuze"), QRect(imgMuziek2At, QSize(iconSize, iconSize)));
-    fraMuziek = Controls::frame(area, QStringLiteral("fraMuziek"), tr(" Kies de muziek :"),
-        QRect(fraMuziekAt, QSize(2295, 3495)), 9.75, QColor(0xFF, 0xFF, 0xC0));
-    fraMuziek->hide();
+    chooserButton = Controls::iconButton(area, QStringLiteral("imgMuziek2"),
+        QStringLiteral("muziek2"), tr("ACHTERGRONDMUZIEK : maak je keuze"),
+        QRect(chooserButtonAt, QSize(iconSize, iconSize)));
+    chooserFrame = Controls::frame(area, QStringLiteral("fraMuziek"), tr(" Kies de muziek :"),
+        QRect(chooserFrameAt, QSize(2295, 3495)), 9.75, QColor(0xFF, 0xFF, 0xC0));
+    chooserFrame->hide();
     for (int i = 0; i < 7; ++i) {
         // The two screens list "Iers deuntje 3" (5) and "regendansje" (6) in opposite order.
         int top = 360 + 360 * i;
@@ -74,42 +75,42 @@ void MusicControls::buildChooser(
         if (order == ChooserOrder::ExerciseScreen && i == 6)
             top = 2160;
         const Option& option = options[static_cast<std::size_t>(i)];
-        auto* opt = Controls::option(fraMuziek, QStringLiteral("optMuziek_%1").arg(i),
+        auto* opt = Controls::option(chooserFrame, QStringLiteral("optMuziek_%1").arg(i),
             tr(option.caption), QRect(120, top, 2055, 345), 9.75);
         // The Tag stays on the control for whoever looks it up; the click hands on the number.
         opt->setProperty("Tag", option.tag);
         opt->setAutoExclusive(true);
         connect(opt, &QRadioButton::clicked, this,
-            [this, track = option.tag] { host_.setTxtMuziek(track); });
-        optMuziek[static_cast<std::size_t>(i)] = opt;
+            [this, track = option.tag] { host_.setChosenTrack(track); });
+        trackOptions[static_cast<std::size_t>(i)] = opt;
     }
     // The arrow keys choose the track above or below, as a click on it would; top to bottom as
     // the pupil sees them (the screens differ).
-    std::vector<QAbstractButton*> shown(optMuziek.begin(), optMuziek.end());
+    std::vector<QAbstractButton*> shown(trackOptions.begin(), trackOptions.end());
     std::stable_sort(shown.begin(), shown.end(),
         [](const QWidget* a, const QWidget* b) { return Twips::rect(a).y() < Twips::rect(b).y(); });
     KeyAccess::chooseWithArrows(shown);
-    cmdMuziekKeuze = Controls::button(fraMuziek, QStringLiteral("cmdMuziekKeuze"), tr("O.K."),
+    chooserOk = Controls::button(chooserFrame, QStringLiteral("cmdMuziekKeuze"), tr("O.K."),
         QRect(720, 3000, 855, 375), 9.75, QColor(0xE0, 0xE0, 0xE0));
-    connect(imgMuziek2, &PictureButton::clicked, this, [this] {
-        imgMuziek2->setEnabled(false);
-        fraMuziek->show();
-        fraMuziek->raise();
+    connect(chooserButton, &PictureButton::clicked, this, [this] {
+        chooserButton->setEnabled(false);
+        chooserFrame->show();
+        chooserFrame->raise();
     });
-    connect(cmdMuziekKeuze, &QPushButton::clicked, this, [this] {
-        fraMuziek->hide();
-        imgMuziek2->setEnabled(true);
-        host_.kiesMuziek();
+    connect(chooserOk, &QPushButton::clicked, this, [this] {
+        chooserFrame->hide();
+        chooserButton->setEnabled(true);
+        host_.playChosenTrack();
     });
     // From the keyboard: into the chooser at its chosen (or first) option, and back to its button.
-    KeyAccess::focusAfter(imgMuziek2, [this]() -> QWidget* {
-        for (QRadioButton* o : optMuziek) {
+    KeyAccess::focusAfter(chooserButton, [this]() -> QWidget* {
+        for (QRadioButton* o : trackOptions) {
             if (o->isChecked())
                 return o;
         }
-        return optMuziek[0];
+        return trackOptions[0];
     });
     KeyAccess::focusAfter(
-        cmdMuziekKeuze, [this] { return imgMuziek2; },
-        [this](const QWidget* focus) { return fraMuziek->isAncestorOf(focus); });
+        chooserOk, [this] { return chooserButton; },
+        [this](const QWidget* focus) { return chooserFrame->isAncestorOf(focus); });
 }

@@ -13,7 +13,7 @@ class QPushButton;
 
 // The music controls of a screen: the on/off button imgMuziek and, on the main menu and the
 // exercise screens, the chooser button imgMuziek2 with the chooser frame fraMuziek (seven options
-// optMuziek(0..6) and "O.K." cmdMuziekKeuze). Places are in twips on `area`. In the chooser the
+// trackOptions(0..6) and "O.K." cmdMuziekKeuze). Places are in twips on `area`. In the chooser the
 // arrow keys choose the track above or below, through the screen's keyboard way (KeyAccess).
 class MusicControls : public QObject {
     Q_OBJECT
@@ -22,18 +22,19 @@ public:
     enum class ChooserOrder { MainMenu, ExerciseScreen };
 
     // On/off button only (ladder and prefix screens).
-    MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt);
+    MusicControls(QWidget* area, MusicHost& host, QPoint musicButtonAt);
     // On/off button, chooser button and chooser frame.
-    MusicControls(QWidget* area, MusicHost& host, QPoint imgMuziekAt, QPoint imgMuziek2At,
-        QPoint fraMuziekAt, ChooserOrder order);
+    MusicControls(QWidget* area, MusicHost& host, QPoint musicButtonAt, QPoint chooserButtonAt,
+        QPoint chooserFrameAt, ChooserOrder order);
 
-    PictureButton* imgMuziek = nullptr;
-    PictureButton* imgMuziek2 = nullptr;
-    QGroupBox* fraMuziek = nullptr;
-    std::array<QRadioButton*, 7> optMuziek {};
-    QPushButton* cmdMuziekKeuze = nullptr;
+    PictureButton* musicButton = nullptr;
+    PictureButton* chooserButton = nullptr;
+    QGroupBox* chooserFrame = nullptr;
+    std::array<QRadioButton*, 7> trackOptions {};
+    QPushButton* chooserOk = nullptr;
 
 private:
-    void buildChooser(QWidget* area, QPoint imgMuziek2At, QPoint fraMuziekAt, ChooserOrder order);
+    void buildChooser(
+        QWidget* area, QPoint chooserButtonAt, QPoint chooserFrameAt, ChooserOrder order);
     MusicHost& host_;
 };

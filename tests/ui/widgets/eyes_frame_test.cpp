@@ -52,28 +52,28 @@ private Q_SLOTS:
         FakePointer pointer;
         EyesFrame eyes(screen.area(), pointer);
 
-        QCOMPARE(eyes.fraOgen->parentWidget(), screen.area());
-        QCOMPARE(Twips::rect(eyes.fraOgen), QRect(3840, 1200, 1455, 735));
-        QCOMPARE(eyes.Picture1->parentWidget(), eyes.fraOgen);
-        QCOMPARE(Twips::rect(eyes.Picture1), QRect(120, 0, 1455, 735));
-        QVERIFY(!eyes.Picture1->isEnabled());
-        QCOMPARE(Twips::rect(eyes.Pupil[0]), QRect(120, 240, 375, 375));
-        QCOMPARE(Twips::rect(eyes.Pupil[1]), QRect(840, 240, 375, 375));
-        QCOMPARE(Twips::rect(eyes.imgOgen), QRect(0, 0, 1455, 735));
-        const QObjectList stack = eyes.Picture1->children();
-        for (const PictureBox* pupil : eyes.Pupil) {
-            QCOMPARE(pupil->parentWidget(), eyes.Picture1);
-            QVERIFY(stack.indexOf(pupil) < stack.indexOf(eyes.imgOgen));
+        QCOMPARE(eyes.eyesFrame->parentWidget(), screen.area());
+        QCOMPARE(Twips::rect(eyes.eyesFrame), QRect(3840, 1200, 1455, 735));
+        QCOMPARE(eyes.eyeballPicture->parentWidget(), eyes.eyesFrame);
+        QCOMPARE(Twips::rect(eyes.eyeballPicture), QRect(120, 0, 1455, 735));
+        QVERIFY(!eyes.eyeballPicture->isEnabled());
+        QCOMPARE(Twips::rect(eyes.pupils[0]), QRect(120, 240, 375, 375));
+        QCOMPARE(Twips::rect(eyes.pupils[1]), QRect(840, 240, 375, 375));
+        QCOMPARE(Twips::rect(eyes.lidsOverlay), QRect(0, 0, 1455, 735));
+        const QObjectList stack = eyes.eyeballPicture->children();
+        for (const PictureBox* pupil : eyes.pupils) {
+            QCOMPARE(pupil->parentWidget(), eyes.eyeballPicture);
+            QVERIFY(stack.indexOf(pupil) < stack.indexOf(eyes.lidsOverlay));
         }
-        for (const PictureBox* frame : eyes.Image1)
+        for (const PictureBox* frame : eyes.lidFrames)
             QVERIFY(frame->isHidden());
-        QCOMPARE(look(eyes.imgOgen->picture()), look(eyes.Image1[0]->picture()));
-        QVERIFY(look(eyes.Image1[0]->picture()) != look(eyes.Image1[3]->picture()));
+        QCOMPARE(look(eyes.lidsOverlay->picture()), look(eyes.lidFrames[0]->picture()));
+        QVERIFY(look(eyes.lidFrames[0]->picture()) != look(eyes.lidFrames[3]->picture()));
 
-        QCOMPARE(eyes.tmrOgen1()->interval(), 100);
-        QCOMPARE(eyes.tmrOgen2()->interval(), 3000);
-        QVERIFY(eyes.tmrOgen1()->isActive());
-        QVERIFY(eyes.tmrOgen2()->isActive());
+        QCOMPARE(eyes.followTimer()->interval(), 100);
+        QCOMPARE(eyes.blinkTimer()->interval(), 3000);
+        QVERIFY(eyes.followTimer()->isActive());
+        QVERIFY(eyes.blinkTimer()->isActive());
     }
 
     void pupilsRepaintOnlyTheEyes_data()
@@ -96,32 +96,32 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
 
         PaintCounter counter;
-        for (QWidget* w : { static_cast<QWidget*>(screen.area()), eyes.fraOgen,
-                 static_cast<QWidget*>(eyes.Picture1) })
+        for (QWidget* w : { static_cast<QWidget*>(screen.area()), eyes.eyesFrame,
+                 static_cast<QWidget*>(eyes.eyeballPicture) })
             counter.watch(w);
         QCoreApplication::processEvents();
         counter.paints.clear();
 
         pointer.at = { window.width() - 1, window.height() - 1 };
-        fire(eyes.tmrOgen1());
-        QCOMPARE(Twips::rect(eyes.Pupil[0]), QRect(320, 290, 375, 375));
-        QCOMPARE(Twips::rect(eyes.Pupil[1]), QRect(987, 290, 375, 375));
+        fire(eyes.followTimer());
+        QCOMPARE(Twips::rect(eyes.pupils[0]), QRect(320, 290, 375, 375));
+        QCOMPARE(Twips::rect(eyes.pupils[1]), QRect(987, 290, 375, 375));
         const double scale = screen.area()->scale();
-        QCOMPARE(eyes.Pupil[0]->pos(), QPoint(qRound(320 * scale), qRound(290 * scale)));
-        QTRY_VERIFY(counter.paints.value(eyes.Picture1) > 0);
+        QCOMPARE(eyes.pupils[0]->pos(), QPoint(qRound(320 * scale), qRound(290 * scale)));
+        QTRY_VERIFY(counter.paints.value(eyes.eyeballPicture) > 0);
         QCOMPARE(counter.paints.value(screen.area()), 0);
-        QCOMPARE(counter.paints.value(eyes.fraOgen), 0);
+        QCOMPARE(counter.paints.value(eyes.eyesFrame), 0);
 
         // The cursor stands still: nothing to paint.
         QCoreApplication::processEvents();
         counter.paints.clear();
-        fire(eyes.tmrOgen1());
+        fire(eyes.followTimer());
         QCoreApplication::processEvents();
         QCOMPARE(counter.total(), 0);
 
         // The pupils keep their twip places when the window changes size.
         screen.resize(window / 2);
-        QTRY_COMPARE(eyes.Pupil[0]->pos(),
+        QTRY_COMPARE(eyes.pupils[0]->pos(),
             QPoint(qRound(320 * screen.area()->scale()), qRound(290 * screen.area()->scale())));
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         pointer.at = { 10, 10 };
         EyesFrame eyes(screen.area(), pointer);
         eyes.setUp();
-        QTimer* timer = eyes.tmrOgen1();
+        QTimer* timer = eyes.followTimer();
         QList<int> intervals;
         for (int tick = 1; tick <= 12; ++tick) {
             fire(timer);
@@ -147,12 +147,12 @@ private Q_SLOTS:
             QList<int>({ 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 1000, 1000 }));
         QVERIFY(timer->isActive());
 
-        const QRect before = Twips::rect(eyes.Pupil[0]);
+        const QRect before = Twips::rect(eyes.pupils[0]);
         pointer.at = { 1000, 700 };
         Q_EMIT pointer.changed();
         QCOMPARE(timer->interval(), 100);
         fire(timer);
-        QVERIFY(Twips::rect(eyes.Pupil[0]) != before);
+        QVERIFY(Twips::rect(eyes.pupils[0]) != before);
         QCOMPARE(timer->interval(), 100);
 
         // A slow tick that finds the cursor elsewhere (the pointer's own check found it moved with
@@ -180,17 +180,17 @@ private Q_SLOTS:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         screen.resize(1920, 1080);
-        QTRY_VERIFY(eyes.imgOgen->width() > 150);
+        QTRY_VERIFY(eyes.lidsOverlay->width() > 150);
         // Each box shows its drawing as drawn at its present size, not a stretched bitmap.
         const auto same = [](const PictureBox* box, const QString& drawing) {
             return box->picture().render(box->size()).toImage()
                 == Picture::fromSvg(drawing).render(box->size()).toImage();
         };
-        QVERIFY(same(eyes.Picture1, QStringLiteral(":/icons/oogbollen.svg")));
-        QVERIFY(same(eyes.Pupil[1], QStringLiteral(":/icons/pupil.svg")));
-        QVERIFY(same(eyes.imgOgen, QStringLiteral(":/icons/oogleden0.svg")));
-        fire(eyes.tmrOgen2());
-        QVERIFY(same(eyes.imgOgen, QStringLiteral(":/icons/oogleden1.svg")));
+        QVERIFY(same(eyes.eyeballPicture, QStringLiteral(":/icons/oogbollen.svg")));
+        QVERIFY(same(eyes.pupils[1], QStringLiteral(":/icons/pupil.svg")));
+        QVERIFY(same(eyes.lidsOverlay, QStringLiteral(":/icons/oogleden0.svg")));
+        fire(eyes.blinkTimer());
+        QVERIFY(same(eyes.lidsOverlay, QStringLiteral(":/icons/oogleden1.svg")));
     }
 
     void blinksThroughTheStoredFrames()
@@ -202,9 +202,9 @@ private Q_SLOTS:
         eyes.setUp();
         const int frames[] = { 1, 2, 3, 2, 1, 0, 1 };
         for (int frame : frames) {
-            fire(eyes.tmrOgen2());
-            QCOMPARE(look(eyes.imgOgen->picture()), look(eyes.Image1[frame]->picture()));
-            QCOMPARE(eyes.tmrOgen2()->interval(), frame == 0 ? 3000 : 100);
+            fire(eyes.blinkTimer());
+            QCOMPARE(look(eyes.lidsOverlay->picture()), look(eyes.lidFrames[frame]->picture()));
+            QCOMPARE(eyes.blinkTimer()->interval(), frame == 0 ? 3000 : 100);
         }
     }
 };

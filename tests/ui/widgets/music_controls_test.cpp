@@ -72,17 +72,18 @@ void MusicControlsTest::chooserLayoutPerScreen()
     MusicControls controls(
         screen.area(), host, QPoint(1080, 7560), QPoint(1800, 7560), QPoint(240, 3840), order);
 
-    QCOMPARE(Twips::rect(controls.imgMuziek), QRect(1080, 7560, 630, 630));
-    QCOMPARE(Twips::rect(controls.imgMuziek2), QRect(1800, 7560, 630, 630));
-    QCOMPARE(Twips::rect(controls.fraMuziek), QRect(240, 3840, 2295, 3495));
-    QCOMPARE(controls.fraMuziek->title(), QStringLiteral(" Kies de muziek :"));
-    QCOMPARE(controls.imgMuziek->toolTip(), QStringLiteral("MUZIEK : aan / uit"));
-    QCOMPARE(controls.imgMuziek2->toolTip(), QStringLiteral("ACHTERGRONDMUZIEK : maak je keuze"));
-    QCOMPARE(controls.cmdMuziekKeuze->text(), QStringLiteral("O.K."));
-    QCOMPARE(Twips::rect(controls.cmdMuziekKeuze), QRect(720, 3000, 855, 375));
-    QVERIFY(controls.fraMuziek->isHidden());
+    QCOMPARE(Twips::rect(controls.musicButton), QRect(1080, 7560, 630, 630));
+    QCOMPARE(Twips::rect(controls.chooserButton), QRect(1800, 7560, 630, 630));
+    QCOMPARE(Twips::rect(controls.chooserFrame), QRect(240, 3840, 2295, 3495));
+    QCOMPARE(controls.chooserFrame->title(), QStringLiteral(" Kies de muziek :"));
+    QCOMPARE(controls.musicButton->toolTip(), QStringLiteral("MUZIEK : aan / uit"));
+    QCOMPARE(
+        controls.chooserButton->toolTip(), QStringLiteral("ACHTERGRONDMUZIEK : maak je keuze"));
+    QCOMPARE(controls.chooserOk->text(), QStringLiteral("O.K."));
+    QCOMPARE(Twips::rect(controls.chooserOk), QRect(720, 3000, 855, 375));
+    QVERIFY(controls.chooserFrame->isHidden());
 
-    std::array<QRadioButton*, 7> byTop = controls.optMuziek;
+    std::array<QRadioButton*, 7> byTop = controls.trackOptions;
     std::sort(byTop.begin(), byTop.end(), [](QRadioButton* a, QRadioButton* b) {
         return Twips::rect(a).top() < Twips::rect(b).top();
     });
@@ -91,7 +92,7 @@ void MusicControlsTest::chooserLayoutPerScreen()
     for (std::size_t i = 0; i < byTop.size(); ++i) {
         QCOMPARE(Twips::rect(byTop[i]),
             QRect(120, 360 + 360 * int(i), Twips::rect(byTop[i]).width(), 345));
-        QCOMPARE(byTop[i]->parentWidget(), controls.fraMuziek);
+        QCOMPARE(byTop[i]->parentWidget(), controls.chooserFrame);
         QVERIFY(!byTop[i]->isChecked());
         captions << byTop[i]->text();
         tagsInOrder << byTop[i]->property("Tag").toString();
@@ -99,8 +100,8 @@ void MusicControlsTest::chooserLayoutPerScreen()
     QCOMPARE(captions, topToBottom);
     QCOMPARE(tagsInOrder, tags);
     // The index order is the same on every screen: 5 and 6 only swap places.
-    QCOMPARE(controls.optMuziek[5]->text(), QStringLiteral("Iers deuntje 3"));
-    QCOMPARE(controls.optMuziek[6]->text(), QStringLiteral("regendansje"));
+    QCOMPARE(controls.trackOptions[5]->text(), QStringLiteral("Iers deuntje 3"));
+    QCOMPARE(controls.trackOptions[6]->text(), QStringLiteral("regendansje"));
 }
 
 void MusicControlsTest::okBeforeAnyChoicePlaysTrack7()
@@ -112,16 +113,16 @@ void MusicControlsTest::okBeforeAnyChoicePlaysTrack7()
         QPoint(240, 3840), Order::ExerciseScreen);
     player.calls.clear();
 
-    controls.imgMuziek2->click();
-    QVERIFY(!controls.fraMuziek->isHidden());
-    QVERIFY(!controls.imgMuziek2->isEnabled());
+    controls.chooserButton->click();
+    QVERIFY(!controls.chooserFrame->isHidden());
+    QVERIFY(!controls.chooserButton->isEnabled());
     // A second click on the disabled button does nothing.
-    controls.imgMuziek2->click();
+    controls.chooserButton->click();
     QVERIFY(player.calls.isEmpty());
 
-    controls.cmdMuziekKeuze->click();
-    QVERIFY(controls.fraMuziek->isHidden());
-    QVERIFY(controls.imgMuziek2->isEnabled());
+    controls.chooserOk->click();
+    QVERIFY(controls.chooserFrame->isHidden());
+    QVERIFY(controls.chooserButton->isEnabled());
     QCOMPARE(player.calls,
         (QStringList { QStringLiteral("stop"), trackCall("pipeswed.mid"),
             QStringLiteral("count 20"), QStringLiteral("play") }));
@@ -139,25 +140,25 @@ void MusicControlsTest::optionsChooseTheTrackOnlyOkPlaysIt()
         QPoint(13080, 4080), Order::ExerciseScreen);
     player.calls.clear();
 
-    onMenu.imgMuziek2->click();
-    onMenu.optMuziek[2]->click(); // "kleine symfonie"
-    onMenu.optMuziek[5]->click(); // "Iers deuntje 3"
-    QVERIFY(onMenu.optMuziek[5]->isChecked());
-    QVERIFY(!onMenu.optMuziek[2]->isChecked());
-    QCOMPARE(host.txtMuziek(), 3);
+    onMenu.chooserButton->click();
+    onMenu.trackOptions[2]->click(); // "kleine symfonie"
+    onMenu.trackOptions[5]->click(); // "Iers deuntje 3"
+    QVERIFY(onMenu.trackOptions[5]->isChecked());
+    QVERIFY(!onMenu.trackOptions[2]->isChecked());
+    QCOMPARE(host.chosenTrack(), 3);
     QVERIFY(player.calls.isEmpty());
-    onMenu.cmdMuziekKeuze->click();
+    onMenu.chooserOk->click();
     QCOMPARE(player.file, QStringLiteral("/werk/Geluid/highreel.mid"));
 
     // "O.K." on another screen without an option there plays the track chosen on the menu, from
     // its start, also while the music is off.
-    onExercise.imgMuziek->click();
+    onExercise.musicButton->click();
     QCOMPARE(player.state, PlayState::Stopped);
     player.calls.clear();
-    onExercise.imgMuziek2->click();
-    QVERIFY(std::none_of(onExercise.optMuziek.begin(), onExercise.optMuziek.end(),
+    onExercise.chooserButton->click();
+    QVERIFY(std::none_of(onExercise.trackOptions.begin(), onExercise.trackOptions.end(),
         [](QRadioButton* o) { return o->isChecked(); }));
-    onExercise.cmdMuziekKeuze->click();
+    onExercise.chooserOk->click();
     QCOMPARE(player.calls,
         (QStringList { QStringLiteral("stop"), trackCall("highreel.mid"),
             QStringLiteral("count 20"), QStringLiteral("play") }));
@@ -170,17 +171,17 @@ void MusicControlsTest::onOffButtonSwitchesTheMusic()
     MusicHost host(player, folders);
     Screen ladder;
     MusicControls controls(ladder.area(), host, QPoint(480, 7440));
-    QVERIFY(!controls.imgMuziek2);
-    QVERIFY(!controls.fraMuziek);
+    QVERIFY(!controls.chooserButton);
+    QVERIFY(!controls.chooserFrame);
     player.state = PlayState::Playing;
     player.calls.clear();
-    controls.imgMuziek->click();
-    controls.imgMuziek->click();
+    controls.musicButton->click();
+    controls.musicButton->click();
     QCOMPARE(player.calls, (QStringList { QStringLiteral("stop"), QStringLiteral("play") }));
     QCOMPARE(player.state, PlayState::Playing);
     // While the player is still opening a track the button does nothing.
     player.state = PlayState::Other;
-    controls.imgMuziek->click();
+    controls.musicButton->click();
     QCOMPARE(player.calls.size(), 2);
 }
 
