@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // A stand-in for the help font's measure: no display needed, still longer for longer lines.
     const DataCheck::LineWidth width = [](const QString& line) { return int(line.size()) * 9; };
     const ExerciseKind& kind = ExerciseKinds::all()[size % ExerciseKinds::all().size()];
-    (void)DataCheck::checkQuestionFile(path, shown, kind, 1 + int(size / 6 % 2));
+    (void)DataCheck::checkQuestionFile(path, shown, kind, size / 6 % 2 ? Level::Hard : Level::Easy);
     (void)DataCheck::checkLadderFile(
         path, shown, Quantities::all()[size % Quantities::count].quantity);
     (void)DataCheck::checkHelpFile(path, shown, width);

@@ -52,8 +52,8 @@ inline QList<DataCheck::Problem> checkLengthEasyFile(const QByteArray& bytes)
 {
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("lengte1a.txt"), bytes);
-    return DataCheck::checkQuestionFile(
-        path, QStringLiteral("lengte1a.txt"), ExerciseKinds::of(Quantity::Length, Mode::Amount), 1);
+    return DataCheck::checkQuestionFile(path, QStringLiteral("lengte1a.txt"),
+        ExerciseKinds::of(Quantity::Length, Mode::Amount), Level::Easy);
 }
 
 // A teacher's question file `name` with `line` as its first line and the shipped lines after it,
@@ -61,10 +61,10 @@ inline QList<DataCheck::Problem> checkLengthEasyFile(const QByteArray& bytes)
 inline QStringList lineFindings(const QString& name, const QByteArray& line)
 {
     const ExerciseKind* kind = nullptr;
-    int level = 1;
+    Level level = Level::Easy;
     for (const ExerciseKind& k : ExerciseKinds::all()) {
-        for (const int l : { 1, 2 }) {
-            if (k.questionFile(l == 1 ? Level::Easy : Level::Hard) == name) {
+        for (const Level l : { Level::Easy, Level::Hard }) {
+            if (k.questionFile(l) == name) {
                 kind = &k;
                 level = l;
             }

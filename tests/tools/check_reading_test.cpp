@@ -356,7 +356,8 @@ void CheckReadingTest::readmeExamples()
         QByteArrayList lines = shippedLines(kind.fileHard);
         lines[0] = (m.captured(1) + u'|' + m.captured(2) + u'|' + eenheid).toUtf8();
         writeFile(path, lines.join("\r\n") + "\r\n");
-        for (const DataCheck::Problem& p : DataCheck::checkQuestionFile(path, path, kind, 2))
+        for (const DataCheck::Problem& p :
+            DataCheck::checkQuestionFile(path, path, kind, Level::Hard))
             QVERIFY2(p.line != 1 || p.message.contains(QStringLiteral("niveau"))
                     || p.message.startsWith(QStringLiteral("ik lees")),
                 qPrintable(p.text()));

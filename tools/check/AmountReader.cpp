@@ -100,7 +100,7 @@ bool Amount::ruleOfThumb() const
         terms.begin(), terms.end(), [](const Term& t) { return t.unit.ruleOfThumb(); });
 }
 
-QuestionFile::QuestionFile(const ExerciseKind& screen, int fileLevel)
+QuestionFile::QuestionFile(const ExerciseKind& screen, Level fileLevel)
     : kind(screen)
     , level(fileLevel)
     , units(Units::of(screen.quantity))

@@ -73,12 +73,12 @@ struct Amount {
 // One question file as it is read: its screen, its level and what has been told once already.
 struct QuestionFile {
     const ExerciseKind& kind;
-    int level;
+    Level level;
     const QuantityUnits& units;
     QStringList keypadUnits; // mode 2: the unit captions of the screen's keypad
     QSet<QString> readAs; // the other spellings of a unit already told ("cL")
 
-    QuestionFile(const ExerciseKind& kind, int level);
+    QuestionFile(const ExerciseKind& kind, Level level);
 };
 
 // How a question was read.

@@ -78,7 +78,7 @@ void checkLadderLine(
 } // namespace
 
 QList<Problem> checkQuestionFile(
-    const QString& path, const QString& shown, const ExerciseKind& kind, int level)
+    const QString& path, const QString& shown, const ExerciseKind& kind, Level level)
 {
     QList<Problem> out;
     Report report(shown, out);
@@ -142,8 +142,8 @@ QStringList workingDataFiles()
 {
     QStringList names;
     for (const ExerciseKind& kind : ExerciseKinds::all()) {
-        for (const int level : { 1, 2 })
-            names << kind.questionFile(level == 1 ? Level::Easy : Level::Hard);
+        for (const Level level : { Level::Easy, Level::Hard })
+            names << kind.questionFile(level);
     }
     for (const QuantityRow& row : Quantities::all())
         names << row.ladder.file;
@@ -190,8 +190,8 @@ QList<Problem> checkFiles(
 {
     QList<Problem> out;
     for (const ExerciseKind& kind : ExerciseKinds::all()) {
-        for (const int level : { 1, 2 }) {
-            const Source s = source(kind.questionFile(level == 1 ? Level::Easy : Level::Hard));
+        for (const Level level : { Level::Easy, Level::Hard }) {
+            const Source s = source(kind.questionFile(level));
             out += checkQuestionFile(s.path, s.shown, kind, level);
         }
     }

@@ -47,7 +47,7 @@ constexpr int helpMaxWidth = 540;
 
 // One question file of an exercise screen at level 1 (file "a") or 2 (file "b").
 QList<Problem> checkQuestionFile(
-    const QString& path, const QString& shown, const ExerciseKind& kind, int level);
+    const QString& path, const QString& shown, const ExerciseKind& kind, Level level);
 // One ladder file of a quantity.
 QList<Problem> checkLadderFile(const QString& path, const QString& shown, Quantity quantity);
 QList<Problem> checkHelpFile(const QString& path, const QString& shown, const LineWidth& width);

@@ -21,7 +21,7 @@ void checkLevel(const QuestionFile& f, const QStringList& fields, const QString&
         || (amount && std::any_of(amount->terms.begin(), amount->terms.end(), [](const Term& t) {
                return t.unit.rare;
            }));
-    if (f.level == 1) {
+    if (f.level == Level::Easy) {
         if (comma)
             report.warning(line,
                 Words::tr("gemakkelijk niveau (bestand a): liever geen kommagetallen; zet "

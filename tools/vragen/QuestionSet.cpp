@@ -157,7 +157,7 @@ QList<SetFile> SetFiles::blank()
                 SetFile f;
                 f.ours = kind.questionFile(level);
                 f.kind = &kind;
-                f.level = static_cast<int>(level);
+                f.level = level;
                 f.quantity = row.quantity;
                 f.title = quantity + dash
                     + (kind.findsAmount() ? SetFile::tr("de afmetingen zoeken")

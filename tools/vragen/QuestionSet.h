@@ -35,7 +35,7 @@ public:
     QString ours; // lengte1a.txt
     QString title; // what a pupil sees: "lengte — de afmetingen zoeken — gemakkelijk"
     const ExerciseKind* kind = nullptr; // null for a ladder file
-    int level = 1; // 1 easy ("a"), 2 hard ("b")
+    Level level = Level::Easy; // easy: file "a", hard: file "b"
     Quantity quantity = Quantity::Length;
     QList<QStringList> rows; // one per line, split at "|"
     QList<QStringList> savedRows; // the lines as last read from or written to `from`
