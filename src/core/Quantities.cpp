@@ -105,6 +105,7 @@ std::array<QuantityRow, Quantities::count> build()
             } },
             .examples = { .amount = QStringLiteral("3 m"), .asked = QStringLiteral("cm"),
                 .twoUnits = QStringLiteral("3 m 5 cm") },
+            .everydayUnits = {}, // lengths are written in the metric units only
         }),
         stamped({
             .quantity = Q::Volume,

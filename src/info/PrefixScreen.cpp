@@ -8,11 +8,11 @@
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
+#include "ui/RingedText.h"
 #include "ui/widgets/MusicControls.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 
 #include <array>
 
@@ -22,10 +22,10 @@ namespace {
 // from line to line and a screen reader reads each. It shows nothing itself (the labels beneath
 // are the page) but the focus ring around the column when the keyboard is in it, and takes no
 // clicks.
-class PageText final : public QPlainTextEdit {
+class PageText final : public RingedText {
 public:
     explicit PageText(const QString& text, QWidget* parent)
-        : QPlainTextEdit(text, parent)
+        : RingedText(text, parent)
     {
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByKeyboard);
@@ -46,16 +46,6 @@ public:
     }
 
 protected:
-    void focusInEvent(QFocusEvent* e) override
-    {
-        QPlainTextEdit::focusInEvent(e);
-        viewport()->update();
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QPlainTextEdit::focusOutEvent(e);
-        viewport()->update();
-    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(viewport());

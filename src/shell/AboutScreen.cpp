@@ -8,12 +8,12 @@
 #include "ui/KeyAccess.h"
 #include "ui/Navigator.h"
 #include "ui/QuantityText.h"
+#include "ui/RingedText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -142,21 +142,11 @@ AboutScreen::AboutScreen(Navigator& navigator, const QString& email, const QStri
     Twips::setFont(heading, 14.25, true, true);
 
     // The agreement, scrolled with the arrow keys when it has the focus; Tab leaves it.
-    class Agreement final : public QPlainTextEdit {
+    class Agreement final : public RingedText {
     public:
-        using QPlainTextEdit::QPlainTextEdit;
+        using RingedText::RingedText;
 
     protected:
-        void focusInEvent(QFocusEvent* e) override
-        {
-            QPlainTextEdit::focusInEvent(e);
-            viewport()->update();
-        }
-        void focusOutEvent(QFocusEvent* e) override
-        {
-            QPlainTextEdit::focusOutEvent(e);
-            viewport()->update();
-        }
         void resizeEvent(QResizeEvent* e) override
         {
             // The first letters keep clear of the focus ring.
