@@ -261,6 +261,16 @@ bool TeacherWindow::saveForSchool()
     return false;
 }
 
+bool TeacherWindow::makeFolder(const QString& folder)
+{
+    if (QDir().mkpath(folder))
+        return true;
+    say(tr("De map %1 kan niet worden gemaakt; er is niets bewaard.")
+            .arg(QDir::toNativeSeparators(folder)),
+        true);
+    return false;
+}
+
 bool TeacherWindow::saveEdited(const QString& folder, const QString& where)
 {
     QuestionSet& set = model_.set();
@@ -306,12 +316,8 @@ bool TeacherWindow::saveEdited(const QString& folder, const QString& where)
         }
         toWrite << i;
     }
-    if (!QDir().mkpath(folder)) {
-        say(tr("De map %1 kan niet worden gemaakt; er is niets bewaard.")
-                .arg(QDir::toNativeSeparators(folder)),
-            true);
+    if (!makeFolder(folder))
         return false;
-    }
     QStringList written;
     for (const int i : toWrite) {
         SetFile out = set.files[i];
@@ -392,12 +398,8 @@ bool TeacherWindow::saveWhole(const QString& folder, const QString& where)
         say(tr("Niets bewaard: je hebt het bewaren geannuleerd."));
         return false;
     }
-    if (!QDir().mkpath(folder)) {
-        say(tr("De map %1 kan niet worden gemaakt; er is niets bewaard.")
-                .arg(QDir::toNativeSeparators(folder)),
-            true);
+    if (!makeFolder(folder))
         return false;
-    }
     QStringList written;
     for (const Write& w : writes) {
         SetFile out = set.files[w.file];

@@ -127,6 +127,8 @@ private:
     bool open(const QList<Layers::Layer>& layers, const QString& what);
     // Writes the files edited in this window into folder; asks first where a file there changed
     // since it was read or belongs to another layer.
+    // Makes the folder a save writes into; says so when it cannot, and nothing is written then.
+    bool makeFolder(const QString& folder);
     bool saveEdited(const QString& folder, const QString& where);
     // Writes every file of the set as shown that differs from the installed one into folder.
     bool saveWhole(const QString& folder, const QString& where);
